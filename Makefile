@@ -1,0 +1,28 @@
+# Thin front for CMake: make, make run, make test, make bench.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all build configure packages run test bench clean
+
+all: build
+
+packages:
+	@sh cmake/install-host-packages.sh
+
+configure: packages
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@sh tests/run-setup.sh $(BUILD)
+
+test: build
+	@sh tests/run-tests.sh $(BUILD) $(JOBS)
+
+bench: configure
+	@sh tests/bench/run-bench.sh $(BUILD) $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs the host packages the build and the tests need, only when one is missing.
+set -e
+need=""
+have_cmd() { command -v "$1" >/dev/null 2>&1; }
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+have_cmd i686-w64-mingw32-g++-posix || need="$need g++-mingw-w64-i686 binutils-mingw-w64-i686"
+have_pkg wine32:i386 || need="$need wine wine32:i386 wine64"
+have_cmd Xvfb || need="$need xvfb"
+[ -f /usr/src/googletest/CMakeLists.txt ] || need="$need googletest"
+have_cmd localedef || need="$need locales"
+have_cmd cmake || need="$need cmake"
+have_cmd python3 || need="$need python3"
+have_cmd convert || need="$need imagemagick"
+have_cmd xwd || need="$need x11-apps"
+
+[ -z "$need" ] && exit 0
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "Installing:$need"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $SUDO dpkg --add-architecture i386
+fi
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $need

@@ -1,0 +1,20 @@
+// Identification of the running Windows edition and the three flags derived from it.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// False until start-up sets them; read-only afterwards.
+extern bool IsWin64;
+extern bool IsServerOS;
+extern bool IsVistaOrLater;
+
+// The one-line description of the running Windows, or "unknown"; sets IsWin64 and IsServerOS.
+std::string WindowsDescription();
+
+// The command's standard output through the command interpreter ("ComSpec"), as ANSI text;
+// empty when there is no interpreter, a single CR LF when it wrote nothing.
+std::string CaptureCommandOutput(const std::string& command);
+
+}  // namespace platform

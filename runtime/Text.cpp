@@ -1,0 +1,80 @@
+// Byte-string helpers shared by every module.
+#include "runtime/Text.h"
+
+#include <limits>
+
+namespace text {
+
+std::string AsciiLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool ContainsAsciiFolded(std::string_view s, std::string_view part) {
+  return AsciiLower(s).find(AsciiLower(part)) != std::string::npos;
+}
+
+std::string TrimControls(std::string_view s) {
+  size_t begin = 0, end = s.size();
+  while (begin < end && static_cast<unsigned char>(s[begin]) <= 0x20) ++begin;
+  while (end > begin && static_cast<unsigned char>(s[end - 1]) <= 0x20) --end;
+  return std::string(s.substr(begin, end - begin));
+}
+
+namespace {
+
+int DigitValue(char c, int base) {
+  int v = -1;
+  if (c >= '0' && c <= '9') v = c - '0';
+  else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+  return v < base ? v : -1;
+}
+
+// Strips the hexadecimal prefix and tells the base it selects.
+int TakeBase(std::string_view& s) {
+  if (!s.empty() && s[0] == '$') return s.remove_prefix(1), 16;
+  if (!s.empty() && (s[0] == 'x' || s[0] == 'X')) return s.remove_prefix(1), 16;
+  if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return s.remove_prefix(2), 16;
+  return 10;
+}
+
+}  // namespace
+
+std::optional<int32_t> ParseInteger(std::string_view s) {
+  while (!s.empty() && s[0] == ' ') s.remove_prefix(1);
+  bool negative = false;
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) negative = s[0] == '-', s.remove_prefix(1);
+  int base = TakeBase(s);
+  if (s.empty()) return std::nullopt;
+  int64_t value = 0;
+  // Hexadecimal texts may spell the full 32-bit pattern ("$FFFFFFFF" is -1), decimal ones may not overflow.
+  const int64_t limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 2147483648LL : 2147483647LL);
+  for (char c : s) {
+    int digit = DigitValue(c, base);
+    if (digit < 0) return std::nullopt;
+    value = value * base + digit;
+    if (value > limit) return std::nullopt;
+  }
+  if (negative) value = -value;
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+size_t CountOf(std::string_view s, char c) {
+  size_t n = 0;
+  for (char x : s) n += x == c;
+  return n;
+}
+
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
+  std::string out;
+  size_t pos = 0;
+  for (size_t hit; !from.empty() && (hit = s.find(from, pos)) != std::string_view::npos; pos = hit + from.size())
+    out.append(s.substr(pos, hit - pos)).append(to);
+  out.append(s.substr(pos));
+  return out;
+}
+
+}  // namespace text

@@ -1,0 +1,37 @@
+#include "runtime/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ParseInteger, AcceptsTheDelphiForms) {
+  struct Case { const char* text; std::optional<int32_t> value; };
+  const Case cases[] = {
+      {"2871", 2871},       {"  42", 42},          {"-7", -7},           {"+7", 7},
+      {"$1F", 31},          {"x10", 16},           {"0x10", 16},         {"0X1a", 26},
+      {"$FFFFFFFF", -1},    {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+      {"", std::nullopt},   {"  ", std::nullopt},  {"2.8", std::nullopt}, {"12 ", std::nullopt},
+      {"2147483648", std::nullopt}, {"$", std::nullopt}, {"$100000000", std::nullopt}, {"1a", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text::ParseInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(AsciiLower, FoldsOnlyAsciiLetters) {
+  EXPECT_EQ(text::AsciiLower("C:\\Music\\SYLV"), "c:\\music\\sylv");
+  EXPECT_EQ(text::AsciiLower("\xC0\xDF"), "\xC0\xDF");  // Cyrillic capitals in Windows-1251 stay
+  EXPECT_TRUE(text::ContainsAsciiFolded("D:\\Sylvester", "sylv"));
+  EXPECT_FALSE(text::ContainsAsciiFolded("D:\\Music\\Forest", "sylv"));
+}
+
+TEST(TrimControls, RemovesBytesUpToBlankAtBothEnds) {
+  EXPECT_EQ(text::TrimControls("\t [LangVer] \r\x01"), "[LangVer]");
+  EXPECT_EQ(text::TrimControls(" \t "), "");
+}
+
+TEST(ReplaceAll, DoesNotSearchReplacementsAgain) {
+  EXPECT_EQ(text::ReplaceAll("%1 and %1", "%1", "A%1"), "A%1 and A%1");
+  EXPECT_EQ(text::ReplaceAll("%10", "%1", "A"), "A0");
+  EXPECT_EQ(text::ReplaceAll("none", "%1", "A"), "none");
+}
+
+}  // namespace

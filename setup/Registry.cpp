@@ -1,0 +1,142 @@
+// The registry accessor over the advapi32 functions of the seam.
+#include "setup/Registry.h"
+
+#include "runtime/Win32.h"
+
+namespace setup {
+
+namespace {
+
+[[noreturn]] void FailedToSet(const std::string& name) {
+  throw RegistryError("Failed to set data for '" + name + "'");
+}
+
+const BYTE* Bytes(const void* p) { return static_cast<const BYTE*>(p); }
+
+}  // namespace
+
+Registry::Registry(REGSAM access) : access_(access) {}
+
+Registry::~Registry() { CloseKey(); }
+
+void Registry::SetRoot(HKEY root) {
+  if (root == root_) return;
+  CloseKey();
+  root_ = root;
+}
+
+bool Registry::OpenKey(const std::string& path, bool create) {
+  HKEY opened = nullptr;
+  LONG rc = create ? win::RegCreateKeyExA(root_, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access_,
+                                          nullptr, &opened, nullptr)
+                   : win::RegOpenKeyExA(root_, path.c_str(), 0, access_, &opened);
+  if (rc != ERROR_SUCCESS) return false;
+  CloseKey();
+  key_ = opened;
+  return true;
+}
+
+void Registry::CloseKey() {
+  if (key_) win::RegCloseKey(key_);
+  key_ = nullptr;
+}
+
+bool Registry::ValueExists(const std::string& name) {
+  return key_ && win::RegQueryValueExA(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+bool Registry::ValueTypeAndSize(const std::string& name, DWORD& type, DWORD& size) {
+  size = 0;
+  return key_ && win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+}
+
+std::string Registry::ReadString(const std::string& name) {
+  DWORD type = 0, size = 0;
+  if (!ValueTypeAndSize(name, type, size)) return "";
+  if (type != REG_SZ && type != REG_EXPAND_SZ) throw RegistryError("Invalid data type for '" + name + "'");
+  std::string data(size, '\0');
+  if (size && win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                                    &size) != ERROR_SUCCESS)
+    return "";
+  return data.substr(0, data.find('\0'));
+}
+
+void Registry::WriteString(const std::string& name, const std::string& text) {
+  if (!key_ || win::RegSetValueExA(key_, name.c_str(), 0, REG_SZ, Bytes(text.c_str()),
+                                   static_cast<DWORD>(text.size() + 1)) != ERROR_SUCCESS)
+    FailedToSet(name);
+}
+
+int32_t Registry::ReadInteger(const std::string& name) {
+  DWORD type = 0, value = 0, size = sizeof value;
+  if (!key_ || win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+                   ERROR_SUCCESS || type != REG_DWORD)
+    throw RegistryError("Invalid data type for '" + name + "'");
+  return static_cast<int32_t>(value);
+}
+
+void Registry::WriteInteger(const std::string& name, int32_t value) {
+  if (!key_ || win::RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, Bytes(&value), sizeof value) != ERROR_SUCCESS)
+    FailedToSet(name);
+}
+
+bool Registry::ReadBinary(const std::string& name, std::vector<uint8_t>& data) {
+  DWORD type = 0, size = static_cast<DWORD>(data.size());
+  return key_ && win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS;
+}
+
+void Registry::WriteBinary(const std::string& name, const std::vector<uint8_t>& data) {
+  if (!key_ || win::RegSetValueExA(key_, name.c_str(), 0, REG_BINARY, data.data(),
+                                   static_cast<DWORD>(data.size())) != ERROR_SUCCESS)
+    FailedToSet(name);
+}
+
+std::vector<std::string> Registry::ValueNames() {
+  std::vector<std::string> names;
+  DWORD count = 0, longest = 0;
+  if (!key_ || win::RegQueryInfoKeyA(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longest,
+                                     nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    return names;
+  std::string buffer(longest + 1, '\0');
+  for (DWORD i = 0; i < count; ++i) {
+    DWORD length = static_cast<DWORD>(buffer.size());
+    if (win::RegEnumValueA(key_, i, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+      names.emplace_back(buffer.data(), length);
+  }
+  return names;
+}
+
+bool Registry::KeyExists(const std::string& path) {
+  HKEY probe = nullptr;
+  // The view bit of the access mask decides which view is probed, so keep it.
+  REGSAM read = KEY_READ | (access_ & (KEY_WOW64_64KEY | KEY_WOW64_32KEY));
+  if (win::RegOpenKeyExA(root_, path.c_str(), 0, read, &probe) != ERROR_SUCCESS) return false;
+  win::RegCloseKey(probe);
+  return true;
+}
+
+bool Registry::DeleteKey(const std::string& path) { return DeleteTree(root_, path); }
+
+bool Registry::DeleteTree(HKEY parent, const std::string& path) {
+  HKEY key = nullptr;
+  if (win::RegOpenKeyExA(parent, path.c_str(), 0, access_, &key) != ERROR_SUCCESS) return false;
+  DWORD count = 0, longest = 0;
+  std::vector<std::string> children;
+  if (win::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr) == ERROR_SUCCESS) {
+    std::string buffer(longest + 1, '\0');
+    for (DWORD i = 0; i < count; ++i) {
+      DWORD length = static_cast<DWORD>(buffer.size());
+      if (win::RegEnumKeyExA(key, i, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+        children.emplace_back(buffer.data(), length);
+    }
+  }
+  for (const std::string& child : children) DeleteTree(key, child);
+  win::RegCloseKey(key);
+  // RegDeleteKeyA would delete in the program's own (32-bit) view; the Ex form takes the view bit.
+  REGSAM view = access_ & (KEY_WOW64_64KEY | KEY_WOW64_32KEY);
+  if (win::RegDeleteKeyExA.Available()) return win::RegDeleteKeyExA(parent, path.c_str(), view, 0) == ERROR_SUCCESS;
+  return win::RegDeleteKeyA(parent, path.c_str()) == ERROR_SUCCESS;
+}
+
+}  // namespace setup

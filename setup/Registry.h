@@ -1,0 +1,71 @@
+// The registry accessor: one root, at most one open key, every access with the run's access mask.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace setup {
+
+// Raised where the accessor cannot do what it was asked and the caller must know.
+class RegistryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Registry {
+ public:
+  // `access` is used for every key opened or created (KEY_ALL_ACCESS, with KEY_WOW64_64KEY on 64-bit Windows).
+  explicit Registry(REGSAM access);
+  ~Registry();
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+
+  REGSAM Access() const { return access_; }
+  HKEY Root() const { return root_; }
+  HKEY CurrentKey() const { return key_; }
+
+  // Takes a new root; a different root closes the open key.
+  void SetRoot(HKEY root);
+  // Opens `path` under the root (creating it when `create`), closing the key opened before; false on
+  // failure, and then the key opened before stays open.
+  bool OpenKey(const std::string& path, bool create);
+  // Closes the open key, if any.
+  void CloseKey();
+
+  // True when the open key has the value; false when no key is open.
+  bool ValueExists(const std::string& name);
+  // The text up to its first NUL; empty when missing or empty. Raises RegistryError for a value
+  // that is neither REG_SZ nor REG_EXPAND_SZ. REG_EXPAND_SZ is not expanded.
+  std::string ReadString(const std::string& name);
+  // Writes a REG_SZ; raises RegistryError "Failed to set data for 'name'" on failure.
+  void WriteString(const std::string& name, const std::string& text);
+  // The REG_DWORD value; raises RegistryError when it is missing or of another type.
+  int32_t ReadInteger(const std::string& name);
+  // Writes a REG_DWORD; raises RegistryError "Failed to set data for 'name'" on failure.
+  void WriteInteger(const std::string& name, int32_t value);
+  // Reads up to `size` bytes of the value's data into a zero-filled buffer of that size; false on failure.
+  bool ReadBinary(const std::string& name, std::vector<uint8_t>& data);
+  // Writes a REG_BINARY; raises RegistryError "Failed to set data for 'name'" on failure.
+  void WriteBinary(const std::string& name, const std::vector<uint8_t>& data);
+  // The value names of the open key in enumeration order (the default value is ""); empty when none is open.
+  std::vector<std::string> ValueNames();
+  // The type and data size of a value; false when it cannot be queried.
+  bool ValueTypeAndSize(const std::string& name, DWORD& type, DWORD& size);
+  // True when `path` under the root can be opened for reading.
+  bool KeyExists(const std::string& path);
+  // Deletes `path` under the root with all its sub-keys, deepest first; true when the key itself went.
+  bool DeleteKey(const std::string& path);
+
+ private:
+  bool DeleteTree(HKEY parent, const std::string& path);
+
+  REGSAM access_;
+  HKEY root_ = HKEY_CURRENT_USER;
+  HKEY key_ = nullptr;
+};
+
+}  // namespace setup

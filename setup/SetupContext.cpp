@@ -1,0 +1,92 @@
+// Setup context: the run's shared values, start-up and end, and the built-in message boxes.
+#include "setup/SetupContext.h"
+
+#include <random>
+
+#include "BuildSettings.h"
+#include "platform/WindowsIdentity.h"
+#include "runtime/Win32.h"
+
+namespace setup {
+
+std::string ProgName;
+std::string ProgCaptionEng;
+std::string ProgCaptionRus;
+std::string ProgVersion;
+int32_t VersionMajor = -1;
+int32_t VersionMinor = -1;
+
+const char* const WindowsCurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion\\";
+const std::string CompanyKey = std::string("Software\\") + SYLV_COMPANY_NAME + "\\";
+const char* const SiteUrl = SYLV_SITE_URL;
+const char* const PublisherLatin = SYLV_PUBLISHER;
+const char* const PublisherCyrillic = SYLV_PUBLISHER_RUS;
+
+LCID UserLCID = 0;
+bool UseRussian = false;
+Registry* Reg = nullptr;
+std::string InstallDir;
+
+namespace {
+
+constexpr UINT kErrorStyle = MB_ICONERROR | MB_SERVICE_NOTIFICATION;         // 0x00200010
+constexpr UINT kWarningStyle = MB_ICONWARNING | MB_TASKMODAL | MB_TOPMOST;   // 0x00042030
+constexpr WORD kRussianNeutral = 0x0019;
+
+std::minstd_rand& Random() {
+  static std::minstd_rand generator;
+  return generator;
+}
+
+void SeedRandom() {
+  LARGE_INTEGER counter{};
+  uint32_t seed = win::QueryPerformanceCounter(&counter) ? static_cast<uint32_t>(counter.QuadPart)
+                                                          : win::GetTickCount();
+  Random().seed(seed ? seed : 1);
+}
+
+int BuiltInBox(const std::string& english, const std::string& cyrillic, UINT style) {
+  if (UseRussian) return win::MessageBoxExA(nullptr, cyrillic.c_str(), ProgCaptionRus.c_str(), style, kRussianNeutral);
+  return win::MessageBoxA(nullptr, english.c_str(), ProgCaptionEng.c_str(), style);
+}
+
+}  // namespace
+
+bool IsRussianLocale(LCID lcid) {
+  switch (lcid) {
+    case 1026: case 1049: case 1058: case 1059: case 1087: case 1092: case 2073:
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint32_t NextRandom() { return static_cast<uint32_t>(Random()()); }
+
+void InitializeSetupContext() {
+  SeedRandom();
+  UserLCID = win::GetUserDefaultLCID();
+  VersionMajor = -1;
+  VersionMinor = -1;
+  UseRussian = IsRussianLocale(UserLCID);
+  platform::WindowsDescription();
+  Reg = new Registry(platform::IsWin64 ? KEY_ALL_ACCESS | KEY_WOW64_64KEY : KEY_ALL_ACCESS);
+}
+
+void FinalizeSetupContext() {
+  delete Reg;
+  Reg = nullptr;
+}
+
+void ErrorBox(const std::string& english, const std::string& cyrillic) { BuiltInBox(english, cyrillic, kErrorStyle); }
+
+int WarningBox(const std::string& english, const std::string& cyrillic) {
+  return BuiltInBox(english, cyrillic, kWarningStyle);
+}
+
+void OpenProductKey() {
+  Reg->SetRoot(HKEY_CURRENT_USER);
+  if (!Reg->OpenKey(CompanyKey + ProgName, true)) Reg->CloseKey();
+}
+
+}  // namespace setup

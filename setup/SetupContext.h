@@ -1,0 +1,55 @@
+// The process-wide values of one run, the start-up and end steps, and the built-in message boxes.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "setup/Registry.h"
+
+namespace setup {
+
+// Product identity, set by the prepare step.
+extern std::string ProgName;
+extern std::string ProgCaptionEng;
+extern std::string ProgCaptionRus;
+extern std::string ProgVersion;
+extern int32_t VersionMajor;
+extern int32_t VersionMinor;
+
+// Constants and settings of the build.
+extern const char* const WindowsCurrentVersionKey;  // "Software\Microsoft\Windows\CurrentVersion\"
+extern const std::string CompanyKey;                // "Software\" + the maker's name + "\"
+extern const char* const SiteUrl;                   // the maker's web address, no final "/"
+extern const char* const PublisherLatin;
+extern const char* const PublisherCyrillic;
+
+// Start-up values.
+extern LCID UserLCID;
+extern bool UseRussian;
+extern Registry* Reg;
+
+// The installation folder; ends with "\" whenever another module reads it.
+extern std::string InstallDir;
+
+// True for the seven locales whose users get the Russian built-in messages (whole identifiers only).
+bool IsRussianLocale(LCID lcid);
+
+// The start-up step: seeds the random generator, reads the locale, identifies Windows, creates Reg.
+void InitializeSetupContext();
+// The end step: closes any open key and frees Reg.
+void FinalizeSetupContext();
+
+// An error in the built-in language (Cyrillic text with UseRussian); returns when the user closes it.
+void ErrorBox(const std::string& english, const std::string& cyrillic);
+// A warning in the built-in language; returns the button that closed it.
+int WarningBox(const std::string& english, const std::string& cyrillic);
+
+// Leaves the product's key under HKEY_CURRENT_USER open in Reg, created when missing; a failure leaves none open.
+void OpenProductKey();
+
+// The random generator that start-up seeds (temporary file names draw from it).
+uint32_t NextRandom();
+
+}  // namespace setup

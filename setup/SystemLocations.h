@@ -1,0 +1,30 @@
+// The system folders, the Uninstall key and the previous installation's folder.
+#pragma once
+
+#include <string>
+
+namespace setup {
+
+extern bool ProgramFilesOk;
+extern std::string CommonDesktopDir;
+extern std::string StartupDir;
+extern std::string MenuFolder;
+extern std::string UserMenuFolderEng;
+extern std::string UserMenuFolderRus;
+extern std::string UninstallKey;
+
+// Reads the folders and the previous installation into the values above and InstallDir; false only
+// when the user's folders cannot be read (the user has been told).
+bool FindSystemLocations();
+
+// Appends "\" to a path that is not empty and does not end with it.
+void WithTrailingBackslash(std::string& path);
+
+// The folder of an "UninstallString" value: up to and including the last "\" before its final
+// character, one enclosing pair of double quotes removed first; empty when there is no such "\".
+std::string UninstallStringFolder(const std::string& value);
+
+// True when the first ":\" of the path stands at its second character (a drive path).
+bool IsDrivePath(const std::string& path);
+
+}  // namespace setup

@@ -1,0 +1,21 @@
+#!/bin/sh
+# Runs every test through CTest under Wine, with a display of its own when none is set.
+# Usage: run-tests.sh BUILD_DIR JOBS [CTEST_ARGS...]   (for instance -R Lang to run some tests)
+BUILD=$(cd "$1" && pwd); JOBS=${2:-4}
+shift 2 2>/dev/null || shift $#
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/wine/display.sh"
+. "$HERE/wine/wine-env.sh"
+export WINEPREFIX="$BUILD/wine/unit"
+# A server started without this display would keep using the old one; a persistent one saves
+# every unit test the cold start of Wine.
+wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
+wineserver -p
+(cd "$BUILD" && ctest -j "$JOBS" --output-on-failure --timeout 600 "$@")
+rc=$?
+WINEPREFIX="$BUILD/wine/unit" wineserver -k 2>/dev/null
+for prefix in "$BUILD"/wine/journeys/*; do
+  [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+done
+stop_display
+exit $rc
