@@ -1,5 +1,13 @@
-// Windows edition identification (placeholder until the identification tables land).
+// Gathers the version facts through the seam and derives the description and the three flags.
 #include "platform/WindowsIdentity.h"
+
+#include <cstring>
+#include <optional>
+
+#include "platform/CommandCapture.h"
+#include "platform/WindowsEdition.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
 
 namespace platform {
 
@@ -7,8 +15,159 @@ bool IsWin64 = false;
 bool IsServerOS = false;
 bool IsVistaOrLater = false;
 
-std::string WindowsDescription() { return "unknown"; }
+namespace {
 
-std::string CaptureCommandOutput(const std::string&) { return ""; }
+const char* const kHotfixKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009";
+const char* const kProductOptionsKey = "SYSTEM\\CurrentControlSet\\Control\\ProductOptions";
+
+// Functions that older Windows lack are looked up by name instead of imported.
+template <class F>
+F Kernel32Function(const char* name) {
+  HMODULE kernel = win::GetModuleHandleA("kernel32.dll");
+  FARPROC found = kernel ? win::GetProcAddress(kernel, name) : nullptr;
+  return reinterpret_cast<F>(reinterpret_cast<void*>(found));
+}
+
+void CopyVersion(const OSVERSIONINFOEXA& v, VersionFacts& f) {
+  f.major = v.dwMajorVersion;
+  f.minor = v.dwMinorVersion;
+  f.build = v.dwBuildNumber;
+  f.platformId = v.dwPlatformId;
+  f.csd.assign(v.szCSDVersion, strnlen(v.szCSDVersion, sizeof v.szCSDVersion));
+  f.suiteMask = f.extended ? v.wSuiteMask : 0;
+  f.productType = f.extended ? v.wProductType : 0;
+}
+
+// The extended record first; systems before NT 4.0 SP6 accept only the basic one.
+bool ReadVersion(VersionFacts& f) {
+  OSVERSIONINFOEXA v{};
+  v.dwOSVersionInfoSize = sizeof(OSVERSIONINFOEXA);
+  f.extended = win::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&v)) != 0;
+  if (!f.extended) {
+    v = OSVERSIONINFOEXA{};
+    v.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+    if (!win::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&v))) return false;
+  }
+  CopyVersion(v, f);
+  return true;
+}
+
+// A 32-bit program sees x86 from GetSystemInfo under WOW64; only the native query tells x64.
+uint16_t NativeArchitecture() {
+  SYSTEM_INFO info{};
+  const auto native = Kernel32Function<decltype(&::GetNativeSystemInfo)>("GetNativeSystemInfo");
+  if (native)
+    native(&info);
+  else
+    win::GetSystemInfo(&info);
+  return info.wProcessorArchitecture;
+}
+
+std::optional<uint32_t> QueryProductCode() {
+  const auto productInfo = Kernel32Function<decltype(&::GetProductInfo)>("GetProductInfo");
+  DWORD code = 0;
+  if (!productInfo || !productInfo(6, 0, 0, 0, &code)) return std::nullopt;
+  return code;
+}
+
+bool HotfixKeyOpens() {
+  HKEY key = nullptr;
+  if (win::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kHotfixKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+  win::RegCloseKey(key);
+  return true;
+}
+
+std::optional<std::string> ReadProductOptionsType() {
+  HKEY key = nullptr;
+  if (win::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductOptionsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    return std::nullopt;
+  char buffer[256] = {};
+  DWORD type = 0, size = sizeof buffer;
+  const LONG rc = win::RegQueryValueExA(key, "ProductType", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+  win::RegCloseKey(key);
+  if (rc != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+  return std::string(buffer, strnlen(buffer, size));
+}
+
+EditionQueries SystemQueries() {
+  return {QueryProductCode, [](int index) { return win::GetSystemMetrics(index); }, HotfixKeyOpens,
+          ReadProductOptionsType, [] { return CaptureCommandOutput("ver"); }};
+}
+
+// A value that does not fit the buffer counts as missing rather than being cut short.
+std::string EnvironmentValue(const char* name, DWORD capacity) {
+  std::string value(capacity, '\0');
+  const DWORD length = win::GetEnvironmentVariableA(name, value.data(), capacity);
+  if (length == 0 || length >= capacity) return "";
+  value.resize(length);
+  return value;
+}
+
+std::string RandomLetters(size_t count) {
+  std::string letters;
+  for (size_t i = 0; i < count; ++i) letters += static_cast<char>('a' + setup::NextRandom() % 26);
+  return letters;
+}
+
+void RunHiddenAndWait(std::string commandLine) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION process{};
+  if (!win::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+                           CREATE_NEW_CONSOLE | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process))
+    return;
+  win::WaitForSingleObject(process.hProcess, INFINITE);
+  win::CloseHandle(process.hProcess);
+  win::CloseHandle(process.hThread);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  HANDLE file = win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "";
+  std::string content;
+  char chunk[4096];
+  DWORD got = 0;
+  while (win::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) content.append(chunk, got);
+  win::CloseHandle(file);
+  return content;
+}
+
+}  // namespace
+
+bool IdentifyWindows(std::string& name, std::string& servicePack) {
+  IsVistaOrLater = false;
+  VersionFacts facts;
+  if (!ReadVersion(facts)) return false;
+  facts.architecture = NativeArchitecture();
+  const Identification id = NameWindows(facts, SystemQueries());
+  if (!id.ok) return false;
+  IsVistaOrLater = id.vistaOrLater;
+  name = id.name;
+  servicePack = id.servicePack;
+  return true;
+}
+
+std::string WindowsDescription() {
+  std::string name, servicePack;
+  if (!IdentifyWindows(name, servicePack)) return "unknown";
+  const std::string description = ComposeDescription(name, servicePack);
+  IsWin64 = description.find(" 64") != std::string::npos;
+  IsServerOS = description.find("Server") != std::string::npos;
+  return description;
+}
+
+std::string CaptureCommandOutput(const std::string& command) {
+  const std::string comspec = EnvironmentValue("ComSpec", MAX_PATH);
+  if (comspec.empty()) return "";
+  const std::string file = TemporaryFolder(EnvironmentValue("Temp", 32767)) + RandomLetters(8);
+  RunHiddenAndWait(CaptureCommandLine(comspec, command, file));
+  std::string result = CapturedLines(ReadWholeFile(file));
+  win::DeleteFileA(file.c_str());
+  win::OemToCharA(result.data(), result.data());
+  return result;
+}
 
 }  // namespace platform

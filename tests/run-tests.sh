@@ -11,6 +11,9 @@ export WINEPREFIX="$BUILD/wine/unit"
 # every unit test the cold start of Wine.
 wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
 wineserver -p
+# Wine's own background processes start with the first program and keep its output open: start
+# them here, with no output, so that no test's output pipe is held after the test has ended.
+wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1
 (cd "$BUILD" && ctest -j "$JOBS" --output-on-failure --timeout 600 "$@")
 rc=$?
 WINEPREFIX="$BUILD/wine/unit" wineserver -k 2>/dev/null

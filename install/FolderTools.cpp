@@ -1,0 +1,80 @@
+// Folder and path helpers over the kernel32 and shell32 functions of the seam.
+#include "install/FolderTools.h"
+
+#include <cstdio>
+#include <deque>
+
+#include "runtime/Win32.h"
+
+namespace install {
+
+namespace {
+
+bool FolderExists(const std::string& folder) {
+  DWORD attributes = win::GetFileAttributesA(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsDotEntry(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+uint64_t EntrySize(const WIN32_FIND_DATAA& entry) {
+  return (static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+}
+
+// Adds the sizes of the folder's files to `total` and queues its sub-folders.
+void ListFolder(std::string folder, std::deque<std::string>& queue, uint64_t& total) {
+  if (folder.back() != '\\') folder += '\\';
+  WIN32_FIND_DATAA entry{};
+  HANDLE find = win::FindFirstFileA((folder + "*.*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      total += EntrySize(entry);
+    else if (!IsDotEntry(entry.cFileName))
+      queue.push_back(folder + entry.cFileName);
+  } while (win::FindNextFileA(find, &entry));
+  win::FindClose(find);
+}
+
+}  // namespace
+
+bool DeleteFolderTree(const std::string& folder) {
+  if (folder.empty() || !FolderExists(folder)) return false;
+  // The source is a list of names closed by a second NUL.
+  std::string source = WithoutTrailingBackslash(folder) + '\0';
+  SHFILEOPSTRUCTA operation{};
+  operation.hwnd = nullptr;
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = source.c_str();
+  operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
+  return win::SHFileOperationA(&operation) == 0;
+}
+
+int64_t FolderSizeKiB(const std::string& folder) {
+  if (folder.empty() || !FolderExists(folder)) return -1;
+  // Sizes add up in 64 bits so that a folder of 4 GiB or more still reports its true size.
+  uint64_t total = 0;
+  std::deque<std::string> queue{folder};
+  while (!queue.empty()) {
+    ListFolder(queue.front(), queue, total);
+    queue.pop_front();
+  }
+  return static_cast<int64_t>(total / 1024);
+}
+
+std::string DateStamp() {
+  SYSTEMTIME now{};
+  win::GetLocalTime(&now);
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+  return digits;
+}
+
+std::string WithoutTrailingBackslash(const std::string& path) {
+  if (!path.empty() && path.back() == '\\') return path.substr(0, path.size() - 1);
+  return path;
+}
+
+}  // namespace install

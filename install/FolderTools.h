@@ -1,0 +1,22 @@
+// Folder and path helpers of the registration step: deleting a tree, measuring it, dating it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace install {
+
+// Deletes the folder with everything in it for good; false when it did not exist or the shell failed.
+bool DeleteFolderTree(const std::string& folder);
+
+// The total size of the files in the folder and all its sub-folders in KiB, rounded down;
+// -1 when the path is empty or names no existing folder.
+int64_t FolderSizeKiB(const std::string& folder);
+
+// The local date of the moment as eight digits, year, month, day ("20240305"); never fails.
+std::string DateStamp();
+
+// The path with one final "\" removed, if it has one; never fails.
+std::string WithoutTrailingBackslash(const std::string& path);
+
+}  // namespace install

@@ -1,0 +1,150 @@
+// The installation pass and the installation of one payload item.
+#include "install/InstallPass.h"
+
+#include <windows.h>
+
+#include "install/Manifest.h"
+#include "install/Payload.h"
+#include "install/VersionCheck.h"
+#include "lang/LangUnit.h"
+#include "platform/ProgressWindow.h"
+#include "runtime/Text.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+
+namespace install {
+
+std::string FileList;
+
+namespace {
+
+const UINT kQuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST;
+const DWORD kWaitStepMs = 128;
+const int kWaitSteps = 65;
+
+bool PathExists(const std::string& path) { return win::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool IsFolder(const std::string& path) {
+  DWORD attributes = win::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void ReportItemFailure(const std::string& what) {
+  setup::ErrorBox("Can't install file " + what, "Не удается установить файл " + what);
+}
+
+int AskReplaceOlder(const std::string& target, const VersionVerdict& verdict) {
+  if (lang::SelectedModule >= 0) {
+    return win::MessageBoxExA(nullptr, lang::LangFormatBlock("olderfilever", {target}, false).c_str(),
+                              lang::LangText("soundquest").c_str(), kQuestionStyle, LOWORD(lang::LangMsgBoxId));
+  }
+  if (setup::UseRussian) {
+    return win::MessageBoxExA(nullptr, OlderFileQuestionCyrillic(target, verdict.installed, verdict.packaged).c_str(),
+                              "Резонный вопрос", kQuestionStyle, 0x19);
+  }
+  return win::MessageBoxA(nullptr, OlderFileQuestionEnglish(target, verdict.installed, verdict.packaged).c_str(),
+                          "Sound question", kQuestionStyle);
+}
+
+// One step, so that a replacement that fails leaves the installed file where it was.
+bool ReplaceWith(const std::string& tempPath, const std::string& target) {
+  return win::MoveFileExA(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+// The packaged copy is already written to tempPath; the user decides when it is the older one.
+bool SettleReplacement(const std::string& kind, const std::string& tempPath, const std::string& target) {
+  VersionVerdict verdict = IsPackagedOlder(kind, tempPath, target);
+  if (!verdict.older) return ReplaceWith(tempPath, target);
+  platform::HideProgress();
+  bool replaced = true;
+  if (AskReplaceOlder(target, verdict) == IDYES) {
+    replaced = ReplaceWith(tempPath, target);
+  } else {
+    win::DeleteFileA(tempPath.c_str());
+  }
+  if (replaced) platform::ShowProgress("", "");
+  return replaced;
+}
+
+bool PlacePayload(const PayloadView& view, const std::string& kind, const std::string& target) {
+  if (!PathExists(target) || !IsVersionedKind(kind)) return WritePayloadFile(view, target);
+  std::string tempPath = TempPathFor(target);
+  return WritePayloadFile(view, tempPath) && SettleReplacement(kind, tempPath, target);
+}
+
+bool EnsureLanguageFolder() {
+  if (FileList.find(".lng;") == std::string::npos) return true;
+  std::string folder = setup::InstallDir + "language\\";
+  if (IsFolder(folder) || win::CreateDirectoryA(folder.c_str(), nullptr)) return true;
+  setup::ErrorBox("Can't create " + folder + ".", "Не удаётся создать папку " + folder + ".");
+  return false;
+}
+
+// Gives the item's writer time to finish; a target that never appears is reported by its item name.
+void WaitForTarget(const PayloadItem& item) {
+  for (int sleeps = 1; sleeps <= kWaitSteps; ++sleeps) {
+    win::Sleep(kWaitStepMs);
+    if (PathExists(item.targetPath)) return;
+  }
+  ReportItemFailure(item.resourceName + "." + item.kind);
+}
+
+void InstallNextItem(int k) {
+  size_t end = FileList.find(';');
+  PayloadItem item = SplitItem(FileList.substr(0, end), setup::InstallDir);
+  platform::SetProgressText(item.targetPath);
+  InstallPayloadItem(item.resourceName, item.kind, item.targetPath);
+  platform::SetProgressPos(k);
+  WaitForTarget(item);
+  FileList.erase(0, end + 1);
+}
+
+}  // namespace
+
+bool IsVersionedKind(const std::string& kind) {
+  return kind == "exe" || kind == "pak" || kind == "3bs" || kind == "lng" || kind == "cok";
+}
+
+std::string PassCaption() {
+  if (lang::SelectedModule >= 0) return lang::LangText("filesinstall") + "...";
+  if (setup::UseRussian) return "Установка файлов " + setup::ProgCaptionRus + " " + setup::ProgVersion;
+  return setup::ProgCaptionEng + " " + setup::ProgVersion + " files copying...";
+}
+
+std::string OlderFileQuestionEnglish(const std::string& target, const std::string& installed,
+                                     const std::string& packaged) {
+  return target + " file installing is of older version\r\n" + "than the same already installed.\r\n\r\n" +
+         "Do you really want to replace existing\r\n" + "new file version " + installed +
+         " with an older file version " + packaged + "?";
+}
+
+std::string OlderFileQuestionCyrillic(const std::string& target, const std::string& installed,
+                                      const std::string& packaged) {
+  return "Устанавливаемый файл " + target + "\r\n" + "более старой версии, чем уже установленный.\r\n\r\n" +
+         "Действительно ли Вы хотите заменить уже имеющийся\r\n" + "файл версии " + installed +
+         " на более старый версии " + packaged + "?";
+}
+
+void InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath) {
+  PayloadView view;
+  bool installed = LoadPayload(resourceName, kind, view) && PlacePayload(view, kind, targetPath);
+  ReleasePayload(view);
+  if (!installed) ReportItemFailure(targetPath);
+}
+
+bool RunInstallPass() {
+  int n = static_cast<int>(text::CountOf(FileList, ';'));
+  if (n == 0) return false;
+  platform::ShowProgress(PassCaption(), "");
+  platform::SetProgressPos(0);
+  platform::SetProgressRange(n);
+  if (!EnsureLanguageFolder()) {
+    platform::HideProgress();
+    return false;
+  }
+  for (int k = 1; k <= n; ++k) InstallNextItem(k);
+  platform::HideProgress();
+  return true;
+}
+
+}  // namespace install

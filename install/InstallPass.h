@@ -1,0 +1,31 @@
+// The installation pass: every item of FileList into the installation folder, under the progress window.
+#pragma once
+
+#include <string>
+
+namespace install {
+
+// The manifest of the next pass; the pass takes its items, each with its ";", from the front.
+extern std::string FileList;
+
+// Installs every item of FileList, reporting failed items one by one; false, with FileList
+// untouched, when it holds no ";" or the language folder it needs cannot be created.
+bool RunInstallPass();
+
+// Writes one payload item to its target, asking before an older copy replaces an installed file;
+// reports its own failure ("Can't install file " + target) and leaves any installed file intact.
+void InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath);
+
+// The progress window's caption of a pass in the current interface language; never fails.
+std::string PassCaption();
+
+// The built-in question before an older packaged copy replaces the installed one; never fails.
+std::string OlderFileQuestionEnglish(const std::string& target, const std::string& installed,
+                                     const std::string& packaged);
+std::string OlderFileQuestionCyrillic(const std::string& target, const std::string& installed,
+                                      const std::string& packaged);
+
+// True for the kinds whose installed copy is compared before it is replaced (letter case counts).
+bool IsVersionedKind(const std::string& kind);
+
+}  // namespace install

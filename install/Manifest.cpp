@@ -1,0 +1,58 @@
+// The payload manifests, item splitting and the temporary name of a replacement.
+#include "install/Manifest.h"
+
+namespace install {
+
+const char* const LanguageFileList =
+    "codes.lng;polish.lng;portugues_br.lng;ukrainian.lng;english.lng;french.lng;japanese.lng;korean.lng;"
+    "Simplified_Chinese.lng;italian.lng;czech.lng;spanish.lng;german.lng;russian.lng;belarussian.lng;"
+    "serbian.lng;bulgarian.lng;";
+
+const char* const MainFileList =
+    "bass.dll;bassflac.dll;bassmix.dll;basswma.dll;basswv.dll;uninstall.exe;volwake.exe;Sylv.exe;"
+    "syac.3bs;sybf.cok;sych.ics;sycu.3bs;syda.3bs;sydc.3bs;sydw.cok;syef.3bs;syes.3bs;syfl.cok;syfr.cok;"
+    "syfw.3bs;sygh.cok;sygu.cok;syha.cok;syif.cok;syna.3bs;synb.3bs;syng.cok;synw.3bs;sylv.3bs;syrs.3bs;"
+    "sywp.cok;";
+
+namespace {
+
+// Index just past the last "\" of `path`, 0 when it has none.
+size_t FileNameStart(const std::string& path) {
+  size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// The code table is stored as "!codes.lng" so that module listings and version checks pass it by.
+std::string MarkCodeTable(const std::string& item) {
+  size_t nameStart = FileNameStart(item);
+  size_t codes = item.find("codes", nameStart);
+  if (codes == std::string::npos) return item;
+  return item.substr(0, codes) + "!" + item.substr(codes);
+}
+
+std::string TargetPathFor(const std::string& item, const std::string& kind, const std::string& installDir) {
+  if (kind == "lng") return installDir + "language\\" + MarkCodeTable(item);
+  if (item.find('\\') != std::string::npos) return item;
+  return installDir + item;
+}
+
+}  // namespace
+
+PayloadItem SplitItem(const std::string& item, const std::string& installDir) {
+  std::string fileName = item.substr(FileNameStart(item));
+  size_t dot = fileName.rfind('.');
+  PayloadItem parts;
+  parts.resourceName = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+  parts.kind = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+  parts.targetPath = TargetPathFor(item, parts.kind, installDir);
+  return parts;
+}
+
+std::string TempPathFor(const std::string& path) {
+  // A final "\" does not count, so a folder path gets "~" before its last folder name.
+  size_t slash = path.size() < 2 ? std::string::npos : path.rfind('\\', path.size() - 2);
+  size_t insertAt = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, insertAt) + "~" + path.substr(insertAt);
+}
+
+}  // namespace install

@@ -1,0 +1,27 @@
+// The payload manifests and the rules that map a manifest item to its resource and target path.
+#pragma once
+
+#include <string>
+
+namespace install {
+
+// The language modules and the code table, installed before the wizard; each item closed by ";".
+extern const char* const LanguageFileList;
+// The product's files, installed after the wizard; each item closed by ";".
+extern const char* const MainFileList;
+
+// One manifest item taken apart: its resource (type = kind) and where it is installed.
+struct PayloadItem {
+  std::string resourceName;
+  std::string kind;
+  std::string targetPath;
+};
+
+// The resource name, kind and target path of an item; never fails (an item without "." has an
+// empty kind and its whole file name as resource name).
+PayloadItem SplitItem(const std::string& item, const std::string& installDir);
+
+// The path under which a replacement is written first: "~" before the file (or last folder) name.
+std::string TempPathFor(const std::string& path);
+
+}  // namespace install

@@ -1,0 +1,178 @@
+#include "install/Payload.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "install/Manifest.h"
+#include "install/VersionCheck.h"
+#include "runtime/Win32.h"
+
+namespace {
+
+// A folder of its own under %TEMP% for one test, removed with its files afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    path_ = std::string(temp) + "sylv_payload_" + std::to_string(::GetCurrentProcessId()) + "\\";
+    ::CreateDirectoryA(path_.c_str(), nullptr);
+  }
+  ~ScratchFolder() {
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((path_ + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do ::DeleteFileA((path_ + found.cFileName).c_str());
+      while (::FindNextFileA(search, &found));
+      ::FindClose(search);
+    }
+    ::RemoveDirectoryA(path_.c_str());
+  }
+  std::string operator/(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void WriteAll(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::string> Items(const std::string& manifest) {
+  std::vector<std::string> items;
+  for (size_t start = 0, end; (end = manifest.find(';', start)) != std::string::npos; start = end + 1)
+    items.push_back(manifest.substr(start, end - start));
+  return items;
+}
+
+TEST(LoadPayload, FindsAResourceForEveryItemOfTheManifests) {
+  std::string all = std::string(install::LanguageFileList) + install::MainFileList + "sysrvc.exe;";
+  for (const std::string& item : Items(all)) {
+    install::PayloadItem parts = install::SplitItem(item, "C:\\Sylv\\");
+    install::PayloadView view;
+    EXPECT_TRUE(install::LoadPayload(parts.resourceName, parts.kind, view)) << item;
+    EXPECT_GT(view.size, 0u) << item;
+    install::ReleasePayload(view);
+  }
+}
+
+TEST(LoadPayload, MatchesTypeAndNameWithoutRegardToCase) {
+  for (auto [name, kind] : {std::pair{"Simplified_Chinese", "lng"}, {"SIMPLIFIED_CHINESE", "LNG"}, {"syac", "3bs"}}) {
+    install::PayloadView view;
+    ASSERT_TRUE(install::LoadPayload(name, kind, view)) << name << "." << kind;
+    EXPECT_NE(view.data, nullptr);
+    install::ReleasePayload(view);
+    EXPECT_EQ(view.data, nullptr);
+  }
+}
+
+TEST(LoadPayload, MissingResourceFailsAndTouchesNoFile) {
+  ScratchFolder folder;
+  std::string installed = folder / "nosuch.dll";
+  WriteAll(installed, "installed bytes");
+  install::PayloadView view;
+  EXPECT_FALSE(install::LoadPayload("nosuch", "dll", view));
+  EXPECT_FALSE(install::LoadPayload("syac", "cok", view));
+  EXPECT_EQ(view.data, nullptr);
+  EXPECT_EQ(view.size, 0u);
+  EXPECT_EQ(ReadAll(installed), "installed bytes");
+}
+
+TEST(WritePayloadFile, WritesTheResourceByteForByte) {
+  ScratchFolder folder;
+  for (auto [name, kind] : {std::pair{"SIMPLIFIED_CHINESE", "lng"}, {"SYAC", "3bs"}, {"Sylv", "exe"}}) {
+    install::PayloadView view;
+    ASSERT_TRUE(install::LoadPayload(name, kind, view));
+    std::string path = folder / (std::string(name) + "." + kind);
+    WriteAll(path, std::string(view.size + 100, 'x'));  // a longer old file is truncated
+    ASSERT_TRUE(install::WritePayloadFile(view, path));
+    EXPECT_EQ(ReadAll(path), std::string(static_cast<const char*>(view.data), view.size)) << name;
+    install::ReleasePayload(view);
+  }
+}
+
+TEST(WritePayloadFile, EmptyViewGivesEmptyFile) {
+  ScratchFolder folder;
+  std::string path = folder / "empty.ics";
+  WriteAll(path, "old content");
+  EXPECT_TRUE(install::WritePayloadFile(install::PayloadView{}, path));
+  ASSERT_TRUE(Exists(path));
+  EXPECT_EQ(ReadAll(path), "");
+}
+
+TEST(WritePayloadFile, FailsForAMissingFolder) {
+  ScratchFolder folder;
+  install::PayloadView view;
+  ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));
+  EXPECT_FALSE(install::WritePayloadFile(view, folder / "missing\\syac.3bs"));
+  install::ReleasePayload(view);
+}
+
+struct WriteCall {
+  const void* buffer;
+  DWORD size;
+};
+std::vector<WriteCall> writes;
+BOOL WINAPI RecordWrite(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  writes.push_back({buffer, size});
+  return ::WriteFile(file, buffer, size, written, overlapped);
+}
+
+// The payload is written from the module image itself: one write, no copy in between.
+TEST(WritePayloadFile, WritesOnceStraightFromTheResource) {
+  ScratchFolder folder;
+  install::PayloadView view;
+  ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));
+  writes.clear();
+  {
+    win::Hook<decltype(&::WriteFile)> hook{win::WriteFile, RecordWrite};
+    ASSERT_TRUE(install::WritePayloadFile(view, folder / "syac.3bs"));
+  }
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].buffer, view.data);
+  EXPECT_EQ(writes[0].size, view.size);
+  install::ReleasePayload(view);
+}
+
+BOOL WINAPI ShortWrite(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  return ::WriteFile(file, buffer, size / 2, written, overlapped);
+}
+
+TEST(WritePayloadFile, PartialWriteIsAFailure) {
+  ScratchFolder folder;
+  install::PayloadView view;
+  ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));
+  win::Hook<decltype(&::WriteFile)> hook{win::WriteFile, ShortWrite};
+  EXPECT_FALSE(install::WritePayloadFile(view, folder / "syac.3bs"));
+  install::ReleasePayload(view);
+}
+
+// The stand-in archives carry versions of their own where the version check reads them.
+TEST(PayloadArchives, CarryTheirVersionFields) {
+  ScratchFolder folder;
+  for (auto [name, kind, offset, width] : {std::tuple{"syac", "3bs", 6L, 1}, {"sywp", "cok", 5L, 2}}) {
+    install::PayloadView view;
+    ASSERT_TRUE(install::LoadPayload(name, kind, view));
+    std::string path = folder / (std::string(name) + "." + kind);
+    ASSERT_TRUE(install::WritePayloadFile(view, path));
+    EXPECT_GT(install::ReadHeaderVersion(path, offset, width), 0u) << name;
+    install::ReleasePayload(view);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Registration of the product: the Uninstall entry, the Start-menu folders, the main pass, the shortcuts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace install {
+
+// One value of the Uninstall entry: a REG_SZ text, or a REG_DWORD number when `isNumber`.
+struct UninstallValue {
+  std::string Name;
+  bool IsNumber;
+  std::string Text;
+  int32_t Number;
+};
+
+// The Uninstall entry's values from "DisplayName" to "URLUpdateInfo", in the order of writing;
+// "VersionMajor" and "VersionMinor" are left out while they are -1. Never fails.
+std::vector<UninstallValue> UninstallValues(const std::string& displayName);
+
+// The "EstimatedSize" number for a folder size in KiB: clamped to what a DWORD holds; never fails.
+int32_t EstimatedSizeValue(int64_t sizeKiB);
+
+// Writes the Uninstall entry, clears the product's Start-menu folders, runs the main installation
+// pass and makes the shortcuts; false only when the pass returned false (then no shortcut is made).
+// A registry value that cannot be written ends the work silently and still gives true.
+bool RegisterProduct(bool wantDesktopShortcut);
+
+}  // namespace install

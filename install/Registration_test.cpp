@@ -1,0 +1,280 @@
+#include "install/Registration.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "install/FolderTools.h"
+#include "install/InstallPass.h"
+#include "lang/LangUnit.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+#include "setup/SystemLocations.h"
+#include "tests/unit/RegistrySandbox.h"
+
+namespace {
+
+using testing_support::RegistrySandbox;
+
+struct EnumeratedValue {
+  std::string name;
+  DWORD type;
+  std::string text;
+  DWORD number;
+};
+
+// The values of root\path in the registry's enumeration order.
+std::vector<EnumeratedValue> ValuesOf(HKEY root, const std::string& path) {
+  std::vector<EnumeratedValue> values;
+  HKEY key = nullptr;
+  if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
+  for (DWORD i = 0;; ++i) {
+    char name[256], data[1024] = "";
+    DWORD nameSize = sizeof name, dataSize = sizeof data - 1, type = 0;
+    if (::RegEnumValueA(key, i, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataSize) !=
+        ERROR_SUCCESS)
+      break;
+    DWORD number = type == REG_DWORD ? *reinterpret_cast<DWORD*>(data) : 0;
+    values.push_back({name, type, type == REG_SZ ? std::string(data) : "", number});
+  }
+  ::RegCloseKey(key);
+  return values;
+}
+
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::string> linksSaved;
+int WINAPI RecordLinkPath(UINT page, DWORD flags, LPCSTR text, int length, LPWSTR wide, int wideLength) {
+  std::string path(text);
+  if (wideLength == 0 && path.size() > 4 && path.substr(path.size() - 4) == ".lnk") linksSaved.push_back(path);
+  return win::MultiByteToWideChar.real(page, flags, text, length, wide, wideLength);
+}
+
+// Every value written through the seam, in the order of writing (Wine enumerates values sorted by name).
+std::vector<EnumeratedValue> writes;
+LONG WINAPI RecordWrite(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
+  const char* text = reinterpret_cast<const char*>(data);
+  DWORD number = type == REG_DWORD && size == 4 ? *reinterpret_cast<const DWORD*>(data) : 0;
+  writes.push_back({name, type, type == REG_SZ ? std::string(text) : "", number});
+  return win::RegSetValueExA.real(key, name, reserved, type, data, size);
+}
+
+std::vector<std::string> NamesOf(const std::vector<EnumeratedValue>& values) {
+  std::vector<std::string> names;
+  for (const EnumeratedValue& value : values) names.push_back(value.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> boxTexts;
+int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR, UINT) {
+  boxTexts.push_back(text);
+  return IDOK;
+}
+int WINAPI RecordBoxEx(HWND, LPCSTR text, LPCSTR, UINT, WORD) {
+  boxTexts.push_back(text);
+  return IDOK;
+}
+
+// The registry redirected, the folders in a scratch place, the English module selected.
+class RegisterProductTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::CoInitialize(nullptr);
+    linksSaved.clear();
+    writes.clear();
+    boxTexts.clear();
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    root_ = std::string(temp) + "SylvRegister" + std::to_string(::GetCurrentProcessId()) + "\\";
+    ::CreateDirectoryA(root_.c_str(), nullptr);
+    for (const char* folder : {"programs\\", "user\\", "desktop\\"}) ::CreateDirectoryA((root_ + folder).c_str(), nullptr);
+    SetContext();
+    SelectEnglishModule();
+  }
+  void TearDown() override {
+    lang::ResetLanguageState();
+    delete setup::Reg;
+    setup::Reg = nullptr;
+    install::FileList.clear();
+    install::DeleteFolderTree(root_);
+    ::CoUninitialize();
+  }
+  void SetContext() {
+    setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
+    setup::UseRussian = false;
+    setup::ProgName = setup::ProgCaptionEng = "Sylv";
+    setup::ProgCaptionRus = "Силв";
+    setup::ProgVersion = "2.8.7d.202";
+    setup::VersionMajor = 2;
+    setup::VersionMinor = 8;
+    setup::InstallDir = root_ + "Sylv\\";
+    setup::UninstallKey = std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\";
+    setup::MenuFolder = root_ + "programs\\Sylv\\";
+    setup::UserMenuFolderEng = root_ + "user\\Sylv\\";
+    setup::UserMenuFolderRus = root_ + "user\\Силв\\";
+    setup::CommonDesktopDir = root_ + "desktop\\";
+  }
+  void SelectEnglishModule() {
+    ::CreateDirectoryA(setup::InstallDir.c_str(), nullptr);
+    ::CreateDirectoryA((setup::InstallDir + "language").c_str(), nullptr);
+    ::CopyFileA(SYLV_SOURCE_DIR "/payload/lang/english.lng", (setup::InstallDir + "language\\english.lng").c_str(),
+                FALSE);
+    lang::ModuleList = {"english.lng"};
+    lang::EnglishModule = 0;
+    lang::SelectModule(0);
+  }
+  std::string EntryPath() const { return setup::UninstallKey + "Sylv"; }
+  void MakeFile(const std::string& path) { std::ofstream(path, std::ios::binary) << "old"; }
+
+  RegistrySandbox sandbox_;
+  std::string root_;
+  win::Hook<decltype(&::MultiByteToWideChar)> links_{win::MultiByteToWideChar, RecordLinkPath};
+  win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
+  win::Hook<decltype(&::MessageBoxExA)> boxEx_{win::MessageBoxExA, RecordBoxEx};
+  win::Hook<decltype(&::RegSetValueExA)> writes_{win::RegSetValueExA, RecordWrite};
+};
+
+TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder) {
+  ASSERT_EQ(lang::LangText("progname"), "Sylv");
+  ::CreateDirectoryA(setup::UserMenuFolderEng.c_str(), nullptr);
+  ::CreateDirectoryA(setup::UserMenuFolderRus.c_str(), nullptr);
+  ::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
+  MakeFile(setup::UserMenuFolderEng + "old.lnk");
+  MakeFile(setup::MenuFolder + "old.lnk");
+  install::FileList = "uninstall.exe;";
+
+  ASSERT_TRUE(install::RegisterProduct(true));
+
+  const std::string help = std::string(setup::SiteUrl) + "/Sylv.htm";
+  const std::vector<EnumeratedValue> expected{
+      {"DisplayName", REG_SZ, "Sylv", 0},
+      {"UninstallString", REG_SZ, setup::InstallDir + "uninstall.exe", 0},
+      {"DisplayIcon", REG_SZ, setup::InstallDir + "Sylv.exe", 0},
+      {"DisplayVersion", REG_SZ, "2.8.7d.202", 0},
+      {"VersionMajor", REG_DWORD, "", 2},
+      {"VersionMinor", REG_DWORD, "", 8},
+      {"InstallLocation", REG_SZ, root_ + "Sylv", 0},
+      {"InstallDate", REG_SZ, install::DateStamp(), 0},
+      {"Publisher", REG_SZ, setup::PublisherLatin, 0},
+      {"URLInfoAbout", REG_SZ, setup::SiteUrl, 0},
+      {"HelpLink", REG_SZ, help, 0},
+      {"URLUpdateInfo", REG_SZ, help, 0},
+      {"EstimatedSize", REG_DWORD, "", static_cast<DWORD>(install::FolderSizeKiB(setup::InstallDir))},
+  };
+  ASSERT_EQ(writes.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(writes[i].name, expected[i].name) << i;
+    EXPECT_EQ(writes[i].type, expected[i].type) << expected[i].name;
+    EXPECT_EQ(writes[i].text, expected[i].text) << expected[i].name;
+    EXPECT_EQ(writes[i].number, expected[i].number) << expected[i].name;
+  }
+  EXPECT_GT(expected.back().number, 0u);
+  EXPECT_EQ(NamesOf(ValuesOf(HKEY_LOCAL_MACHINE, EntryPath())), NamesOf(expected));  // no other value
+
+  EXPECT_TRUE(Exists(setup::InstallDir + "uninstall.exe"));  // the main pass ran
+  EXPECT_EQ(linksSaved, (std::vector<std::string>{setup::MenuFolder + "Sylv.lnk", setup::CommonDesktopDir + "Sylv.lnk",
+                                                   setup::MenuFolder + "Uninstall the program.lnk"}));
+  for (const std::string& link : linksSaved) EXPECT_TRUE(Exists(link)) << link;
+  EXPECT_FALSE(Exists(setup::MenuFolder + "old.lnk"));
+  EXPECT_FALSE(Exists(setup::UserMenuFolderEng));
+  EXPECT_FALSE(Exists(setup::UserMenuFolderRus));
+  EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
+  EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
+  EXPECT_NE(setup::Reg->CurrentKey(), nullptr);
+  EXPECT_TRUE(boxTexts.empty());
+}
+
+TEST_F(RegisterProductTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnsetVersions) {
+  setup::VersionMajor = setup::VersionMinor = -1;
+  MakeFile(setup::CommonDesktopDir + "Old.lnk");
+  install::FileList = "uninstall.exe;";
+  ASSERT_TRUE(install::RegisterProduct(false));
+  EXPECT_EQ(linksSaved,
+            (std::vector<std::string>{setup::MenuFolder + "Sylv.lnk", setup::MenuFolder + "Uninstall the program.lnk"}));
+  EXPECT_FALSE(Exists(setup::CommonDesktopDir + "Sylv.lnk"));
+  EXPECT_TRUE(Exists(setup::CommonDesktopDir + "Old.lnk"));
+  for (const EnumeratedValue& value : writes)
+    EXPECT_TRUE(value.name != "VersionMajor" && value.name != "VersionMinor") << value.name;
+  EXPECT_EQ(writes.size(), 11u);
+}
+
+TEST_F(RegisterProductTest, AFailedPassGivesFalseBeforeAnyShortcut) {
+  install::FileList = "";  // a pass with nothing to install fails
+  EXPECT_FALSE(install::RegisterProduct(true));
+  EXPECT_TRUE(linksSaved.empty());
+  EXPECT_TRUE(Exists(setup::MenuFolder));  // created before the pass
+  ASSERT_FALSE(writes.empty());
+  EXPECT_EQ(writes.back().name, "URLUpdateInfo");  // no "EstimatedSize"
+  EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
+}
+
+LONG WINAPI RefuseDisplayName(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
+  if (std::string(name) == "DisplayName") return ERROR_ACCESS_DENIED;
+  return win::RegSetValueExA.real(key, name, reserved, type, data, size);
+}
+
+TEST_F(RegisterProductTest, ARegistryFailureEndsTheWorkSilentlyAndStillOpensTheProductKey) {
+  win::Hook<decltype(&::RegSetValueExA)> hook{win::RegSetValueExA, RefuseDisplayName};
+  ::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
+  MakeFile(setup::MenuFolder + "old.lnk");
+  install::FileList = "uninstall.exe;";
+  EXPECT_TRUE(install::RegisterProduct(true));
+  EXPECT_EQ(install::FileList, "uninstall.exe;");  // the pass did not run
+  EXPECT_TRUE(linksSaved.empty());
+  EXPECT_TRUE(Exists(setup::MenuFolder + "old.lnk"));  // nor the clean-up
+  EXPECT_TRUE(boxTexts.empty());
+  EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
+  EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
+}
+
+TEST(UninstallValues, FollowTheLanguageAndLeaveOutUnsetVersions) {
+  setup::ProgName = "Sylv";
+  setup::InstallDir = "C:\\Program Files\\Sylv\\";
+  struct Case {
+    bool russian;
+    int32_t major, minor;
+    std::vector<std::string> names;
+    std::string publisher;
+  };
+  const std::vector<std::string> common{"InstallLocation", "InstallDate", "Publisher", "URLInfoAbout", "HelpLink",
+                                        "URLUpdateInfo"};
+  const std::vector<Case> cases{
+      {false, 2, 8, {"VersionMajor", "VersionMinor"}, setup::PublisherLatin},
+      {true, 2, -1, {"VersionMajor"}, setup::PublisherCyrillic},
+      {false, -1, 8, {"VersionMinor"}, setup::PublisherLatin},
+      {false, -1, -1, {}, setup::PublisherLatin},
+  };
+  for (const Case& c : cases) {
+    setup::UseRussian = c.russian;
+    setup::VersionMajor = c.major;
+    setup::VersionMinor = c.minor;
+    std::vector<std::string> expected{"DisplayName", "UninstallString", "DisplayIcon", "DisplayVersion"};
+    expected.insert(expected.end(), c.names.begin(), c.names.end());
+    expected.insert(expected.end(), common.begin(), common.end());
+    std::vector<std::string> names;
+    std::string publisher, location;
+    for (const install::UninstallValue& value : install::UninstallValues("Sylv")) {
+      names.push_back(value.Name);
+      if (value.Name == "Publisher") publisher = value.Text;
+      if (value.Name == "InstallLocation") location = value.Text;
+    }
+    EXPECT_EQ(names, expected) << c.major << " " << c.minor;
+    EXPECT_EQ(publisher, c.publisher);
+    EXPECT_EQ(location, "C:\\Program Files\\Sylv");
+  }
+  setup::UseRussian = false;
+  setup::VersionMajor = setup::VersionMinor = -1;
+}
+
+TEST(EstimatedSizeValue, KeepsTheDwordBitsAndClampsBeyondThem) {
+  const std::vector<std::pair<int64_t, uint32_t>> cases{
+      {0, 0}, {123456, 123456}, {0x80000000LL, 0x80000000u}, {0xFFFFFFFFLL, 0xFFFFFFFFu}, {0x100000005LL, 0xFFFFFFFFu}};
+  for (const auto& [size, expected] : cases)
+    EXPECT_EQ(static_cast<uint32_t>(install::EstimatedSizeValue(size)), expected) << size;
+}
+
+}  // namespace

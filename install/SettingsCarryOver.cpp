@@ -1,0 +1,164 @@
+// Settings carry-over: collect the default profile's product values, write them to the user's key.
+#include "install/SettingsCarryOver.h"
+
+#include "platform/WindowsIdentity.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+
+namespace install {
+
+namespace {
+
+std::string UserKeyPath() { return setup::CompanyKey + setup::ProgName; }
+std::string DefaultKeyPath() { return ".DEFAULT\\" + setup::CompanyKey + setup::ProgName; }
+
+// KEY_READ in the registry view that Reg works in.
+REGSAM ReadAccess() {
+  REGSAM view = setup::Reg ? setup::Reg->Access() & KEY_WOW64_64KEY : 0;
+  return KEY_READ | view;
+}
+
+double FileTimeAsDayCount(const FILETIME& written) {
+  if (written.dwLowDateTime == 0 && written.dwHighDateTime == 0) return 0;
+  FILETIME local{};
+  SYSTEMTIME time{};
+  if (!win::FileTimeToLocalFileTime(&written, &local) || !win::FileTimeToSystemTime(&local, &time)) return 0;
+  return DayCount(time);
+}
+
+// Days from 1 Mar of year 0 of the proleptic Gregorian calendar, shifted so 30 Dec 1899 is day 0.
+int64_t CivilDay(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2;
+  int64_t era = (year >= 0 ? year : year - 399) / 400;
+  int64_t yearOfEra = year - era * 400;
+  int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 693899;
+}
+
+void ReadValueData(TVal& value, const std::string& name) {
+  switch (value.ValueKind) {
+    case TValueKind::String:
+    case TValueKind::ExpandableString: value.StrVal = setup::Reg->ReadString(name); break;
+    case TValueKind::Integer: value.IntVal = setup::Reg->ReadInteger(name); break;
+    case TValueKind::Binary: setup::Reg->ReadBinary(name, value.BinVal); break;
+    case TValueKind::Unknown: break;
+  }
+}
+
+CarriedValues CollectValues() {
+  CarriedValues values;
+  for (std::string& name : setup::Reg->ValueNames()) {
+    DWORD type = 0, size = 0;
+    std::unique_ptr<TVal> value;
+    if (setup::Reg->ValueTypeAndSize(name, type, size))
+      value = std::make_unique<TVal>(name, KindOfRegistryType(type), static_cast<int32_t>(size));
+    values.emplace_back(std::move(name), std::move(value));
+  }
+  return values;
+}
+
+// An expandable string arrives as a plain string, its references left unexpanded.
+void WriteValue(const std::string& name, const TVal& value) {
+  switch (value.ValueKind) {
+    case TValueKind::String:
+    case TValueKind::ExpandableString: setup::Reg->WriteString(name, value.StrVal); break;
+    case TValueKind::Integer: setup::Reg->WriteInteger(name, value.IntVal); break;
+    case TValueKind::Binary: setup::Reg->WriteBinary(name, value.BinVal); break;
+    case TValueKind::Unknown: break;
+  }
+}
+
+bool DefaultSettingsAreNewer() {
+  double userTime = KeyWriteTime(HKEY_CURRENT_USER, UserKeyPath());
+  double defaultTime = KeyWriteTime(HKEY_USERS, DefaultKeyPath());
+  return defaultTime > userTime;
+}
+
+void ReportUnwrittenValue(const CarriedValueError& error) {
+  setup::ErrorBox(error.what(), "Не удалось записать данные для '" + error.ValueName + "'");
+}
+
+}  // namespace
+
+TValueKind KindOfRegistryType(DWORD type) {
+  switch (type) {
+    case REG_SZ: return TValueKind::String;
+    case REG_EXPAND_SZ: return TValueKind::ExpandableString;
+    case REG_DWORD: return TValueKind::Integer;
+    case REG_BINARY: return TValueKind::Binary;
+    default: return TValueKind::Unknown;
+  }
+}
+
+TVal::TVal(const std::string& name, TValueKind kind, int32_t size) : ValueKind(kind), DataSize(size < 0 ? 0 : size) {
+  if (ValueKind == TValueKind::Binary) BinVal.assign(static_cast<size_t>(DataSize), 0);
+  try {
+    ReadValueData(*this, name);
+  } catch (const setup::RegistryError&) {
+    // A value that cannot be read is carried with what it has: empty text, 0 or zero bytes.
+  }
+}
+
+double DayCount(const SYSTEMTIME& time) {
+  double day = static_cast<double>(CivilDay(time.wYear, time.wMonth, time.wDay));
+  double ms = ((time.wHour * 60.0 + time.wMinute) * 60.0 + time.wSecond) * 1000.0 + time.wMilliseconds;
+  return day + ms / 86400000.0;
+}
+
+double KeyWriteTime(HKEY root, const std::string& path) {
+  HKEY key = nullptr;
+  if (win::RegOpenKeyExA(root, path.c_str(), 0, ReadAccess(), &key) != ERROR_SUCCESS) return 0;
+  FILETIME written{};
+  double result = 0;
+  if (win::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, &written) == ERROR_SUCCESS)
+    result = FileTimeAsDayCount(written);
+  win::RegCloseKey(key);
+  return result;
+}
+
+void WriteCarriedValues(CarriedValues values) {
+  for (auto& [name, value] : values) {
+    if (!value) continue;
+    try {
+      WriteValue(name, *value);
+    } catch (const setup::RegistryError& error) {
+      throw CarriedValueError(name, error.what());
+    }
+    value.reset();
+  }
+}
+
+void CopyDefaultSettings() {
+  setup::Reg->SetRoot(HKEY_USERS);
+  if (!setup::Reg->KeyExists(DefaultKeyPath())) {
+    setup::Reg->CloseKey();
+    return;
+  }
+  CarriedValues values;
+  if (setup::Reg->OpenKey(DefaultKeyPath(), false)) values = CollectValues();
+  setup::Reg->CloseKey();
+  setup::OpenProductKey();
+  try {
+    WriteCarriedValues(std::move(values));
+  } catch (const CarriedValueError&) {
+    setup::Reg->CloseKey();
+    throw;
+  }
+  setup::Reg->CloseKey();
+}
+
+void CarryOverDefaultSettings() {
+  try {
+    if (!platform::IsVistaOrLater || DefaultSettingsAreNewer()) CopyDefaultSettings();
+  } catch (const CarriedValueError& error) {
+    // The default profile's key is kept so that the settings are not lost with it.
+    ReportUnwrittenValue(error);
+    return;
+  }
+  setup::Reg->SetRoot(HKEY_USERS);
+  setup::Reg->DeleteKey(DefaultKeyPath());
+}
+
+}  // namespace install

@@ -1,0 +1,65 @@
+// Carrying the product's settings over from the default user profile into the installing user's hive.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "setup/Registry.h"
+
+namespace install {
+
+// The kind of a collected value as the registry reports it; every other type is Unknown.
+enum class TValueKind : uint8_t { Unknown, String, ExpandableString, Integer, Binary };
+
+// The kind for a registry type: REG_SZ, REG_EXPAND_SZ, REG_DWORD, REG_BINARY, else Unknown.
+TValueKind KindOfRegistryType(DWORD type);
+
+// One collected value; reading its data from Reg's open key never fails (a failed read leaves
+// the empty text, 0 or zero-filled bytes).
+class TVal {
+ public:
+  TVal(const std::string& name, TValueKind kind, int32_t size);
+
+  TValueKind ValueKind;
+  int32_t DataSize;
+  std::string StrVal;
+  int32_t IntVal = 0;
+  std::vector<uint8_t> BinVal;
+};
+
+// The default profile's values in enumeration order; a name without TVal could not be queried.
+using CarriedValues = std::vector<std::pair<std::string, std::unique_ptr<TVal>>>;
+
+// Raised when a carried value cannot be written; what() is "Failed to set data for 'name'".
+class CarriedValueError : public setup::RegistryError {
+ public:
+  CarriedValueError(const std::string& name, const std::string& message)
+      : setup::RegistryError(message), ValueName(name) {}
+  std::string ValueName;
+};
+
+// The last-write time of root\path as days since 30 Dec 1899 in local time; 0 when unknown.
+double KeyWriteTime(HKEY root, const std::string& path);
+
+// Days since 30 Dec 1899 with the time of day as the fraction; never fails.
+double DayCount(const SYSTEMTIME& time);
+
+// Moves the default profile's product settings into the user's key (on Vista and later only when
+// they are newer), then deletes the default profile's key; a value that cannot be written is
+// reported with ErrorBox and leaves the default profile's key in place.
+void CarryOverDefaultSettings();
+
+// Copies the default profile's values into the user's product key; raises CarriedValueError when
+// a value cannot be written (Reg's key is closed all the same).
+void CopyDefaultSettings();
+
+// Writes the collected values into Reg's open key and releases them; raises CarriedValueError at
+// the first value that cannot be written (every value is released all the same).
+void WriteCarriedValues(CarriedValues values);
+
+}  // namespace install

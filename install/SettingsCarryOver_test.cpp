@@ -1,0 +1,257 @@
+#include "install/SettingsCarryOver.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/WindowsIdentity.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+#include "tests/unit/RegistrySandbox.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Value {
+  bool found = false;
+  DWORD type = REG_NONE;
+  Bytes data;
+};
+
+Bytes TextBytes(const std::string& text) { return Bytes(text.c_str(), text.c_str() + text.size() + 1); }
+
+void Put(HKEY root, const std::string& path, const std::string& name, DWORD type, const Bytes& data) {
+  HKEY key = nullptr;
+  ::RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  ::RegSetValueExA(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
+  ::RegCloseKey(key);
+}
+
+Value Get(HKEY root, const std::string& path, const std::string& name) {
+  Value value;
+  HKEY key = nullptr;
+  if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return value;
+  DWORD size = 0;
+  if (::RegQueryValueExA(key, name.c_str(), nullptr, &value.type, nullptr, &size) == ERROR_SUCCESS) {
+    value.data.resize(size);
+    value.found = ::RegQueryValueExA(key, name.c_str(), nullptr, &value.type, value.data.data(), &size) ==
+                  ERROR_SUCCESS;
+  }
+  ::RegCloseKey(key);
+  return value;
+}
+
+std::vector<std::string> boxTexts;
+int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR, UINT) {
+  boxTexts.push_back(text);
+  return IDOK;
+}
+int WINAPI RecordBoxEx(HWND, LPCSTR text, LPCSTR, UINT, WORD) {
+  boxTexts.push_back(text);
+  return IDOK;
+}
+
+class CarryOver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    boxTexts.clear();
+    setup::ProgName = "Sylv";
+    setup::UseRussian = false;
+    setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
+    platform::IsVistaOrLater = true;
+  }
+  void TearDown() override {
+    delete setup::Reg;
+    setup::Reg = nullptr;
+    platform::IsVistaOrLater = false;
+  }
+  void PutDefault(const std::string& name, DWORD type, const Bytes& data) {
+    Put(HKEY_USERS, defaultKey_, name, type, data);
+  }
+  void PutUser(const std::string& name, DWORD type, const Bytes& data) { Put(HKEY_CURRENT_USER, userKey_, name, type, data); }
+  bool DefaultKeyExists() { return testing_support::RegistrySandbox::KeyExists(HKEY_USERS, defaultKey_); }
+
+  testing_support::RegistrySandbox sandbox_;
+  const std::string userKey_ = setup::CompanyKey + "Sylv";
+  const std::string defaultKey_ = ".DEFAULT\\" + setup::CompanyKey + "Sylv";
+  win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
+  win::Hook<decltype(&::MessageBoxExA)> boxEx_{win::MessageBoxExA, RecordBoxEx};
+};
+
+TEST_F(CarryOver, CarriesTheFourKindsAndDropsEverythingElseWithTheDefaultKey) {
+  platform::IsVistaOrLater = false;
+  const Bytes qword{1, 0, 0, 0, 0, 0, 0, 0};
+  PutDefault("", REG_SZ, TextBytes("default value"));
+  PutDefault("Text", REG_SZ, TextBytes("Силв"));
+  PutDefault("Path", REG_EXPAND_SZ, TextBytes("%TEMP%\\sounds"));
+  PutDefault("Count", REG_DWORD, {42, 0, 0, 0});
+  PutDefault("Blob", REG_BINARY, {1, 2, 3});
+  PutDefault("EmptyBlob", REG_BINARY, {});
+  PutDefault("Multi", REG_MULTI_SZ, {'a', 0, 'b', 0, 0});
+  PutDefault("Big", REG_QWORD, qword);
+  PutDefault("None", REG_NONE, {7});
+  Put(HKEY_USERS, defaultKey_ + "\\Sub", "Inner", REG_SZ, TextBytes("x"));
+  PutUser("Count", REG_DWORD, {1, 0, 0, 0});
+  PutUser("Keep", REG_SZ, TextBytes("mine"));
+
+  install::CarryOverDefaultSettings();
+
+  struct Expected {
+    const char* name;
+    bool found;
+    DWORD type;
+    Bytes data;
+  };
+  const std::vector<Expected> expected{
+      {"", true, REG_SZ, TextBytes("default value")},
+      {"Text", true, REG_SZ, TextBytes("Силв")},
+      {"Path", true, REG_SZ, TextBytes("%TEMP%\\sounds")},  // arrives as a plain string, unexpanded
+      {"Count", true, REG_DWORD, {42, 0, 0, 0}},            // overwrites the user's own
+      {"Blob", true, REG_BINARY, {1, 2, 3}},
+      {"EmptyBlob", true, REG_BINARY, {}},
+      {"Keep", true, REG_SZ, TextBytes("mine")},  // values the default profile lacks stay
+      {"Multi", false, REG_NONE, {}},
+      {"Big", false, REG_NONE, {}},
+      {"None", false, REG_NONE, {}},
+  };
+  for (const Expected& e : expected) {
+    Value got = Get(HKEY_CURRENT_USER, userKey_, e.name);
+    EXPECT_EQ(got.found, e.found) << e.name;
+    if (!e.found || !got.found) continue;
+    EXPECT_EQ(got.type, e.type) << e.name;
+    EXPECT_EQ(got.data, e.data) << e.name;
+  }
+  EXPECT_FALSE(testing_support::RegistrySandbox::KeyExists(HKEY_CURRENT_USER, userKey_ + "\\Sub"));
+  EXPECT_FALSE(DefaultKeyExists());
+  EXPECT_TRUE(boxTexts.empty());
+  EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);
+}
+
+TEST_F(CarryOver, NoKeyInEitherHiveCreatesNothing) {
+  install::CarryOverDefaultSettings();
+  EXPECT_FALSE(testing_support::RegistrySandbox::KeyExists(HKEY_CURRENT_USER, userKey_));
+  EXPECT_FALSE(DefaultKeyExists());
+  EXPECT_TRUE(boxTexts.empty());
+}
+
+TEST_F(CarryOver, OnVistaCopiesIntoAMissingUserKeyButNotOverALaterOne) {
+  PutDefault("Volume", REG_DWORD, {5, 0, 0, 0});
+  install::CarryOverDefaultSettings();
+  EXPECT_TRUE(Get(HKEY_CURRENT_USER, userKey_, "Volume").found);
+  EXPECT_FALSE(DefaultKeyExists());
+
+  PutDefault("Later", REG_DWORD, {6, 0, 0, 0});
+  ::Sleep(30);
+  PutUser("Mine", REG_DWORD, {7, 0, 0, 0});  // the user key is now the newer one
+  install::CarryOverDefaultSettings();
+  EXPECT_FALSE(Get(HKEY_CURRENT_USER, userKey_, "Later").found);
+  EXPECT_FALSE(DefaultKeyExists());  // deleted all the same
+}
+
+TEST_F(CarryOver, OnXpCopiesEvenWhenTheDefaultKeyIsOlder) {
+  platform::IsVistaOrLater = false;
+  PutDefault("Volume", REG_DWORD, {5, 0, 0, 0});
+  ::Sleep(30);
+  PutUser("Mine", REG_DWORD, {7, 0, 0, 0});
+  install::CarryOverDefaultSettings();
+  EXPECT_TRUE(Get(HKEY_CURRENT_USER, userKey_, "Volume").found);
+  EXPECT_FALSE(DefaultKeyExists());
+}
+
+// Last-write times handed out in the order the keys are asked for: the user key, then the default key.
+std::deque<FILETIME> writeTimes;
+LONG WINAPI TimedQueryInfo(HKEY key, LPSTR className, LPDWORD classSize, LPDWORD reserved, LPDWORD subKeys,
+                           LPDWORD longestSubKey, LPDWORD longestClass, LPDWORD values, LPDWORD longestName,
+                           LPDWORD longestData, LPDWORD security, PFILETIME written) {
+  LONG rc = win::RegQueryInfoKeyA.real(key, className, classSize, reserved, subKeys, longestSubKey, longestClass,
+                                       values, longestName, longestData, security, written);
+  if (written && !writeTimes.empty()) {
+    *written = writeTimes.front();
+    writeTimes.pop_front();
+  }
+  return rc;
+}
+
+TEST_F(CarryOver, OnVistaCopiesOnlyWhenTheDefaultKeyIsStrictlyNewer) {
+  struct Case {
+    const char* name;
+    DWORD userTime, defaultTime;
+    bool copied;
+  };
+  const std::vector<Case> cases{
+      {"default newer", 0x01D00000, 0x01D00001, true},
+      {"user newer", 0x01D00001, 0x01D00000, false},
+      {"equal", 0x01D00000, 0x01D00000, false},
+      {"user time unknown", 0, 0x01D00000, true},
+  };
+  win::Hook<decltype(&::RegQueryInfoKeyA)> hook{win::RegQueryInfoKeyA, TimedQueryInfo};
+  for (const Case& c : cases) {
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, userKey_.c_str());
+    PutUser("Mine", REG_DWORD, {7, 0, 0, 0});
+    PutDefault("Volume", REG_DWORD, {5, 0, 0, 0});
+    writeTimes = {FILETIME{0, c.userTime}, FILETIME{0, c.defaultTime}};
+    install::CarryOverDefaultSettings();
+    EXPECT_EQ(Get(HKEY_CURRENT_USER, userKey_, "Volume").found, c.copied) << c.name;
+    EXPECT_FALSE(DefaultKeyExists()) << c.name;
+    EXPECT_TRUE(writeTimes.empty()) << c.name;
+  }
+}
+
+LONG WINAPI RefuseCount(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
+  if (std::string(name) == "Count") return ERROR_ACCESS_DENIED;
+  return win::RegSetValueExA.real(key, name, reserved, type, data, size);
+}
+
+TEST_F(CarryOver, AValueThatCannotBeWrittenIsReportedAndTheDefaultKeyKept) {
+  struct Case {
+    bool russian;
+    std::string text;
+  };
+  const std::vector<Case> cases{{false, "Failed to set data for 'Count'"},
+                                {true, "Не удалось записать данные для 'Count'"}};
+  platform::IsVistaOrLater = false;
+  win::Hook<decltype(&::RegSetValueExA)> hook{win::RegSetValueExA, RefuseCount};
+  for (const Case& c : cases) {
+    boxTexts.clear();
+    setup::UseRussian = c.russian;
+    Put(HKEY_USERS, defaultKey_, "Count", REG_DWORD, {42, 0, 0, 0});
+    install::CarryOverDefaultSettings();
+    EXPECT_EQ(boxTexts, std::vector<std::string>{c.text});
+    EXPECT_TRUE(DefaultKeyExists());
+    EXPECT_EQ(Get(HKEY_USERS, defaultKey_, "Count").data, (Bytes{42, 0, 0, 0}));
+    EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);
+  }
+}
+
+TEST(KeyWriteTime, IsTheLocalTimeOfTheLastWriteOrZero) {
+  testing_support::RegistrySandbox sandbox;
+  EXPECT_EQ(install::KeyWriteTime(HKEY_CURRENT_USER, "Software\\Missing"), 0.0);
+  Put(HKEY_CURRENT_USER, "Software\\Fresh", "v", REG_DWORD, {1, 0, 0, 0});
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  double written = install::KeyWriteTime(HKEY_CURRENT_USER, "Software\\Fresh");
+  EXPECT_NEAR(written, install::DayCount(now), 60.0 / 86400);  // within a minute of the local clock
+}
+
+TEST(DayCount, CountsDaysSince30December1899WithTheTimeAsFraction) {
+  struct Case {
+    SYSTEMTIME time;
+    double expected;
+  };
+  const std::vector<Case> cases{
+      {{1899, 12, 0, 30, 0, 0, 0, 0}, 0.0},
+      {{1900, 1, 0, 1, 0, 0, 0, 0}, 2.0},
+      {{1900, 3, 0, 1, 0, 0, 0, 0}, 61.0},  // 1900 was no leap year
+      {{1970, 1, 0, 1, 0, 0, 0, 0}, 25569.0},
+      {{2000, 1, 0, 1, 12, 0, 0, 0}, 36526.5},
+      {{2024, 2, 0, 29, 6, 0, 0, 0}, 45351.25},
+      {{2024, 3, 0, 1, 18, 0, 0, 0}, 45352.75},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(install::DayCount(c.time), c.expected) << c.time.wYear << "-" << c.time.wMonth;
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+// The installation engine's public header: manifests, payload, version checks, the pass, registration.
+#pragma once
+
+#include "install/FolderTools.h"
+#include "install/InstallPass.h"
+#include "install/Manifest.h"
+#include "install/Payload.h"
+#include "install/Registration.h"
+#include "install/SettingsCarryOver.h"
+#include "install/Shortcuts.h"
+#include "install/VersionCheck.h"

@@ -1,0 +1,71 @@
+// Shell link files through the shell's link object (IShellLinkA with IPersistFile).
+#include "install/Shortcuts.h"
+
+#include <exception>
+#include <vector>
+
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+#include "setup/SystemLocations.h"
+
+namespace install {
+
+namespace {
+
+// Releases a COM interface when the scope ends.
+template <class I>
+struct ComRef {
+  I* p = nullptr;
+  ~ComRef() {
+    if (p) p->Release();
+  }
+};
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
+
+// The ANSI path in UTF-16, as IPersistFile wants it; empty on failure.
+std::wstring Utf16Path(const std::string& path) {
+  int length = win::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+  if (length <= 0) return L"";
+  std::vector<wchar_t> wide(length);
+  if (win::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), length) <= 0) return L"";
+  return wide.data();
+}
+
+bool FillLink(IShellLinkA* link, const std::string& target, const std::string& arguments, int iconIndex,
+              const std::string& description) {
+  return SUCCEEDED(link->SetPath(target.c_str())) &&
+         SUCCEEDED(link->SetWorkingDirectory(FolderOf(target).c_str())) &&
+         SUCCEEDED(link->SetDescription(description.c_str())) && SUCCEEDED(link->SetArguments(arguments.c_str())) &&
+         SUCCEEDED(link->SetShowCmd(SW_SHOW)) && SUCCEEDED(link->SetIconLocation(target.c_str(), iconIndex));
+}
+
+bool FileExists(const std::string& path) { return win::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+bool CreateShellLink(const std::string& target, const std::string& linkPath, const std::string& arguments,
+                     int iconIndex, const std::string& description) {
+  ComRef<IShellLinkA> link;
+  if (FAILED(win::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   reinterpret_cast<void**>(&link.p))))
+    return false;
+  ComRef<IPersistFile> file;
+  if (FAILED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p)))) return false;
+  if (!FillLink(link.p, target, arguments, iconIndex, description)) return false;
+  std::wstring path = Utf16Path(linkPath);
+  return !path.empty() && SUCCEEDED(file.p->Save(path.c_str(), TRUE));
+}
+
+void RemoveStartupShortcut() {
+  try {
+    // Without a known Startup folder the name would point into the current folder: nothing to remove.
+    if (setup::StartupDir.empty()) return;
+    std::string link = setup::StartupDir + setup::ProgName + ".lnk";
+    if (FileExists(link)) win::DeleteFileA(link.c_str());
+  } catch (const std::exception&) {
+    setup::WarningBox("Can't handle Startup System!", "Нет доступа к системе автозапуска!");
+  }
+}
+
+}  // namespace install

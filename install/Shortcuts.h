@@ -1,0 +1,17 @@
+// Shell link files: creating a shortcut and removing the player's Startup shortcut.
+#pragma once
+
+#include <string>
+
+namespace install {
+
+// Writes a shortcut at `linkPath` to `target` (working folder the target's, shown normally, icon
+// `iconIndex` of the target); false without a message when COM or any step of the link fails.
+bool CreateShellLink(const std::string& target, const std::string& linkPath, const std::string& arguments,
+                     int iconIndex, const std::string& description);
+
+// Deletes StartupDir + ProgName + ".lnk" when it exists; a delete that fails is passed over, any
+// other failure shows the built-in warning "Can't handle Startup System!".
+void RemoveStartupShortcut();
+
+}  // namespace install

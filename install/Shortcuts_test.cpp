@@ -1,0 +1,172 @@
+#include "install/Shortcuts.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "install/FolderTools.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+#include "setup/SystemLocations.h"
+
+namespace {
+
+class ShortcutsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::CoInitialize(nullptr);
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    root_ = std::string(temp) + "SylvShortcuts" + std::to_string(::GetCurrentProcessId()) + "\\";
+    ::CreateDirectoryA(root_.c_str(), nullptr);
+  }
+  void TearDown() override {
+    install::DeleteFolderTree(root_);
+    ::CoUninitialize();
+  }
+  void MakeFile(const std::string& path) { std::ofstream(path, std::ios::binary) << "MZ"; }
+  static bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+  std::string root_;
+};
+
+struct LinkContents {
+  std::string path, folder, description, arguments, iconPath;
+  int icon = -1;
+  DWORD showCmd = 0;
+};
+
+// Reads a link back through the shell; the show command from the file itself, since Wine's
+// GetShowCmd always answers 1.
+LinkContents ReadLink(const std::string& linkPath) {
+  LinkContents read;
+  IShellLinkA* link = nullptr;
+  IPersistFile* file = nullptr;
+  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&link))))
+    return read;
+  link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+  wchar_t wide[MAX_PATH] = L"";
+  ::MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, wide, MAX_PATH);
+  if (file && SUCCEEDED(file->Load(wide, STGM_READ))) {
+    char text[MAX_PATH] = "";
+    link->GetPath(text, MAX_PATH, nullptr, 0), read.path = text;
+    link->GetWorkingDirectory(text, MAX_PATH), read.folder = text;
+    link->GetDescription(text, MAX_PATH), read.description = text;
+    link->GetArguments(text, MAX_PATH), read.arguments = text;
+    link->GetIconLocation(text, MAX_PATH, &read.icon), read.iconPath = text;
+  }
+  if (file) file->Release();
+  link->Release();
+  std::ifstream bytes(linkPath, std::ios::binary);
+  std::vector<char> data((std::istreambuf_iterator<char>(bytes)), std::istreambuf_iterator<char>());
+  if (data.size() >= 0x40) read.showCmd = *reinterpret_cast<const DWORD*>(&data[0x3C]);
+  return read;
+}
+
+TEST_F(ShortcutsTest, WritesALinkThatReadsBackWithEverySetting) {
+  const std::string target = root_ + "Sylv.exe";
+  MakeFile(target);
+  ASSERT_TRUE(install::CreateShellLink(target, root_ + "Sylv.lnk", "", 0, "Forest sounds"));
+  LinkContents link = ReadLink(root_ + "Sylv.lnk");
+  EXPECT_TRUE(::lstrcmpiA(link.path.c_str(), target.c_str()) == 0) << link.path;
+  EXPECT_TRUE(::lstrcmpiA(link.folder.c_str(), root_.c_str()) == 0) << link.folder;
+  EXPECT_EQ(link.description, "Forest sounds");
+  EXPECT_EQ(link.arguments, "");
+  EXPECT_TRUE(::lstrcmpiA(link.iconPath.c_str(), target.c_str()) == 0) << link.iconPath;
+  EXPECT_EQ(link.icon, 0);
+  EXPECT_EQ(link.showCmd, static_cast<DWORD>(SW_SHOW));
+}
+
+TEST_F(ShortcutsTest, KeepsArgumentsIconIndexAndACyrillicLinkName) {
+  const std::string target = root_ + "uninstall.exe";
+  MakeFile(target);
+  const std::string linkPath = root_ + "Удаление программы.lnk";
+  ASSERT_TRUE(install::CreateShellLink(target, linkPath, "silentcurdir", 2, "Описание"));
+  EXPECT_TRUE(Exists(linkPath));
+  LinkContents link = ReadLink(linkPath);
+  EXPECT_EQ(link.arguments, "silentcurdir");
+  EXPECT_EQ(link.icon, 2);
+  EXPECT_EQ(link.description, "Описание");
+}
+
+HRESULT WINAPI NoComObject(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID* out) {
+  *out = nullptr;
+  return REGDB_E_CLASSNOTREG;
+}
+
+TEST_F(ShortcutsTest, FailsWithoutMessageWhenTheLinkCannotBeMadeOrSaved) {
+  const std::string target = root_ + "Sylv.exe";
+  MakeFile(target);
+  EXPECT_FALSE(install::CreateShellLink(target, root_ + "missing\\Sylv.lnk", "", 0, ""));
+  {
+    win::Hook<decltype(&::CoCreateInstance)> hook{win::CoCreateInstance, NoComObject};
+    EXPECT_FALSE(install::CreateShellLink(target, root_ + "Sylv.lnk", "", 0, ""));
+  }
+  EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
+}
+
+std::vector<std::string> warnings;
+int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR, UINT) {
+  warnings.push_back(text);
+  return IDOK;
+}
+DWORD WINAPI RaiseOnAttributes(LPCSTR) { throw std::runtime_error("no access"); }
+
+class StartupShortcut : public ShortcutsTest {
+ protected:
+  void SetUp() override {
+    ShortcutsTest::SetUp();
+    warnings.clear();
+    setup::UseRussian = false;
+    setup::ProgName = "Sylv";
+    setup::StartupDir = root_;
+  }
+  void TearDown() override {
+    setup::StartupDir.clear();
+    ShortcutsTest::TearDown();
+  }
+  win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
+};
+
+TEST_F(StartupShortcut, RemovesOnlyThePlayersShortcut) {
+  MakeFile(root_ + "Sylv.lnk");
+  MakeFile(root_ + "Other.lnk");
+  install::RemoveStartupShortcut();
+  EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
+  EXPECT_TRUE(Exists(root_ + "Other.lnk"));
+  install::RemoveStartupShortcut();  // nothing left to remove is no failure
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(StartupShortcut, PassesOverADeleteThatFails) {
+  MakeFile(root_ + "Sylv.lnk");
+  ::SetFileAttributesA((root_ + "Sylv.lnk").c_str(), FILE_ATTRIBUTE_READONLY);
+  install::RemoveStartupShortcut();
+  EXPECT_TRUE(Exists(root_ + "Sylv.lnk"));
+  EXPECT_TRUE(warnings.empty());
+  ::SetFileAttributesA((root_ + "Sylv.lnk").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(StartupShortcut, ARaisedFailureShowsTheWarning) {
+  win::Hook<decltype(&::GetFileAttributesA)> hook{win::GetFileAttributesA, RaiseOnAttributes};
+  install::RemoveStartupShortcut();
+  EXPECT_EQ(warnings, std::vector<std::string>{"Can't handle Startup System!"});
+}
+
+TEST_F(StartupShortcut, AnUnknownStartupFolderTouchesNothing) {
+  char current[MAX_PATH];
+  ::GetCurrentDirectoryA(MAX_PATH, current);
+  ::SetCurrentDirectoryA(root_.c_str());
+  MakeFile(root_ + "Sylv.lnk");
+  setup::StartupDir.clear();
+  install::RemoveStartupShortcut();
+  ::SetCurrentDirectoryA(current);
+  EXPECT_TRUE(Exists(root_ + "Sylv.lnk"));
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Version readers for executables, sound archives and language modules, and the comparison of versions.
+#include "install/VersionCheck.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "runtime/Text.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+
+namespace install {
+
+namespace {
+
+// Header field of each numeric archive kind: offset and width in bytes.
+struct HeaderField {
+  const char* kind;
+  long offset;
+  int width;
+};
+constexpr HeaderField kHeaderFields[] = {{"pak", 6, 2}, {"3bs", 6, 1}, {"cok", 5, 2}};
+
+const HeaderField* HeaderFieldOf(const std::string& kind) {
+  for (const HeaderField& field : kHeaderFields)
+    if (kind == field.kind) return &field;
+  return nullptr;
+}
+
+bool FileExists(const std::string& path) { return win::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool FileNameHasBang(const std::string& path) {
+  size_t slash = path.rfind('\\');
+  return path.find('!', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+}
+
+VersionVerdict NumericVerdict(int32_t packaged, int32_t installed) {
+  return {installed > packaged, std::to_string(packaged), std::to_string(installed)};
+}
+
+VersionVerdict CompareExecutables(const std::string& tempPath, const std::string& targetPath) {
+  VersionVerdict verdict;
+  verdict.packaged = ReadFileVersionText(tempPath);
+  verdict.installed = ReadFileVersionText(targetPath);
+  verdict.older = !verdict.installed.empty() && verdict.packaged != verdict.installed &&
+                  IsOlderVersionText(verdict.packaged, verdict.installed);
+  return verdict;
+}
+
+VersionVerdict CompareHeaders(const HeaderField& field, const std::string& tempPath, const std::string& targetPath) {
+  auto packaged = static_cast<int32_t>(ReadHeaderVersion(tempPath, field.offset, field.width));
+  auto installed = static_cast<int32_t>(ReadHeaderVersion(targetPath, field.offset, field.width));
+  return NumericVerdict(packaged, installed);
+}
+
+VersionVerdict CompareLanguageModules(const std::string& tempPath, const std::string& targetPath) {
+  int32_t packaged = ReadLangVer(tempPath);
+  int32_t installed = ReadLangVer(targetPath);
+  return NumericVerdict(packaged, installed);
+}
+
+// The whole content of a file; nothing when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  HANDLE file = win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string content;
+  char chunk[4096];
+  DWORD got = 0;
+  bool ok = true;
+  while ((ok = win::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) && got > 0) content.append(chunk, got);
+  win::CloseHandle(file);
+  if (!ok) return std::nullopt;
+  return content;
+}
+
+// Splits off the next line as language modules read it: LF ends it, every CR is dropped.
+bool NextLine(std::string_view& rest, std::string& line) {
+  if (rest.empty()) return false;
+  size_t lf = rest.find('\n');
+  std::string_view raw = rest.substr(0, lf);
+  rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
+  line.clear();
+  for (char c : raw)
+    if (c != '\r') line += c;
+  return true;
+}
+
+bool IsLangVerKeyLine(const std::string& line) {
+  if (line.empty() || line[0] != '[') return false;
+  return text::AsciiLower(text::TrimControls(line)).compare(1, 8, "langver]") == 0;
+}
+
+// Takes the next "."-separated component off `rest`; a text without a further "." (after at least
+// one character) is taken whole, so a missing component reads as the empty text and fails to parse.
+std::optional<int32_t> TakeComponent(std::string& rest) {
+  size_t dot = rest.empty() ? std::string::npos : rest.find('.', 1);
+  std::string part = dot == std::string::npos ? rest : rest.substr(0, dot);
+  rest.erase(0, dot == std::string::npos ? rest.size() : dot + 1);
+  return text::ParseInteger(part);
+}
+
+// The "FileVersion" string under the first translation of a version block; empty when either is missing.
+std::string FileVersionOfBlock(void* block) {
+  void* translation = nullptr;
+  UINT length = 0;
+  if (!win::VerQueryValueA(block, "\\VarFileInfo\\Translation", &translation, &length) || length < 4) return "";
+  DWORD first = *static_cast<const DWORD*>(translation);
+  char subBlock[64];
+  std::snprintf(subBlock, sizeof subBlock, "\\StringFileInfo\\%.4x%.4x\\%s", static_cast<unsigned>(LOWORD(first)),
+                static_cast<unsigned>(HIWORD(first)), "FileVersion");
+  void* value = nullptr;
+  if (!win::VerQueryValueA(block, subBlock, &value, &length) || !value) return "";
+  return std::string(static_cast<const char*>(value), strnlen(static_cast<const char*>(value), length));
+}
+
+}  // namespace
+
+VersionVerdict IsPackagedOlder(const std::string& kind, const std::string& tempPath, const std::string& targetPath) {
+  if (kind == "exe") return CompareExecutables(tempPath, targetPath);
+  if (const HeaderField* field = HeaderFieldOf(kind)) return CompareHeaders(*field, tempPath, targetPath);
+  if (kind == "lng" && !FileNameHasBang(targetPath)) return CompareLanguageModules(tempPath, targetPath);
+  return {};
+}
+
+std::string ReadFileVersionText(const std::string& path) {
+  SHFILEINFOA info{};
+  static_assert(sizeof info == 352, "the shell expects the 352-byte ANSI record");
+  if (win::SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_EXETYPE) == 0) return "";
+  DWORD ignored = 0;
+  DWORD size = win::GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  if (static_cast<int32_t>(size) <= 0) return "";
+  std::vector<char> block(size);
+  if (!win::GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return "";
+  return FileVersionOfBlock(block.data());
+}
+
+uint32_t ReadHeaderVersion(const std::string& path, long offset, int width) {
+  if (!FileExists(path) || width < 1 || width > 4) return 0;
+  HANDLE file = win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  unsigned char bytes[4] = {};
+  DWORD got = 0;
+  bool ok = win::SetFilePointer(file, offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+            win::ReadFile(file, bytes, static_cast<DWORD>(width), &got, nullptr) && got == static_cast<DWORD>(width);
+  win::CloseHandle(file);
+  if (!ok) return 0;
+  uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes[i];
+  return value;
+}
+
+std::string LangVerLine(std::string_view content) {
+  content = content.substr(0, content.find('\x1A'));
+  std::string line, last;
+  while (NextLine(content, line)) {
+    last = line;
+    if (!IsLangVerKeyLine(line)) continue;
+    // The value line; a key line at the very end has an empty value.
+    return NextLine(content, line) ? line : std::string();
+  }
+  return last;
+}
+
+int32_t ReadLangVer(const std::string& path) {
+  if (!FileExists(path)) return 0;
+  std::optional<std::string> content = ReadWholeFile(path);
+  std::optional<int32_t> version = content ? text::ParseInteger(LangVerLine(*content)) : std::nullopt;
+  if (version) return *version;
+  setup::ErrorBox("Can't handle the language support file " + path, "Не удаётся работать с файлом языковой поддержки " + path);
+  return 0;
+}
+
+bool IsOlderVersionText(const std::string& packaged, const std::string& installed) {
+  std::string packagedRest = packaged, installedRest = installed;
+  for (int component = 0; component < 3; ++component) {
+    std::optional<int32_t> installedPart = TakeComponent(installedRest);
+    if (!installedPart) return false;
+    std::optional<int32_t> packagedPart = TakeComponent(packagedRest);
+    if (!packagedPart) return true;
+    if (*installedPart != *packagedPart) return *installedPart > *packagedPart;
+  }
+  std::optional<int32_t> installedLast = text::ParseInteger(installedRest);
+  if (!installedLast) return false;
+  std::optional<int32_t> packagedLast = text::ParseInteger(packagedRest);
+  if (!packagedLast) return true;
+  return *installedLast > *packagedLast;
+}
+
+}  // namespace install

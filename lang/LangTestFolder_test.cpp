@@ -1,0 +1,116 @@
+// Test support of the language tests: scratch folder, box recorder, saved and restored globals.
+#include "lang/LangTestFolder_test.h"
+
+#include <fstream>
+
+#include "lang/LangUnit.h"
+#include "setup/SetupContext.h"
+
+namespace lang_testing {
+
+std::vector<Box> Boxes;
+
+namespace {
+
+int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR caption, UINT style) {
+  Boxes.push_back({false, text, caption, style, 0});
+  return IDOK;
+}
+
+int WINAPI RecordBoxEx(HWND, LPCSTR text, LPCSTR caption, UINT style, WORD language) {
+  Boxes.push_back({true, text, caption, style, language});
+  return IDOK;
+}
+
+std::string ScratchFolder() {
+  static int count = 0;
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(MAX_PATH, temp);
+  return std::string(temp) + "sylv_lang_" + std::to_string(::GetCurrentProcessId()) + "_" +
+         std::to_string(::GetTickCount()) + "_" + std::to_string(++count) + "\\";
+}
+
+void RemoveTree(const std::string& dir) {
+  std::string from = dir.substr(0, dir.size() - 1) + std::string(2, '\0');
+  SHFILEOPSTRUCTA op{};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+  ::SHFileOperationA(&op);
+}
+
+}  // namespace
+
+void LangFolderTest::SetUp() {
+  savedInstallDir_ = setup::InstallDir;
+  savedProgName_ = setup::ProgName;
+  savedCaptionRus_ = setup::ProgCaptionRus;
+  savedCaptionEng_ = setup::ProgCaptionEng;
+  savedLcid_ = setup::UserLCID;
+  savedUseRussian_ = setup::UseRussian;
+  savedReg_ = setup::Reg;
+  ownReg_ = std::make_unique<setup::Registry>(KEY_ALL_ACCESS);
+  setup::Reg = ownReg_.get();
+  setup::ProgName = "SylvLangTest" + std::to_string(::GetCurrentProcessId());
+  setup::ProgCaptionEng = "Sylv";
+  setup::ProgCaptionRus = "Силв";
+  Boxes.clear();
+  box_ = std::make_unique<win::Hook<decltype(&::MessageBoxA)>>(win::MessageBoxA, RecordBox);
+  boxEx_ = std::make_unique<win::Hook<decltype(&::MessageBoxExA)>>(win::MessageBoxExA, RecordBoxEx);
+  lang::ResetLanguageState();
+  dir_ = ScratchFolder();
+  ASSERT_TRUE(::CreateDirectoryA(dir_.c_str(), nullptr)) << dir_;
+  ASSERT_TRUE(::CreateDirectoryA((dir_ + "language").c_str(), nullptr));
+  setup::InstallDir = dir_;
+  SetLocale(1033);
+}
+
+void LangFolderTest::TearDown() {
+  lang::ResetLanguageState();
+  RemoveTree(dir_);
+  ownReg_->DeleteKey(setup::CompanyKey + setup::ProgName);
+  box_.reset();
+  boxEx_.reset();
+  setup::Reg = savedReg_;
+  ownReg_.reset();
+  setup::InstallDir = savedInstallDir_;
+  setup::ProgName = savedProgName_;
+  setup::ProgCaptionRus = savedCaptionRus_;
+  setup::ProgCaptionEng = savedCaptionEng_;
+  setup::UserLCID = savedLcid_;
+  setup::UseRussian = savedUseRussian_;
+}
+
+void LangFolderTest::WriteModule(const std::string& name, const std::string& bytes) {
+  std::ofstream out(ModulePath(name), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << name;
+}
+
+void LangFolderTest::RemoveModule(const std::string& name) { ::DeleteFileA(ModulePath(name).c_str()); }
+
+void LangFolderTest::SetLocale(LCID lcid) {
+  setup::UserLCID = lcid;
+  setup::UseRussian = setup::IsRussianLocale(lcid);
+}
+
+void LangFolderTest::RememberModule(const std::string& value, bool dword) {
+  ASSERT_TRUE(ownReg_->OpenKey(setup::CompanyKey + setup::ProgName, true));
+  if (dword) ownReg_->WriteInteger("LangFile", 7);
+  else ownReg_->WriteString("LangFile", value);
+  ownReg_->CloseKey();
+}
+
+std::string LangFolderTest::BoxTexts() const {
+  std::string all;
+  for (const Box& box : Boxes) all += "[" + box.text + "] ";
+  return all;
+}
+
+std::string Module(const std::string& codes, const std::string& rest, const std::string& version,
+                   const std::string& charSet, const std::string& progName) {
+  return "Test language module\r\n======================\r\n\r\n[LangVer]\r\n" + version + "\r\n\r\n[LangCode]\r\n" +
+         codes + "\r\n\r\n[LangCharSet]\r\n" + charSet + "\r\n\r\n[ProgName]\r\n" + progName + "\r\n\r\n" + rest;
+}
+
+}  // namespace lang_testing

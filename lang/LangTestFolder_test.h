@@ -1,0 +1,61 @@
+// Test support of the language tests: a scratch installation folder, recorded message boxes, restored globals.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Win32.h"
+#include "setup/Registry.h"
+
+namespace lang_testing {
+
+struct Box {
+  bool extended;
+  std::string text, caption;
+  UINT style;
+  WORD language;
+};
+
+// Every message box shown while a LangFolderTest runs.
+extern std::vector<Box> Boxes;
+
+// A fresh InstallDir with an empty "language\" folder, boxes recorded, the language state and the
+// setup values the tests touch put back afterwards. A scratch product name keeps the registry apart.
+class LangFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes `bytes` as "language\" + name; fails the test when it cannot.
+  void WriteModule(const std::string& name, const std::string& bytes);
+  void RemoveModule(const std::string& name);
+  std::string ModulePath(const std::string& name) const { return dir_ + "language\\" + name; }
+  // Sets UserLCID and UseRussian as start-up would.
+  void SetLocale(LCID lcid);
+  // Writes the remembered module choice as REG_SZ, or as REG_DWORD 7 when `dword`.
+  void RememberModule(const std::string& value, bool dword = false);
+  // Texts of the recorded boxes, for messages.
+  std::string BoxTexts() const;
+
+  std::string dir_;
+
+ private:
+  std::string savedInstallDir_, savedProgName_, savedCaptionRus_, savedCaptionEng_;
+  LCID savedLcid_ = 0;
+  bool savedUseRussian_ = false;
+  setup::Registry* savedReg_ = nullptr;
+  std::unique_ptr<setup::Registry> ownReg_;
+  std::unique_ptr<win::Hook<decltype(&::MessageBoxA)>> box_;
+  std::unique_ptr<win::Hook<decltype(&::MessageBoxExA)>> boxEx_;
+};
+
+// A small module: a header line, [LangVer], [LangCode], [LangCharSet], [ProgName], then `rest`.
+std::string Module(const std::string& codes, const std::string& rest = "", const std::string& version = "2871",
+                   const std::string& charSet = "255", const std::string& progName = "Sylv");
+
+}  // namespace lang_testing

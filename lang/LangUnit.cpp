@@ -1,0 +1,207 @@
+// Language support: listing, checking and selecting modules, and the lookups of texts by key.
+#include "lang/LangUnit.h"
+
+#include <optional>
+
+#include "lang/ModuleChoice.h"
+#include "lang/ModuleFile.h"
+#include "lang/ModuleText.h"
+#include "runtime/Text.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+
+namespace lang {
+
+std::vector<std::string> ModuleList;
+int RussianModule = -1;
+int EnglishModule = -1;
+int SelectedModule = -1;
+int32_t LangMsgBoxId = -1;
+int32_t LangCharSet = 255;
+
+namespace {
+
+constexpr UINT kWarningStyle = MB_ICONWARNING | MB_TASKMODAL | MB_TOPMOST;  // 0x42030
+
+// The selected module's file stays open between lookups; each lookup goes back to its start.
+ModuleFile selectedFile;
+// The folder the modules were selected from: later changes of InstallDir do not move them.
+std::string moduleFolder;
+
+int FallbackModule() { return setup::UseRussian ? RussianModule : EnglishModule; }
+
+bool IsListed(int index) { return index >= 0 && index < static_cast<int>(ModuleList.size()); }
+
+std::string PathOf(int index) { return moduleFolder + ModuleList[index]; }
+
+// The first value line of `key` in module `index`; nothing (after the error message) when unreadable.
+std::optional<std::string> FirstLineIn(ModuleFile& file, int index, const std::string& key) {
+  std::string first;
+  if (FindFirstLine(file, PathOf(index), key, first)) return first;
+  ReportModuleError(ModuleList[index]);
+  return std::nullopt;
+}
+
+// The block of `key` in module `index` once its first line is known to be there.
+std::string BlockIn(ModuleFile& file, int index, const std::string& first, bool skipFirst) {
+  std::string block;
+  if (ReadBlockRest(file, first, skipFirst, block)) return block;
+  ReportModuleError(ModuleList[index]);
+  return "";
+}
+
+// The fallback module's first line of `key`, its file open only for this lookup.
+std::string FallbackText(const std::string& key) {
+  if (!IsListed(FallbackModule())) return "";
+  ModuleFile file;
+  return FirstLineIn(file, FallbackModule(), key).value_or("");
+}
+
+std::string FallbackBlock(const std::string& key, bool skipFirst) {
+  if (!IsListed(FallbackModule())) return "";
+  ModuleFile file;
+  std::optional<std::string> first = FirstLineIn(file, FallbackModule(), key);
+  if (!first || first->empty()) return "";
+  return BlockIn(file, FallbackModule(), *first, skipFirst);
+}
+
+// Selects module `index`; false when its character set or first code does not convert.
+bool SelectAndConvert(int index) {
+  CloseSelectedModule();
+  SelectedModule = index;
+  moduleFolder = setup::InstallDir + "language\\";
+  setup::ProgCaptionRus = LangText("progname");
+  std::optional<int32_t> charSet = text::ParseInteger(LangText("langcharset"));
+  std::optional<int32_t> firstCode = text::ParseInteger(LangText("langcode"));
+  LangCharSet = charSet.value_or(255);
+  LangMsgBoxId = firstCode.value_or(-1);
+  return charSet && firstCode;
+}
+
+void ListModules() {
+  ModuleList.clear();
+  RussianModule = EnglishModule = -1;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = win::FindFirstFileA((setup::InstallDir + "language\\*.lng").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (IsModuleName(found.cFileName)) NoteModule(ModuleList, found.cFileName, RussianModule, EnglishModule);
+  } while (win::FindNextFileA(search, &found));
+  win::FindClose(search);
+}
+
+bool FallbackPresent() {
+  std::string missing = MissingFallback(setup::UseRussian, RussianModule, EnglishModule);
+  if (missing.empty()) return true;
+  setup::ErrorBox("Can't work with no " + missing + " file!\r\nPlease reinstall the program.",
+                  "Работа без файла " + missing + " невозможна!\r\nПожалуйста, переустановите программу.");
+  return false;
+}
+
+// Selects module `index` and reads its version and codes; `matching` becomes `index` when it lists the locale.
+bool ModuleIsSound(int index, int& matching) {
+  if (!SelectAndConvert(index)) return false;
+  if (!text::ParseInteger(LangText("langver"))) return false;
+  std::optional<std::vector<int>> codes = ParseCodeList(LangTextBlock("langcode", false));
+  if (!codes) return false;
+  for (int code : *codes)
+    if (static_cast<LCID>(code) == setup::UserLCID) matching = index;
+  return true;
+}
+
+// Checks every module in listing order; -2 after the error message, else the last matching index or -1.
+int CheckModules() {
+  int matching = -1;
+  for (int i = 0; i < static_cast<int>(ModuleList.size()); ++i) {
+    bool sound = ModuleIsSound(i, matching);
+    if (!sound) {
+      const std::string& name = ModuleList[i];
+      setup::ErrorBox(name + " file contains errors.\r\nPlease reinstall the program.",
+                      "Файл " + name + " содержит ошибки!\r\nПожалуйста, переустановите программу.");
+    }
+    CloseSelectedModule();
+    if (!sound) return -2;
+  }
+  return matching;
+}
+
+// The "LangFile" value of the product key; empty when absent or not a string.
+std::string RememberedFileName() {
+  std::string remembered;
+  if (!setup::Reg) return remembered;
+  setup::OpenProductKey();
+  try {
+    if (setup::Reg->ValueExists("LangFile")) remembered = setup::Reg->ReadString("LangFile");
+  } catch (const setup::RegistryError&) {
+    remembered.clear();  // a value of another type is passed over: the choice by locale stands
+  }
+  setup::Reg->CloseKey();
+  return remembered;
+}
+
+void HonourRememberedChoice() {
+  std::string remembered = RememberedFileName();
+  if (remembered.empty()) return;
+  int index = RememberedModule(ModuleList, SelectedModule, remembered);
+  if (index >= 0) SelectModule(index);
+}
+
+}  // namespace
+
+bool LoadLanguage() {
+  ListModules();
+  if (!FallbackPresent()) return false;
+  int matching = CheckModules();
+  if (matching == -2) return false;
+  SelectModule(matching >= 0 ? matching : FallbackModule());
+  HonourRememberedChoice();
+  return true;
+}
+
+void SelectModule(int index) { SelectAndConvert(index); }
+
+void CloseSelectedModule() { selectedFile.Close(); }
+
+void ResetLanguageState() {
+  CloseSelectedModule();
+  ModuleList.clear();
+  moduleFolder.clear();
+  RussianModule = EnglishModule = SelectedModule = -1;
+  LangMsgBoxId = -1;
+  LangCharSet = 255;
+}
+
+std::string LangText(const std::string& key) {
+  if (!IsListed(SelectedModule)) return "";
+  std::optional<std::string> first = FirstLineIn(selectedFile, SelectedModule, key);
+  if (!first) return "";
+  return first->empty() ? FallbackText(key) : *first;
+}
+
+std::string LangTextBlock(const std::string& key, bool skipFirst) {
+  if (!IsListed(SelectedModule)) return "";
+  std::optional<std::string> first = FirstLineIn(selectedFile, SelectedModule, key);
+  if (!first) return "";
+  if (first->empty()) return FallbackBlock(key, skipFirst);
+  return BlockIn(selectedFile, SelectedModule, *first, skipFirst);
+}
+
+std::string LangFormat(const std::string& key, const std::vector<std::string>& args) {
+  return FillPlaceholders(LangText(key), args);
+}
+
+std::string LangFormatBlock(const std::string& key, const std::vector<std::string>& args, bool skipFirst) {
+  return FillPlaceholders(LangTextBlock(key, skipFirst), args);
+}
+
+void LangWarningBox(const std::string& text) {
+  win::MessageBoxExA(nullptr, text.c_str(), setup::ProgCaptionRus.c_str(), kWarningStyle,
+                     static_cast<WORD>(LangMsgBoxId & 0xFFFF));
+}
+
+void ReportModuleError(const std::string& fileName) {
+  setup::ErrorBox("Can't handle the language support file " + fileName,
+                  "Не удаётся работать с файлом языковой поддержки " + fileName);
+}
+
+}  // namespace lang

@@ -1,0 +1,29 @@
+// Builds the capture command line and turns the captured file back into CR LF lines.
+#include "platform/CommandCapture.h"
+
+namespace platform {
+
+std::string TemporaryFolder(const std::string& temp) {
+  if (temp.empty() || temp.back() == '\\') return temp;
+  return temp + "\\";
+}
+
+std::string CaptureCommandLine(const std::string& comspec, const std::string& command, const std::string& file) {
+  return comspec + " /c " + command + " > \"" + file + "\"";
+}
+
+std::string CapturedLines(std::string_view content) {
+  std::string result;
+  size_t start = 0;
+  do {
+    const size_t lf = content.find('\n', start);
+    const size_t end = lf == std::string_view::npos ? content.size() : lf;
+    std::string_view line = content.substr(start, end - start);
+    if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    result.append(line).append("\r\n");
+    start = end + 1;
+  } while (start < content.size());
+  return result;
+}
+
+}  // namespace platform

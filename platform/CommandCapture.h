@@ -1,0 +1,19 @@
+// The pure steps of capturing a command's output: the folder, the command line, the text read back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The temporary folder value with "\" appended when it is not empty and lacks one; never fails.
+std::string TemporaryFolder(const std::string& temp);
+
+// The interpreter's command line that sends the command's output into `file`; never fails.
+std::string CaptureCommandLine(const std::string& comspec, const std::string& command, const std::string& file);
+
+// The file's text line by line, each line closed by CR LF; an LF ends a line and a CR just before it
+// is dropped. Empty content still gives one (empty) line.
+std::string CapturedLines(std::string_view content);
+
+}  // namespace platform

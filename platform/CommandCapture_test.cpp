@@ -1,0 +1,28 @@
+#include "platform/CommandCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CapturedLines, ClosesEveryLineWithCrLf) {
+  struct Row { std::string content, text; };
+  const Row rows[] = {
+      {"", "\r\n"},
+      {"\r\n", "\r\n"},
+      {"\r\nMicrosoft Windows 10.0.18362\r\n", "\r\nMicrosoft Windows 10.0.18362\r\n"},
+      {"one\ntwo", "one\r\ntwo\r\n"},
+      {"\n\n", "\r\n\r\n"},
+      {"a\rb\r\r\n", "a\rb\r\r\n"},  // only the CR just before the LF goes
+  };
+  for (const Row& r : rows) EXPECT_EQ(platform::CapturedLines(r.content), r.text);
+}
+
+TEST(CaptureCommand, FolderAndCommandLine) {
+  EXPECT_EQ(platform::TemporaryFolder("C:\\temp"), "C:\\temp\\");
+  EXPECT_EQ(platform::TemporaryFolder("C:\\temp\\"), "C:\\temp\\");
+  EXPECT_EQ(platform::TemporaryFolder(""), "");
+  EXPECT_EQ(platform::CaptureCommandLine("C:\\windows\\system32\\cmd.exe", "ver", "C:\\my temp\\abcdefgh"),
+            "C:\\windows\\system32\\cmd.exe /c ver > \"C:\\my temp\\abcdefgh\"");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The progress window: a plain Win32 window on its own thread, driven by synchronous window calls.
+#include "platform/ProgressWindow.h"
+
+#include <mutex>
+
+#include "runtime/Win32.h"
+
+namespace platform {
+
+std::atomic<int> ProgressLeft{0};
+std::atomic<int> ProgressTop{0};
+std::atomic<bool> ProgressReady{false};
+std::atomic<bool> ProgressThreadRunning{false};
+std::atomic<HWND> ProgressWnd{nullptr};
+std::atomic<HWND> ProgressLabel{nullptr};
+std::atomic<HWND> ProgressBar{nullptr};
+std::string PendingTitle;
+std::string PendingText;
+std::thread ProgressThread;
+
+namespace {
+
+const char* const kClassName = "PlainWindow";
+
+// Guards the pending texts, which both threads read and write until the window is ready.
+// Held only around plain string work and the window thread's calls on its own windows.
+std::mutex PendingMutex;
+
+HINSTANCE ModuleInstance() { return win::GetModuleHandleA(nullptr); }
+
+HWND CreateChild(HWND parent, const char* className, const char* text, DWORD style, int y, int width) {
+  return win::CreateWindowExA(0, className, text, style, 2, y, width, 20, parent, nullptr, ModuleInstance(),
+                              nullptr);
+}
+
+void CreateChildren(HWND wnd) {
+  std::lock_guard<std::mutex> lock(PendingMutex);
+  ProgressLabel = CreateChild(wnd, "STATIC", PendingText.c_str(), WS_CHILD | WS_VISIBLE, 2, 399);
+  ProgressBar = CreateChild(wnd, "msctls_progress32", "", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, 24, 400);
+}
+
+LRESULT CALLBACK ProgressWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CREATE) {
+    CreateChildren(wnd);
+    return 0;
+  }
+  if (msg == WM_DESTROY) {
+    win::PostQuitMessage(0);
+    return 0;
+  }
+  return win::DefWindowProcA(wnd, msg, wParam, lParam);
+}
+
+void CentreOnScreen() {
+  ProgressLeft = (win::GetSystemMetrics(SM_CXSCREEN) - ProgressWidth) / 2;
+  ProgressTop = (win::GetSystemMetrics(SM_CYSCREEN) - ProgressHeight) / 2;
+}
+
+bool RegisterPlainWindowClass() {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_VREDRAW | CS_HREDRAW | CS_NOCLOSE;
+  wc.lpfnWndProc = ProgressWndProc;
+  wc.hInstance = ModuleInstance();
+  wc.hCursor = win::LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(win::GetStockObject(GRAY_BRUSH));
+  wc.lpszClassName = kClassName;
+  return win::RegisterClassExA(&wc) != 0;
+}
+
+HWND CreateProgressWindow() {
+  std::string title;
+  {
+    std::lock_guard<std::mutex> lock(PendingMutex);
+    title = PendingTitle;
+  }
+  return win::CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_STATICEDGE, kClassName, title.c_str(),
+                              WS_DLGFRAME, ProgressLeft, ProgressTop, ProgressWidth, ProgressHeight, nullptr,
+                              nullptr, ModuleInstance(), nullptr);
+}
+
+// Texts that arrived while the window was being made are applied before it counts as ready,
+// so that none is lost between the two threads.
+void PublishWindow(HWND wnd) {
+  std::lock_guard<std::mutex> lock(PendingMutex);
+  win::SetWindowTextA(wnd, PendingTitle.c_str());
+  win::SetWindowTextA(ProgressLabel.load(), PendingText.c_str());
+  ProgressWnd = wnd;
+  ProgressReady = true;
+}
+
+void PumpMessages() {
+  MSG msg;
+  while (win::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    win::TranslateMessage(&msg);
+    win::DispatchMessageA(&msg);
+  }
+}
+
+void RunProgressWindow() {
+  CentreOnScreen();
+  win::InitCommonControls();
+  HWND wnd = RegisterPlainWindowClass() ? CreateProgressWindow() : nullptr;
+  if (wnd != nullptr) {
+    PublishWindow(wnd);
+    win::ShowWindow(wnd, SW_SHOWNORMAL);
+    PumpMessages();
+  }
+  ProgressThreadRunning = false;
+}
+
+void StartWindowThread() {
+  if (ProgressThreadRunning.exchange(true)) return;
+  ProgressThread = std::thread(RunProgressWindow);
+  ProgressThread.detach();
+}
+
+// Keeps texts for the window to come; false when the window is already up.
+bool StorePending(const std::string& caption, const std::string* text) {
+  std::lock_guard<std::mutex> lock(PendingMutex);
+  if (ProgressReady) return false;
+  PendingTitle = caption;
+  if (text != nullptr) PendingText = *text;
+  return true;
+}
+
+void PlaceAtCentre(UINT showOrHide) {
+  win::SetWindowPos(ProgressWnd.load(), HWND_TOPMOST, ProgressLeft, ProgressTop, ProgressWidth, ProgressHeight,
+                    showOrHide);
+}
+
+}  // namespace
+
+void ShowProgress(const std::string& caption, const std::string& text) {
+  if (StorePending(caption, &text)) {
+    StartWindowThread();
+    return;
+  }
+  SetProgressTitle(caption);
+  SetProgressText(text);
+  PlaceAtCentre(SWP_SHOWWINDOW);
+}
+
+void SetProgressTitle(const std::string& caption) {
+  if (!StorePending(caption, nullptr)) win::SetWindowTextA(ProgressWnd.load(), caption.c_str());
+}
+
+void SetProgressText(const std::string& text) { win::SetWindowTextA(ProgressLabel.load(), text.c_str()); }
+
+void SetProgressRange(int max) {
+  for (;;) {
+    win::SendMessageA(ProgressBar.load(), PBM_SETRANGE32, 0, max);
+    if (win::SendMessageA(ProgressBar.load(), PBM_GETRANGE, FALSE, 0) == max) return;
+    if (!ProgressThreadRunning) return;
+    std::this_thread::yield();
+  }
+}
+
+void SetProgressPos(int pos) { win::SendMessageA(ProgressBar.load(), PBM_SETPOS, pos, 0); }
+
+void HideProgress() { PlaceAtCentre(SWP_HIDEWINDOW); }
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+// The always-on-top progress window of the installation passes, with a thread of its own.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+// Outer size of the window, caption and frame included.
+constexpr int ProgressWidth = 408;
+constexpr int ProgressHeight = 76;
+
+// The centre of the primary screen, taken once by the window thread when it starts.
+extern std::atomic<int> ProgressLeft;
+extern std::atomic<int> ProgressTop;
+// Set once by the window thread after the window and both children exist.
+extern std::atomic<bool> ProgressReady;
+// True from the start of a window thread until its body returns (the window could not be
+// made, or it was destroyed).
+extern std::atomic<bool> ProgressThreadRunning;
+extern std::atomic<HWND> ProgressWnd;
+extern std::atomic<HWND> ProgressLabel;
+extern std::atomic<HWND> ProgressBar;
+// Caption and label for the window while it is not yet ready.
+extern std::string PendingTitle;
+extern std::string PendingText;
+extern std::thread ProgressThread;
+
+// First use starts the window thread with these texts; later uses set both texts and show the
+// window, topmost, at the centre. Failures are ignored.
+void ShowProgress(const std::string& caption, const std::string& text);
+// Sets the caption, or keeps it for the window to come while it is not ready; never fails.
+void SetProgressTitle(const std::string& caption);
+// Sets the label; no effect before the label exists.
+void SetProgressText(const std::string& text);
+// Sets the bar's range to 0..max and returns once the bar reports it, or once the window thread
+// has ended without a window.
+void SetProgressRange(int max);
+// Moves the bar; no effect before the bar exists.
+void SetProgressPos(int pos);
+// Hides the window at the centre; no effect before the window exists.
+void HideProgress();
+
+}  // namespace platform

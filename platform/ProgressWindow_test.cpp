@@ -1,0 +1,112 @@
+#include "platform/ProgressWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/Win32.h"
+
+namespace {
+
+using namespace platform;
+
+std::string TextOf(HWND wnd) {
+  char buffer[512] = {};
+  win::GetWindowTextA(wnd, buffer, sizeof buffer);
+  return buffer;
+}
+
+// The window thread sets ProgressReady a moment after the bar exists.
+bool WaitUntilReady() {
+  for (int i = 0; i < 500 && !ProgressReady; ++i) win::Sleep(10);
+  return ProgressReady;
+}
+
+RECT RectOf(HWND wnd) {
+  RECT rect{};
+  win::GetWindowRect(wnd, &rect);
+  return rect;
+}
+
+void ExpectAtCentre(HWND wnd) {
+  RECT rect = RectOf(wnd);
+  EXPECT_EQ(rect.left, (win::GetSystemMetrics(SM_CXSCREEN) - 408) / 2);
+  EXPECT_EQ(rect.top, (win::GetSystemMetrics(SM_CYSCREEN) - 76) / 2);
+  EXPECT_EQ(rect.right - rect.left, 408);
+  EXPECT_EQ(rect.bottom - rect.top, 76);
+}
+
+TEST(ProgressWindow, ShowsFollowsHidesAndComesBack) {
+  ShowProgress("Sylv files copying...", "first label");
+  SetProgressPos(0);
+  SetProgressRange(7);
+  ASSERT_NE(ProgressBar.load(), nullptr);
+  EXPECT_EQ(win::SendMessageA(ProgressBar.load(), PBM_GETRANGE, FALSE, 0), 7);
+  ASSERT_TRUE(WaitUntilReady());
+  HWND wnd = ProgressWnd.load();
+  char className[64] = {};
+  win::GetClassNameA(wnd, className, sizeof className);
+  EXPECT_STREQ(className, "PlainWindow");
+  EXPECT_EQ(TextOf(wnd), "Sylv files copying...");
+  EXPECT_EQ(TextOf(ProgressLabel.load()), "first label");
+  EXPECT_TRUE(win::IsWindowVisible(wnd));
+  EXPECT_EQ(win::GetWindowLongA(wnd, GWL_STYLE) & (WS_SYSMENU | WS_CHILD | WS_DLGFRAME), WS_DLGFRAME);
+  EXPECT_NE(win::GetWindowLongA(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  ExpectAtCentre(wnd);
+
+  SetProgressText("C:\\Program Files\\Sylv\\syac.3bs");
+  SetProgressPos(3);
+  EXPECT_EQ(TextOf(ProgressLabel.load()), "C:\\Program Files\\Sylv\\syac.3bs");
+  EXPECT_EQ(win::SendMessageA(ProgressBar.load(), PBM_GETPOS, 0, 0), 3);
+
+  HideProgress();
+  EXPECT_FALSE(win::IsWindowVisible(wnd));
+
+  // Reused by the next pass: the same window, blanked, and back at the centre after a drag.
+  win::SetWindowPos(wnd, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowProgress("", "");
+  EXPECT_EQ(ProgressWnd.load(), wnd);
+  EXPECT_TRUE(win::IsWindowVisible(wnd));
+  EXPECT_EQ(TextOf(wnd), "");
+  EXPECT_EQ(TextOf(ProgressLabel.load()), "");
+  ExpectAtCentre(wnd);
+  SetProgressRange(2);
+  EXPECT_EQ(win::SendMessageA(ProgressBar.load(), PBM_GETRANGE, FALSE, 0), 2);
+  HideProgress();
+}
+
+TEST(ProgressWindow, TitleSetBeforeTheWindowIsReadyBecomesItsCaption) {
+  ShowProgress("first caption", "label");
+  SetProgressTitle("later caption");
+  SetProgressRange(4);
+  ASSERT_TRUE(WaitUntilReady());
+  EXPECT_EQ(TextOf(ProgressWnd.load()), "later caption");
+  EXPECT_EQ(TextOf(ProgressLabel.load()), "label");
+  HideProgress();
+}
+
+ATOM WINAPI FailRegistration(const WNDCLASSEXA*) { return 0; }
+
+// Needs a process in which no progress window was made yet (CTest runs each case alone).
+TEST(ProgressWindow, RangeReturnsWhenTheWindowCannotBeMadeAndALaterShowRetries) {
+  if (ProgressReady || ProgressThreadRunning) GTEST_SKIP() << "a progress window already exists in this process";
+  {
+    win::Hook<decltype(&::RegisterClassExA)> fail{win::RegisterClassExA, FailRegistration};
+    ShowProgress("caption", "label");
+    SetProgressPos(0);
+    SetProgressRange(5);
+    EXPECT_FALSE(ProgressThreadRunning);
+    EXPECT_FALSE(ProgressReady);
+    EXPECT_EQ(ProgressWnd.load(), nullptr);
+    HideProgress();
+    SetProgressText("ignored");
+  }
+  ShowProgress("second caption", "second label");
+  SetProgressRange(5);
+  ASSERT_TRUE(WaitUntilReady());
+  EXPECT_EQ(TextOf(ProgressWnd.load()), "second caption");
+  EXPECT_EQ(TextOf(ProgressLabel.load()), "second label");
+  HideProgress();
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+#include "platform/WindowsIdentity.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runtime/Win32.h"
+
+namespace {
+
+// Restores the three flags so that no test sees another's.
+class Identity : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    platform::IsWin64 = platform::IsServerOS = platform::IsVistaOrLater = false;
+  }
+};
+
+// ---- Fakes of the version facts ----------------------------------------------------------------
+
+std::vector<DWORD> versionSizes;
+OSVERSIONINFOEXA fakeVersion;
+bool extendedFails = false;
+
+BOOL WINAPI FakeGetVersionEx(LPOSVERSIONINFOA info) {
+  versionSizes.push_back(info->dwOSVersionInfoSize);
+  if (info->dwOSVersionInfoSize == sizeof(OSVERSIONINFOEXA) && extendedFails) return FALSE;
+  std::memcpy(reinterpret_cast<char*>(info) + sizeof(DWORD), reinterpret_cast<char*>(&fakeVersion) + sizeof(DWORD),
+              info->dwOSVersionInfoSize - sizeof(DWORD));
+  return TRUE;
+}
+BOOL WINAPI FailingGetVersionEx(LPOSVERSIONINFOA info) {
+  versionSizes.push_back(info->dwOSVersionInfoSize);
+  return FALSE;
+}
+
+WORD fakeArchitecture = 9;
+DWORD fakeProductCode = 48;
+bool lookupsMissing = false;
+std::vector<DWORD> productInfoArguments;
+
+void WINAPI FakeNativeSystemInfo(LPSYSTEM_INFO info) {
+  *info = SYSTEM_INFO{};
+  info->wProcessorArchitecture = fakeArchitecture;
+}
+void WINAPI FakeSystemInfo(LPSYSTEM_INFO info) {
+  *info = SYSTEM_INFO{};
+  info->wProcessorArchitecture = 0;
+}
+BOOL WINAPI FakeProductInfo(DWORD major, DWORD minor, DWORD spMajor, DWORD spMinor, PDWORD code) {
+  productInfoArguments = {major, minor, spMajor, spMinor};
+  *code = fakeProductCode;
+  return TRUE;
+}
+FARPROC WINAPI FakeGetProcAddress(HMODULE module, LPCSTR name) {
+  const bool ours = std::strcmp(name, "GetNativeSystemInfo") == 0 || std::strcmp(name, "GetProductInfo") == 0;
+  if (ours && lookupsMissing) return nullptr;
+  if (std::strcmp(name, "GetNativeSystemInfo") == 0) return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(FakeNativeSystemInfo));
+  if (std::strcmp(name, "GetProductInfo") == 0) return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(FakeProductInfo));
+  return win::GetProcAddress.real(module, name);
+}
+
+// Counts the interpreter lookups (each "ver" run makes one) and can hide or replace the interpreter
+// and the temporary folder.
+int comspecLookups = 0;
+const char* comspecOverride = nullptr;
+std::string tempOverride;
+
+DWORD Answer(const std::string& value, LPSTR buffer, DWORD size) {
+  std::strncpy(buffer, value.c_str(), size);
+  return static_cast<DWORD>(value.size());
+}
+DWORD WINAPI CountingGetEnvironmentVariable(LPCSTR name, LPSTR buffer, DWORD size) {
+  const bool comspec = std::strcmp(name, "ComSpec") == 0;
+  if (comspec) ++comspecLookups;
+  if (comspec && comspecOverride) return Answer(comspecOverride, buffer, size);
+  if (std::strcmp(name, "Temp") == 0 && !tempOverride.empty()) return Answer(tempOverride, buffer, size);
+  return win::GetEnvironmentVariableA.real(name, buffer, size);
+}
+
+void SetFakeVersion(DWORD major, DWORD minor, BYTE productType, const char* csd) {
+  fakeVersion = OSVERSIONINFOEXA{};
+  fakeVersion.dwMajorVersion = major;
+  fakeVersion.dwMinorVersion = minor;
+  fakeVersion.dwBuildNumber = 9200;
+  fakeVersion.dwPlatformId = VER_PLATFORM_WIN32_NT;
+  std::strcpy(fakeVersion.szCSDVersion, csd);
+  fakeVersion.wProductType = productType;
+}
+
+class FakedIdentity : public Identity {
+ protected:
+  void SetUp() override {
+    versionSizes.clear();
+    productInfoArguments.clear();
+    extendedFails = lookupsMissing = false;
+    fakeArchitecture = 9;
+    comspecLookups = 0;
+    comspecOverride = "";
+  }
+  win::Hook<decltype(&::GetVersionExA)> version_{win::GetVersionExA, FakeGetVersionEx};
+  win::Hook<decltype(&::GetProcAddress)> lookup_{win::GetProcAddress, FakeGetProcAddress};
+  win::Hook<decltype(&::GetSystemInfo)> systemInfo_{win::GetSystemInfo, FakeSystemInfo};
+  win::Hook<decltype(&::GetEnvironmentVariableA)> env_{win::GetEnvironmentVariableA, CountingGetEnvironmentVariable};
+};
+
+// ---- Identification -------------------------------------------------------------------------
+
+TEST_F(Identity, RunningWineIsWindows7ServicePack1On64Bit) {
+  comspecLookups = 0;
+  comspecOverride = nullptr;
+  win::Hook<decltype(&::GetEnvironmentVariableA)> env{win::GetEnvironmentVariableA, CountingGetEnvironmentVariable};
+  const std::string description = platform::WindowsDescription();
+  RecordProperty("description", description);
+  EXPECT_EQ(description.rfind("Microsoft Windows 7 ", 0), 0u) << description;
+  const std::string tail = " 64-bit Service Pack 1";
+  ASSERT_GT(description.size(), tail.size());
+  EXPECT_EQ(description.substr(description.size() - tail.size()), tail) << description;
+  EXPECT_TRUE(platform::IsWin64);
+  EXPECT_FALSE(platform::IsServerOS);
+  EXPECT_TRUE(platform::IsVistaOrLater);
+  EXPECT_EQ(comspecLookups, 0) << "\"ver\" is run only on 6.2 and unknown versions";
+}
+
+TEST_F(FakedIdentity, BothVersionQueriesFailingLeavesTheFlags) {
+  win::Hook<decltype(&::GetVersionExA)> failing{win::GetVersionExA, FailingGetVersionEx};
+  platform::IsWin64 = platform::IsServerOS = platform::IsVistaOrLater = true;
+  EXPECT_EQ(platform::WindowsDescription(), "unknown");
+  EXPECT_EQ(versionSizes, (std::vector<DWORD>{156, 148}));
+  EXPECT_TRUE(platform::IsWin64);
+  EXPECT_TRUE(platform::IsServerOS);
+  EXPECT_FALSE(platform::IsVistaOrLater);
+}
+
+TEST_F(FakedIdentity, OtherPlatformFails) {
+  SetFakeVersion(6, 1, 1, "");
+  fakeVersion.dwPlatformId = VER_PLATFORM_WIN32s;
+  std::string name = "kept", servicePack = "kept";
+  EXPECT_FALSE(platform::IdentifyWindows(name, servicePack));
+  EXPECT_EQ(name, "kept");
+  EXPECT_EQ(platform::WindowsDescription(), "unknown");
+  EXPECT_FALSE(platform::IsVistaOrLater);
+}
+
+TEST_F(FakedIdentity, Version62RunsVerAndAsksForTheProductOf60) {
+  struct Row { BYTE type; DWORD code; const char* description; bool server; };
+  const Row rows[] = {
+      {1, 48, "Microsoft Windows  Professional 64-bit", false},
+      {3, 7, "Microsoft Windows Server  Standard Server 64-bit", true},
+  };
+  for (const Row& r : rows) {
+    SetFakeVersion(6, 2, r.type, "");
+    fakeProductCode = r.code;
+    comspecLookups = 0;
+    EXPECT_EQ(platform::WindowsDescription(), r.description);
+    EXPECT_EQ(comspecLookups, 1);
+    EXPECT_EQ(productInfoArguments, (std::vector<DWORD>{6, 0, 0, 0}));
+    EXPECT_TRUE(platform::IsWin64);
+    EXPECT_EQ(platform::IsServerOS, r.server);
+    EXPECT_TRUE(platform::IsVistaOrLater);
+  }
+}
+
+TEST_F(FakedIdentity, SixtyFourBitOnlyWhenTheTextSaysSo) {
+  // XP x64 and Server 2003 x64 read " x64", not " 64".
+  struct Row { BYTE type; const char* description; bool server; };
+  const Row rows[] = {
+      {1, "Microsoft Windows XP Professional x64 Service Pack 2", false},
+      {3, "Microsoft Windows Server 2003 Standard x64 Service Pack 2", true},
+  };
+  for (const Row& r : rows) {
+    SetFakeVersion(5, 2, r.type, "Service Pack 2");
+    EXPECT_EQ(platform::WindowsDescription(), r.description);
+    EXPECT_FALSE(platform::IsWin64);
+    EXPECT_EQ(platform::IsServerOS, r.server);
+    EXPECT_FALSE(platform::IsVistaOrLater);
+  }
+}
+
+TEST_F(FakedIdentity, MissingLookupsFallBackToSystemInfoAndUnknown) {
+  SetFakeVersion(6, 1, 1, "Service Pack 1");
+  lookupsMissing = true;
+  EXPECT_EQ(platform::WindowsDescription(), "Microsoft Windows 7 Unknown 32-bit Service Pack 1");
+  EXPECT_FALSE(platform::IsWin64);
+}
+
+TEST_F(FakedIdentity, BasicRecordNamesTheEditionFromTheRegistry) {
+  SetFakeVersion(4, 0, 1, "Service Pack 6");
+  extendedFails = true;
+  const std::string description = platform::WindowsDescription();
+  EXPECT_EQ(versionSizes, (std::vector<DWORD>{156, 148}));
+  // Wine's ProductOptions say "WinNT", and it carries the Q246009 hotfix key.
+  EXPECT_EQ(description, "Microsoft Windows NT Workstation Service Pack 6a");
+  EXPECT_FALSE(platform::IsVistaOrLater);
+}
+
+// ---- Capture of a command's output -----------------------------------------------------------
+
+struct Started {
+  bool hadApplicationName;
+  std::string commandLine;
+  BOOL inherit;
+  DWORD flags;
+  DWORD startupSize, startupFlags;
+  WORD show;
+};
+std::vector<Started> started;
+
+BOOL WINAPI RecordingCreateProcess(LPCSTR app, LPSTR line, LPSECURITY_ATTRIBUTES pa, LPSECURITY_ATTRIBUTES ta,
+                                   BOOL inherit, DWORD flags, LPVOID env, LPCSTR dir, LPSTARTUPINFOA si,
+                                   LPPROCESS_INFORMATION pi) {
+  started.push_back({app != nullptr, line, inherit, flags, si->cb, si->dwFlags, si->wShowWindow});
+  return win::CreateProcessA.real(app, line, pa, ta, inherit, flags, env, dir, si, pi);
+}
+
+std::string Environment(const char* name) {
+  char buffer[MAX_PATH] = {};
+  win::GetEnvironmentVariableA.real(name, buffer, MAX_PATH);
+  return buffer;
+}
+
+// Each test captures into a folder of its own: the unit tests run in parallel processes whose
+// random generators all start alike, so they would draw the same file names.
+class Capture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    started.clear();
+    comspecOverride = nullptr;
+    tempOverride = Environment("Temp") + "\\sylv-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_TRUE(win::CreateDirectoryA(tempOverride.c_str(), nullptr)) << tempOverride;
+  }
+  void TearDown() override {
+    EXPECT_TRUE(win::RemoveDirectoryA(tempOverride.c_str())) << "the capture left a file in " << tempOverride;
+    tempOverride.clear();
+  }
+  win::Hook<decltype(&::CreateProcessA)> create_{win::CreateProcessA, RecordingCreateProcess};
+  win::Hook<decltype(&::GetEnvironmentVariableA)> env_{win::GetEnvironmentVariableA, CountingGetEnvironmentVariable};
+};
+
+TEST_F(Capture, VerRunsHiddenAndItsFileIsRemoved) {
+  const std::string output = platform::CaptureCommandOutput("ver");
+  EXPECT_NE(output.find("Windows"), std::string::npos) << output;
+  EXPECT_EQ(output.substr(output.size() - 2), "\r\n");
+  ASSERT_EQ(started.size(), 1u);
+  const Started& s = started[0];
+  EXPECT_FALSE(s.hadApplicationName);
+  EXPECT_FALSE(s.inherit);
+  EXPECT_EQ(s.flags, 0x210u);
+  EXPECT_EQ(s.startupSize, 68u);
+  EXPECT_EQ(s.startupFlags, static_cast<DWORD>(STARTF_USESHOWWINDOW));
+  EXPECT_EQ(s.show, SW_HIDE);
+
+  const std::string folder = tempOverride + "\\";
+  const std::string prefix = Environment("ComSpec") + " /c ver > \"" + folder;
+  ASSERT_EQ(s.commandLine.rfind(prefix, 0), 0u) << s.commandLine;
+  const std::string letters = s.commandLine.substr(prefix.size());
+  ASSERT_EQ(letters.size(), 9u) << s.commandLine;
+  EXPECT_EQ(letters.back(), '"');
+  for (char c : letters.substr(0, 8)) EXPECT_TRUE(c >= 'a' && c <= 'z') << s.commandLine;
+  const std::string file = folder + letters.substr(0, 8);
+  EXPECT_EQ(win::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES) << file;
+}
+
+TEST_F(Capture, NoInterpreterGivesNothing) {
+  comspecOverride = "";
+  EXPECT_EQ(platform::CaptureCommandOutput("ver"), "");
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(Capture, InterpreterThatCannotStartGivesOneLineBreak) {
+  comspecOverride = "C:\\nowhere\\cmd.exe";
+  EXPECT_EQ(platform::CaptureCommandOutput("ver"), "\r\n");
+  EXPECT_EQ(started.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Small helpers for raw Win32 windows: child controls, fonts, texts, measures and subclassing.
+#include "runtime/Window.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/Win32.h"
+
+namespace win {
+
+HWND CreateChild(HWND parent, const char* className, DWORD style, DWORD exStyle, Box box, int id) {
+  return CreateWindowExA(exStyle, className, "", style | WS_CHILD, box.x, box.y, box.width, box.height, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+}
+
+HFONT CreateArialFont(BYTE charSet, bool bold, bool italic) {
+  return CreateFontA(-13, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, charSet, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+}
+
+void SetFont(HWND window, HFONT font) { SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+
+HFONT FontOf(HWND window) { return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)); }
+
+std::string WindowText(HWND window) {
+  int length = GetWindowTextLengthA(window);
+  if (length <= 0) return {};
+  std::vector<char> buffer(length + 1);
+  int got = GetWindowTextA(window, buffer.data(), length + 1);
+  return std::string(buffer.data(), std::max(got, 0));
+}
+
+int TextWidth(HFONT font, const std::string& text) {
+  HDC dc = GetDC(nullptr);
+  if (!dc) return 0;
+  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+  SIZE size{};
+  BOOL ok = GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return ok ? size.cx : 0;
+}
+
+Box BoxOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  HWND parent = GetParent(window);
+  if (parent && (GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Place(HWND window, Box box) { MoveWindow(window, box.x, box.y, box.width, box.height, TRUE); }
+
+SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
+  RECT r{0, 0, clientWidth, clientHeight};
+  if (!AdjustWindowRectEx(&r, style, FALSE, exStyle)) return {clientWidth, clientHeight};
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+POINT CentredIn(SIZE area, SIZE size) { return {(area.cx - size.cx) / 2, (area.cy - size.cy) / 2}; }
+
+int CentredTop(RECT box, int textHeight) {
+  return box.top + std::max(0, static_cast<int>(box.bottom - box.top - textHeight) / 2);
+}
+
+void Subclass(HWND window, WNDPROC proc) {
+  LONG previous = SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(proc));
+  SetWindowLongA(window, GWL_USERDATA, previous);
+}
+
+LRESULT CallPrevious(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto previous = reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_USERDATA));
+  if (!previous) return DefWindowProcA(window, msg, wParam, lParam);
+  return CallWindowProcA(previous, window, msg, wParam, lParam);
+}
+
+}  // namespace win

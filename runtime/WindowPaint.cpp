@@ -1,0 +1,99 @@
+// Drawing of owner-drawn parts: texts centred both ways, keyed pictures and picture buttons.
+#include "runtime/WindowPaint.h"
+
+#include "runtime/Win32.h"
+
+namespace win {
+
+namespace {
+
+constexpr UINT kWrapFlags = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
+
+int CentredStart(LONG from, LONG to, int length) { return static_cast<int>(from + (to - from - length) / 2); }
+
+RECT RectAt(int x, int y, SIZE size) { return {x, y, x + size.cx, y + size.cy}; }
+
+// Height of the wrapped text when drawn `width` pixels wide.
+int WrappedHeight(HDC dc, const std::string& text, int width) {
+  RECT measure{0, 0, width, 0};
+  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &measure, kWrapFlags | DT_CALCRECT);
+  return measure.bottom - measure.top;
+}
+
+SIZE CaptionSize(HDC dc, const std::string& caption) {
+  SIZE size{};
+  if (!caption.empty()) GetTextExtentPoint32A(dc, caption.data(), static_cast<int>(caption.size()), &size);
+  return size;
+}
+
+void DrawFace(HDC dc, RECT r, const DRAWITEMSTRUCT& item, bool framed) {
+  if (framed) {
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&r, -1, -1);
+  }
+  UINT state = DFCS_BUTTONPUSH | ((item.itemState & ODS_SELECTED) ? DFCS_PUSHED : 0u);
+  DrawFrameControl(dc, &r, DFC_BUTTON, state);
+}
+
+}  // namespace
+
+ButtonFace LayOutButtonFace(RECT face, SIZE picture, SIZE caption, bool pictureRight, int spacing) {
+  int gap = (picture.cx > 0 && caption.cx > 0) ? spacing : 0;
+  int left = CentredStart(face.left, face.right, picture.cx + gap + caption.cx);
+  int pictureX = pictureRight ? left + caption.cx + gap : left;
+  int captionX = pictureRight ? left : left + picture.cx + gap;
+  return {RectAt(pictureX, CentredStart(face.top, face.bottom, picture.cy), picture),
+          RectAt(captionX, CentredStart(face.top, face.bottom, caption.cy), caption)};
+}
+
+void DrawCentredText(HDC dc, RECT box, const std::string& text, HFONT font, COLORREF colour) {
+  HGDIOBJ old = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colour);
+  RECT r = box;
+  r.top = CentredTop(box, WrappedHeight(dc, text, box.right - box.left));
+  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r, kWrapFlags);
+  SelectObject(dc, old);
+}
+
+SIZE PictureSize(HBITMAP picture) {
+  BITMAP info{};
+  if (!picture || !GetObjectA(picture, sizeof info, &info)) return {0, 0};
+  return {info.bmWidth, info.bmHeight};
+}
+
+void DrawKeyedPicture(HDC dc, HBITMAP picture, int x, int y) {
+  SIZE size = PictureSize(picture);
+  if (size.cx == 0) return;
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, picture);
+  GdiTransparentBlt(dc, x, y, size.cx, size.cy, source, 0, 0, size.cx, size.cy, kPictureKeyColour);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
+void DrawPictureButton(const DRAWITEMSTRUCT& item, const PictureButton& button) {
+  HDC dc = item.hDC;
+  bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  DrawFace(dc, item.rcItem, item, button.isDefault || (item.itemState & ODS_FOCUS));
+  HBITMAP picture = (disabled && button.disabledPicture) ? button.disabledPicture : button.picture;
+  HGDIOBJ oldFont = SelectObject(dc, button.font);
+  ButtonFace face = LayOutButtonFace(item.rcItem, PictureSize(picture), CaptionSize(dc, button.caption),
+                                     button.pictureRight, 4);
+  int shift = (item.itemState & ODS_SELECTED) ? 1 : 0;
+  OffsetRect(&face.picture, shift, shift);
+  OffsetRect(&face.caption, shift, shift);
+  DrawKeyedPicture(dc, picture, face.picture.left, face.picture.top);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  DrawTextA(dc, button.caption.data(), static_cast<int>(button.caption.size()), &face.caption,
+            DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  SelectObject(dc, oldFont);
+  if (item.itemState & ODS_FOCUS) {
+    RECT focus = item.rcItem;
+    InflateRect(&focus, -4, -4);
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+}  // namespace win

@@ -1,0 +1,108 @@
+#include "setup/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/unit/RegistrySandbox.h"
+
+namespace {
+
+using testing_support::RegistrySandbox;
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  RegistrySandbox sandbox_;
+  setup::Registry reg_{KEY_ALL_ACCESS};
+};
+
+TEST_F(RegistryTest, OpensCreatesAndKeepsTheOldKeyOnFailure) {
+  EXPECT_FALSE(reg_.OpenKey("Software\\Missing", false));
+  EXPECT_EQ(reg_.CurrentKey(), nullptr);
+  ASSERT_TRUE(reg_.OpenKey("Software\\A\\B", true));
+  HKEY opened = reg_.CurrentKey();
+  EXPECT_FALSE(reg_.OpenKey("Software\\Missing", false));
+  EXPECT_EQ(reg_.CurrentKey(), opened);  // a failed open leaves the key opened before
+  reg_.SetRoot(HKEY_LOCAL_MACHINE);
+  EXPECT_EQ(reg_.CurrentKey(), nullptr);  // another root closes it
+}
+
+TEST_F(RegistryTest, StringsIntegersAndBinaryRoundTrip) {
+  ASSERT_TRUE(reg_.OpenKey("Software\\Values", true));
+  reg_.WriteString("Text", "Силв");
+  reg_.WriteInteger("Number", -5);
+  reg_.WriteBinary("Bytes", {1, 2, 3});
+  reg_.WriteBinary("Empty", {});
+  EXPECT_EQ(reg_.ReadString("Text"), "\xD1\xE8\xEB\xE2");
+  EXPECT_EQ(reg_.ReadString("Missing"), "");
+  EXPECT_EQ(reg_.ReadInteger("Number"), -5);
+  std::vector<uint8_t> bytes(3);
+  EXPECT_TRUE(reg_.ReadBinary("Bytes", bytes));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3}));
+  DWORD type = 0, size = 99;
+  EXPECT_TRUE(reg_.ValueTypeAndSize("Empty", type, size));
+  EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(size, 0u);
+  EXPECT_TRUE(reg_.ValueExists("Text"));
+  EXPECT_FALSE(reg_.ValueExists("Missing"));
+}
+
+TEST_F(RegistryTest, ReadStringStopsAtNulAndRefusesOtherTypes) {
+  RegistrySandbox::SetString(HKEY_CURRENT_USER, "Software\\Typed", "Expand", "%TEMP%\\x", REG_EXPAND_SZ);
+  RegistrySandbox::SetDword(HKEY_CURRENT_USER, "Software\\Typed", "Dword", 7);
+  HKEY key = nullptr;
+  ::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Typed", 0, KEY_ALL_ACCESS, &key);
+  ::RegSetValueExA(key, "Nul", 0, REG_SZ, reinterpret_cast<const BYTE*>("ab\0cd"), 6);
+  ::RegCloseKey(key);
+  ASSERT_TRUE(reg_.OpenKey("Software\\Typed", false));
+  EXPECT_EQ(reg_.ReadString("Expand"), "%TEMP%\\x");  // not expanded
+  EXPECT_EQ(reg_.ReadString("Nul"), "ab");
+  EXPECT_THROW(reg_.ReadString("Dword"), setup::RegistryError);
+}
+
+TEST_F(RegistryTest, WriteFailureRaisesTheValueName) {
+  try {
+    reg_.WriteString("Orphan", "x");  // no key open
+    FAIL() << "no error raised";
+  } catch (const setup::RegistryError& error) {
+    EXPECT_STREQ(error.what(), "Failed to set data for 'Orphan'");
+  }
+}
+
+TEST_F(RegistryTest, ListsValueNamesWithTheDefaultValue) {
+  ASSERT_TRUE(reg_.OpenKey("Software\\Names", true));
+  reg_.WriteString("", "default");
+  reg_.WriteString("First", "1");
+  reg_.WriteInteger("Second", 2);
+  auto names = reg_.ValueNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"", "First", "Second"}));
+}
+
+TEST_F(RegistryTest, DeletesAKeyWithAllItsSubKeys) {
+  RegistrySandbox::SetString(HKEY_USERS, ".DEFAULT\\Tree\\A\\Deep", "v", "1");
+  RegistrySandbox::SetString(HKEY_USERS, ".DEFAULT\\Tree\\B", "v", "2");
+  reg_.SetRoot(HKEY_USERS);
+  EXPECT_TRUE(reg_.KeyExists(".DEFAULT\\Tree"));
+  EXPECT_TRUE(reg_.DeleteKey(".DEFAULT\\Tree"));
+  EXPECT_FALSE(reg_.KeyExists(".DEFAULT\\Tree"));
+  EXPECT_FALSE(reg_.DeleteKey(".DEFAULT\\Tree"));
+}
+
+// The real machine hive: a 32-bit program writing with the 64-bit view bit lands outside WOW6432Node.
+TEST(RegistryView, SixtyFourBitMaskWritesTheNativeView) {
+  const std::string path = "Software\\SylvViewTest" + std::to_string(::GetCurrentProcessId());
+  setup::Registry reg(KEY_ALL_ACCESS | KEY_WOW64_64KEY);
+  reg.SetRoot(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(reg.OpenKey(path, true));
+  reg.WriteString("Probe", "64");
+  reg.CloseKey();
+  HKEY key = nullptr;
+  EXPECT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &key), ERROR_SUCCESS);
+  if (key) ::RegCloseKey(key);
+  EXPECT_NE(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key), ERROR_SUCCESS);
+  EXPECT_TRUE(reg.DeleteKey(path));
+  EXPECT_NE(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &key), ERROR_SUCCESS);
+}
+
+}  // namespace

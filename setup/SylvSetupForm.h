@@ -1,0 +1,114 @@
+// The setup wizard: the form TSetupForm with its licence page and options page, and its results.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace setup {
+
+// Results for the finish step; the form's creation sets them again.
+extern bool InstallConfirmed;     // Next on the options page with a usable folder that exists
+extern bool WantDesktopShortcut;  // state of the desktop-shortcut box
+extern bool WantRunAfterInstall;  // state of the run-after-installation box
+
+// The parts of the form, in their order of creation (which is also the tab order).
+enum class Part {
+  TitleLabel,
+  BrandImage,
+  PreLicenceLabel,
+  LicenceMemo,
+  LicenceCheckBox,
+  BottomPanel,
+  CancelBitBtn,
+  NextBitBtn,
+  AdvancedGroupBox,
+  DesktopIconCheckBox,
+  RunCheckBox,
+  PathLabel,  // the label above PathLabeledEdit
+  PathLabeledEdit,
+  PathBitBtn,
+  Count
+};
+constexpr int kPartCount = static_cast<int>(Part::Count);
+
+// The wizard form. One at a time: its window finds its object through the window class.
+class TSetupForm {
+ public:
+  TSetupForm() = default;
+  ~TSetupForm();
+  TSetupForm(const TSetupForm&) = delete;
+  TSetupForm& operator=(const TSetupForm&) = delete;
+
+  // Creates the hidden window with every part and runs FormCreate; false when Windows refuses it.
+  bool Create();
+  // Shows the form centred on the screen (FormShow runs each time it becomes visible).
+  void Show();
+  // Runs the message loop with the dialog keys until the form's window is gone.
+  void RunMessageLoop();
+  // Hands one message to the dialog-key handling; true when it was used up there.
+  bool HandleDialogKey(MSG& msg);
+
+  HWND Handle() const { return window_; }
+  HWND PartHandle(Part part) const { return parts_[static_cast<int>(part)]; }
+  HWND Hint() const { return hint_; }
+
+  // Handlers of the form's events.
+  void FormCreate();
+  void FormShow();
+  void LicenceCheckBoxClick();
+  void DesktopIconCheckBoxClick();
+  void RunCheckBoxClick();
+  void PathBitBtnClick();
+  void NextBitBtnClick();
+  void CancelBitBtnClick();
+
+ private:
+  static LRESULT CALLBACK FormProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  bool CreateParts();
+  void CreateFonts();
+  void AttachHint(const std::string& text);
+  void SetCheckBoxCaption(Part part, const std::string& caption);
+  void OnCommand(int id);
+  bool OnDrawItem(const DRAWITEMSTRUCT& item);
+  void DrawTitle(const DRAWITEMSTRUCT& item);
+  void OnActivate(bool active);
+  void MoveFocus(WPARAM wParam, LPARAM lParam);
+  bool IsChecked(Part part) const;
+  void EnablePart(Part part, bool enabled);
+  void ConfirmFolder();
+
+  HWND window_ = nullptr;
+  HWND hint_ = nullptr;
+  HWND savedFocus_ = nullptr;
+  std::array<HWND, kPartCount> parts_{};
+  HFONT designedFont_ = nullptr;  // the parts that keep the designed character set
+  HFONT normalFont_ = nullptr;    // the form's font in the module's character set
+  HFONT boldFont_ = nullptr;
+  HFONT italicFont_ = nullptr;
+  HBITMAP brand_ = nullptr, cross_ = nullptr, crossDisabled_ = nullptr, next_ = nullptr, nextDisabled_ = nullptr;
+  std::string hintText_;
+};
+
+// Shows the shell's folder dialog with `title`, opening at `folder`; true when the user chose a
+// folder, which is then in `folder`. A `folder` that names no existing folder is emptied first;
+// false without a dialog when the shell's allocator is unavailable.
+bool BrowseForFolder(const std::string& title, std::string& folder);
+
+// Creates the wizard as the application's main window and runs the message loop until it closes;
+// returns at once when the window cannot be created.
+void RunSetupWizard();
+
+// True when the path, with the ASCII letters folded, contains the product word "sylv".
+bool PathHasProductWord(const std::string& path);
+// The folders to make, outermost first, for `path` to exist: each level of the path without its
+// final "\" (a drive level keeps it, "C:\"); the server of a UNC path is no level.
+std::vector<std::string> FolderLevels(const std::string& path);
+// True when `path` is a folder now, creating each missing level in turn; false when a level cannot
+// be made (levels made before stay).
+bool MakeFolderWithParents(const std::string& path);
+
+}  // namespace setup

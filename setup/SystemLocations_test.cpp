@@ -1,0 +1,136 @@
+#include "setup/SystemLocations.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+#include "tests/unit/RegistrySandbox.h"
+
+namespace {
+
+using testing_support::RegistrySandbox;
+
+const char* const kCurrentVersion = "Software\\Microsoft\\Windows\\CurrentVersion";
+const char* const kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char* const kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sylv";
+const char* const kWowUninstall = "Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sylv";
+
+std::vector<std::string> errors;
+int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR, UINT) {
+  errors.push_back(text);
+  return IDOK;
+}
+
+class SystemLocationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    errors.clear();
+    setup::ProgName = setup::ProgCaptionEng = "Sylv";
+    setup::ProgCaptionRus = "Силв";
+    setup::Reg = new setup::Registry(KEY_ALL_ACCESS | KEY_WOW64_64KEY);
+    RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", "C:\\Program Files");
+    RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kShellFolders, "Common Desktop", "C:\\users\\Public\\Desktop");
+    RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs", "C:\\ProgramData\\Programs");
+    RegistrySandbox::SetString(HKEY_CURRENT_USER, kShellFolders, "Programs", "C:\\users\\me\\Programs\\");
+    RegistrySandbox::SetString(HKEY_CURRENT_USER, kShellFolders, "Startup", "C:\\users\\me\\Startup");
+  }
+  void TearDown() override {
+    delete setup::Reg;
+    setup::Reg = nullptr;
+    setup::UseRussian = false;
+  }
+  RegistrySandbox sandbox_;
+  win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
+};
+
+TEST_F(SystemLocationsTest, FindsTheFoldersOfAFreshSystem) {
+  ASSERT_TRUE(setup::FindSystemLocations());
+  EXPECT_TRUE(setup::ProgramFilesOk);
+  EXPECT_EQ(setup::InstallDir, "C:\\Program Files\\Sylv\\");
+  EXPECT_EQ(setup::CommonDesktopDir, "C:\\users\\Public\\Desktop\\");
+  EXPECT_EQ(setup::StartupDir, "C:\\users\\me\\Startup\\");
+  EXPECT_EQ(setup::MenuFolder, "C:\\ProgramData\\Programs\\Sylv\\");
+  EXPECT_EQ(setup::UserMenuFolderEng, "C:\\users\\me\\Programs\\Sylv\\");
+  EXPECT_EQ(setup::UserMenuFolderRus, "C:\\users\\me\\Programs\\\xD1\xE8\xEB\xE2\\");
+  EXPECT_EQ(setup::UninstallKey, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SystemLocationsTest, RussianMenuFolderAndTheUsersProgramsWhenCommonIsMissing) {
+  setup::UseRussian = true;
+  ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs");
+  ASSERT_TRUE(setup::FindSystemLocations());
+  EXPECT_EQ(setup::MenuFolder, "C:\\users\\me\\Programs\\\xD1\xE8\xEB\xE2\\");
+}
+
+TEST_F(SystemLocationsTest, ProgramFilesMustBeADrivePath) {
+  struct Case { const char* value; bool ok; };
+  for (Case c : {Case{"C:\\Program Files", true}, Case{"\\\\server\\share\\Programs", false}, Case{"", false},
+                 Case{"Program Files", false}, Case{"CC:\\x", false}}) {
+    RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", c.value);
+    ASSERT_TRUE(setup::FindSystemLocations());
+    EXPECT_EQ(setup::ProgramFilesOk, c.ok) << c.value;
+  }
+  ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir");
+  ASSERT_TRUE(setup::FindSystemLocations());
+  EXPECT_FALSE(setup::ProgramFilesOk);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SystemLocationsTest, PreviousInstallationFromEitherUninstallKey) {
+  ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\WOW6432Node");
+  RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kWowUninstall, "UninstallString", "E:\\Old\\Sylv\\uninstall.exe");
+  ASSERT_TRUE(setup::FindSystemLocations());
+  EXPECT_EQ(setup::InstallDir, "E:\\Old\\Sylv\\");
+  RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString", "D:\\Sound\\Sylv\\uninstall.exe");
+  ASSERT_TRUE(setup::FindSystemLocations());
+  EXPECT_EQ(setup::InstallDir, "D:\\Sound\\Sylv\\");  // the native view's entry wins
+}
+
+TEST_F(SystemLocationsTest, UnusableUninstallStringsLeaveTheDefaultFolder) {
+  RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString", "uninstall.exe");
+  ASSERT_TRUE(setup::FindSystemLocations());
+  EXPECT_EQ(setup::InstallDir, "C:\\Program Files\\Sylv\\");
+  RegistrySandbox::SetDword(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString", 5);
+  ASSERT_TRUE(setup::FindSystemLocations());
+  EXPECT_EQ(setup::InstallDir, "C:\\Program Files\\Sylv\\");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SystemLocationsTest, UnreadableUserFoldersStopWithAMessage) {
+  RegistrySandbox::SetDword(HKEY_CURRENT_USER, kShellFolders, "Startup", 1);
+  EXPECT_FALSE(setup::FindSystemLocations());
+  ::RegDeleteTreeA(HKEY_CURRENT_USER, kShellFolders);
+  ::RegDeleteKeyA(HKEY_CURRENT_USER, kShellFolders);
+  EXPECT_FALSE(setup::FindSystemLocations());
+  EXPECT_EQ(errors, (std::vector<std::string>{"No access to system registry", "No access to system registry"}));
+  EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);
+}
+
+TEST(UninstallStringFolder, TakesTheFolderBeforeTheLastCharacter) {
+  struct Case { const char* value; const char* folder; };
+  const Case cases[] = {
+      {"C:\\Apps\\Sylv\\uninstall.exe", "C:\\Apps\\Sylv\\"},
+      {"\"C:\\Apps\\Sylv\\uninstall.exe\"", "C:\\Apps\\Sylv\\"},
+      {"C:\\Apps\\Sylv\\", "C:\\Apps\\"},
+      {"%ProgramFiles%\\Sylv\\u.exe", "%ProgramFiles%\\Sylv\\"},
+      {"uninstall.exe", ""},
+      {"\\", ""},
+      {"", ""},
+      {"\"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(setup::UninstallStringFolder(c.value), c.folder) << c.value;
+}
+
+TEST(WithTrailingBackslash, AppendsOnlyWhereMissing) {
+  struct Case { const char* in; const char* out; };
+  for (Case c : {Case{"C:\\A", "C:\\A\\"}, Case{"C:\\A\\", "C:\\A\\"}, Case{"", ""}}) {
+    std::string path = c.in;
+    setup::WithTrailingBackslash(path);
+    EXPECT_EQ(path, c.out);
+  }
+}
+
+}  // namespace

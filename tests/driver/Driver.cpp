@@ -1,0 +1,180 @@
+// The journey driver: everything a journey needs to see and press another program's windows.
+#include "tests/driver/Driver.h"
+
+#include <algorithm>
+
+namespace journey {
+
+namespace {
+
+constexpr DWORD kPollMs = 20;
+
+struct Search {
+  DWORD processId;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<Search*>(data);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner == search->processId && ::IsWindowVisible(window)) search->found.push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM data) {
+  reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+// A message box is a dialog with the static text of id 0xFFFF.
+bool IsMessageBox(HWND window) {
+  return ClassOf(window) == "#32770" && ::GetDlgItem(window, 0xFFFF) != nullptr;
+}
+
+template <class Found>
+auto Poll(DWORD timeoutMs, const Process& process, Found find) -> decltype(find()) {
+  DWORD start = ::GetTickCount();
+  for (;;) {
+    if (auto hit = find()) return hit;
+    if (::GetTickCount() - start > timeoutMs || !process.Running()) return find();
+    ::Sleep(kPollMs);
+  }
+}
+
+}  // namespace
+
+std::string WinPath(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+std::string BuiltProgram(const std::string& name) { return WinPath(SYLV_BINARY_DIR "/bin/" + name); }
+
+std::string SetupExe() { return BuiltProgram("SylvSetup.exe"); }
+
+Process::Process(const std::string& commandLine, const std::string& folder) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  std::string line = commandLine;
+  if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &info_))
+    info_ = PROCESS_INFORMATION{};
+}
+
+Process::~Process() {
+  if (!Started()) return;
+  if (Running()) Kill();
+  ::CloseHandle(info_.hThread);
+  ::CloseHandle(info_.hProcess);
+}
+
+bool Process::WaitForExit(DWORD timeoutMs, DWORD* code) {
+  if (!Started() || ::WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
+  if (code) ::GetExitCodeProcess(info_.hProcess, code);
+  return true;
+}
+
+bool Process::Running() const { return Started() && ::WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+
+void Process::Kill() {
+  ::TerminateProcess(info_.hProcess, 99);
+  ::WaitForSingleObject(info_.hProcess, 5000);
+}
+
+std::vector<HWND> Process::Windows() const {
+  Search search{info_.dwProcessId, {}};
+  ::EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND Process::WaitForWindow(const std::string& className, DWORD timeoutMs, const char* caption) const {
+  return Poll(timeoutMs, *this, [&]() -> HWND {
+    for (HWND window : Windows())
+      if (ClassOf(window) == className && (!caption || TextOf(window) == caption)) return window;
+    return nullptr;
+  });
+}
+
+Box Process::WaitForBox(DWORD timeoutMs) const {
+  HWND box = Poll(timeoutMs, *this, [&]() -> HWND {
+    for (HWND window : Windows())
+      if (IsMessageBox(window)) return window;
+    return nullptr;
+  });
+  if (!box) return Box{};
+  return Box{box, TextOf(box), TextOf(::GetDlgItem(box, 0xFFFF))};
+}
+
+void Press(const Box& box, int buttonId) {
+  ::PostMessageA(box.hwnd, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(box.hwnd, buttonId)));
+  // Wait until the box is gone, so that the next WaitForBox cannot find this one again.
+  for (int i = 0; i < 250 && ::IsWindow(box.hwnd); ++i) ::Sleep(kPollMs);
+}
+
+void Click(HWND control) { ::PostMessageA(control, BM_CLICK, 0, 0); }
+
+std::string TextOf(HWND window) {
+  char buffer[8192] = {};
+  DWORD_PTR length = 0;
+  ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                        2000, &length);
+  return std::string(buffer, length);
+}
+
+std::string ClassOf(HWND window) {
+  char name[256] = {};
+  int length = ::GetClassNameA(window, name, sizeof name);
+  return std::string(name, length > 0 ? length : 0);
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> children;
+  ::EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+HWND FindChild(HWND parent, const std::string& className, const std::string& text) {
+  for (HWND child : Children(parent))
+    if (ClassOf(child) == className && TextOf(child) == text) return child;
+  return nullptr;
+}
+
+WindowLog::WindowLog(const Process& process) : process_(process) {
+  ::InitializeCriticalSection(&lock_);
+  thread_ = ::CreateThread(nullptr, 0, Run, this, 0, nullptr);
+}
+
+WindowLog::~WindowLog() {
+  ::InterlockedExchange(&stop_, 1);
+  ::WaitForSingleObject(thread_, 5000);
+  ::CloseHandle(thread_);
+  ::DeleteCriticalSection(&lock_);
+}
+
+std::vector<std::string> WindowLog::Captions(const std::string& className) const {
+  ::EnterCriticalSection(&lock_);
+  std::vector<std::string> captions;
+  for (const auto& [name, caption] : seen_)
+    if (name == className) captions.push_back(caption);
+  ::LeaveCriticalSection(&lock_);
+  return captions;
+}
+
+DWORD WINAPI WindowLog::Run(void* self) {
+  auto* log = static_cast<WindowLog*>(self);
+  while (!log->stop_) {
+    for (HWND window : log->process_.Windows()) {
+      std::pair<std::string, std::string> entry{ClassOf(window), TextOf(window)};
+      ::EnterCriticalSection(&log->lock_);
+      if (std::find(log->seen_.begin(), log->seen_.end(), entry) == log->seen_.end()) log->seen_.push_back(entry);
+      ::LeaveCriticalSection(&log->lock_);
+    }
+    ::Sleep(kPollMs / 2);
+  }
+  return 0;
+}
+
+}  // namespace journey

@@ -1,0 +1,85 @@
+// The journey driver: starts SylvSetup.exe, finds its windows and message boxes, reads and presses them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace journey {
+
+// The Windows form of a path of the build machine (Wine's Z: drive).
+std::string WinPath(const std::string& unixPath);
+// The built setup program, as a Windows path.
+std::string SetupExe();
+// A program of the build's bin folder, as a Windows path.
+std::string BuiltProgram(const std::string& name);
+
+struct Box {
+  HWND hwnd = nullptr;  // null when no box came in time
+  std::string caption;
+  std::string text;
+};
+
+// One started program, killed by the destructor when it is still running.
+class Process {
+ public:
+  // Starts the command line in `folder` (empty: the driver's folder); check Started().
+  explicit Process(const std::string& commandLine, const std::string& folder = "");
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  bool Started() const { return info_.hProcess != nullptr; }
+  DWORD Id() const { return info_.dwProcessId; }
+  // True when the program ended within the time; its exit code goes to *code.
+  bool WaitForExit(DWORD timeoutMs, DWORD* code = nullptr);
+  bool Running() const;
+  void Kill();
+
+  // The first visible top-level window of the program of that class (and caption, when given),
+  // or null when none appeared in time.
+  HWND WaitForWindow(const std::string& className, DWORD timeoutMs = 20000, const char* caption = nullptr) const;
+  // The next message box of the program, or a Box with a null hwnd when none appeared in time
+  // (or the program ended first).
+  Box WaitForBox(DWORD timeoutMs = 20000) const;
+  // Every visible top-level window of the program.
+  std::vector<HWND> Windows() const;
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
+
+// Closes a message box with the button of that id (IDOK, IDYES, IDNO).
+void Press(const Box& box, int buttonId);
+// Clicks a button or check box of another program's window.
+void Click(HWND control);
+
+// The text of a window (through WM_GETTEXT, so other programs' controls answer too).
+std::string TextOf(HWND window);
+// The class name of a window.
+std::string ClassOf(HWND window);
+// The descendants of a window in creation order (EnumChildWindows order).
+std::vector<HWND> Children(HWND parent);
+// The first descendant of that class whose text is `text`, or null.
+HWND FindChild(HWND parent, const std::string& className, const std::string& text);
+
+// Keeps polling the program's top-level windows and records every new (class, caption) it sees,
+// so a journey can assert that a window came and went (the progress window, for instance).
+class WindowLog {
+ public:
+  explicit WindowLog(const Process& process);
+  ~WindowLog();
+  // The captions recorded so far for windows of that class, in the order they were first seen.
+  std::vector<std::string> Captions(const std::string& className) const;
+
+ private:
+  static DWORD WINAPI Run(void* self);
+  const Process& process_;
+  HANDLE thread_ = nullptr;
+  volatile LONG stop_ = 0;
+  mutable CRITICAL_SECTION lock_;
+  std::vector<std::pair<std::string, std::string>> seen_;
+};
+
+}  // namespace journey
