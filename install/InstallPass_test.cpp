@@ -246,7 +246,7 @@ TEST_F(InstallPass, AnInstalledFileThatCannotBeReplacedStaysWithTheCopyBesideIt)
     }
     {
       win::Hook<decltype(&::MoveFileExA)> refuse{win::MoveFileExA, holdOpen ? win::MoveFileExA.real : RefuseMove};
-      FileList = "syac.3bs;uninstall.exe;";
+      FileList = "syac.3bs;sych.ics;";
       EXPECT_TRUE(RunInstallPass());
     }
     if (holdOpen) win::CloseHandle(held);
@@ -254,7 +254,7 @@ TEST_F(InstallPass, AnInstalledFileThatCannotBeReplacedStaysWithTheCopyBesideIt)
     EXPECT_EQ(boxes[0].text, "Can't install file " + target);
     EXPECT_EQ(ReadAll(target), before);
     EXPECT_EQ(ReadAll(dir_ + "~syac.3bs"), PayloadBytes("syac", "3bs"));
-    EXPECT_TRUE(Exists(dir_ + "uninstall.exe"));  // the pass went on
+    EXPECT_TRUE(Exists(dir_ + "sych.ics"));  // the pass went on
     EXPECT_EQ(FileList, "");
     EXPECT_EQ(sleeps, 2);
   }

@@ -61,6 +61,8 @@ class WithBoxes : public ::testing::Test {
   ScratchFolder folder_;
   win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
 };
+class ReadLangVerFile : public WithBoxes {};
+class PackagedOlder : public WithBoxes {};
 
 TEST(IsOlderVersionText, ComparesComponentsAsNumbers) {
   struct Case {
@@ -119,18 +121,18 @@ TEST(LangVerLine, TakesTheLineAfterTheKeyElseTheLastLine) {
   for (const Case& c : cases) EXPECT_EQ(install::LangVerLine(c.content), c.line) << c.content;
 }
 
-TEST_F(WithBoxes, ReadLangVerReadsTheNumber) {
+TEST_F(ReadLangVerFile, ReadsTheNumber) {
   EXPECT_EQ(install::ReadLangVer(folder_.File("english.lng", "English\r\n[LangVer]\r\n2871\r\n\r\n[LangName]\r\n")), 2871);
   EXPECT_EQ(install::ReadLangVer(folder_.File("plain.lng", "no key\r\n 42")), 42);
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(WithBoxes, ReadLangVerOfAMissingFileIsZeroWithoutMessage) {
+TEST_F(ReadLangVerFile, MissingFileIsZeroWithoutMessage) {
   EXPECT_EQ(install::ReadLangVer(folder_ / "missing.lng"), 0);
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(WithBoxes, ReadLangVerOfANonIntegerIsZeroAfterAMessage) {
+TEST_F(ReadLangVerFile, NonIntegerIsZeroAfterAMessage) {
   std::string path = folder_.File("bad.lng", "[LangVer]\r\nv2871\r\n");
   EXPECT_EQ(install::ReadLangVer(path), 0);
   ASSERT_EQ(boxes.size(), 1u);
@@ -169,7 +171,7 @@ TEST(ReadFileVersionText, ReadsThePlayersVersionAndNothingFromOthers) {
   EXPECT_EQ(install::ReadFileVersionText(folder / "missing.exe"), "");
 }
 
-TEST_F(WithBoxes, PackagedOlderByKind) {
+TEST_F(PackagedOlder, ReadsEachKindsField) {
   std::string old3bs = folder_.File("~syac.3bs", std::string("SY3BS\0\x02", 7));
   std::string new3bs = folder_.File("syac.3bs", std::string("SY3BS\0\x10", 7));
   std::string shortFile = folder_.File("short.3bs", std::string("SY3BS\0", 6));
@@ -203,7 +205,7 @@ TEST_F(WithBoxes, PackagedOlderByKind) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(WithBoxes, CodeTableIsNeverCompared) {
+TEST_F(PackagedOlder, CodeTableIsNeverCompared) {
   // Neither copy has a readable [LangVer]: reading either would show a message.
   std::string temp = folder_.File("~!codes.lng", "codes\r\nno version\r\n");
   std::string target = folder_.File("!codes.lng", "codes\r\nno version\r\n");
@@ -214,7 +216,7 @@ TEST_F(WithBoxes, CodeTableIsNeverCompared) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(WithBoxes, UnreadableModulesShowOneMessageEachAndCountAsZero) {
+TEST_F(PackagedOlder, UnreadableModulesShowOneMessageEachAndCountAsZero) {
   std::string temp = folder_.File("~german.lng", "[LangVer]\r\n2871\r\n");
   std::string target = folder_.File("german.lng", "[LangVer]\r\nnew\r\n");
   install::VersionVerdict verdict = install::IsPackagedOlder("lng", temp, target);
@@ -224,7 +226,7 @@ TEST_F(WithBoxes, UnreadableModulesShowOneMessageEachAndCountAsZero) {
   EXPECT_EQ(boxes[0], "Can't handle the language support file " + target);
 }
 
-TEST(IsPackagedOlder, ExecutablesCompareTheirFileVersions) {
+TEST(PackagedOlderExe, ComparesFileVersions) {
   ScratchFolder folder;
   std::string player = folder.Extract("Sylv", "exe", "~Sylv.exe");
   std::string installedPlayer = folder.Extract("Sylv", "exe", "Sylv.exe");

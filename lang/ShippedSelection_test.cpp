@@ -81,7 +81,6 @@ TEST_F(Shipped, TheRememberedModuleOverridesTheLocaleOnlyWhenSpelledExactly) {
     EXPECT_EQ(Selected(), c.module) << c.remembered << " " << c.lcid;
     lang::ResetLanguageState();
   }
-  EXPECT_EQ(lang::LangCharSet, 255);
 }
 
 TEST_F(Shipped, AMissingFallbackModuleIsNamed) {

@@ -112,12 +112,8 @@ TEST_F(Identity, RunningWineIsWindows7ServicePack1On64Bit) {
   comspecLookups = 0;
   comspecOverride = nullptr;
   win::Hook<decltype(&::GetEnvironmentVariableA)> env{win::GetEnvironmentVariableA, CountingGetEnvironmentVariable};
-  const std::string description = platform::WindowsDescription();
-  RecordProperty("description", description);
-  EXPECT_EQ(description.rfind("Microsoft Windows 7 ", 0), 0u) << description;
-  const std::string tail = " 64-bit Service Pack 1";
-  ASSERT_GT(description.size(), tail.size());
-  EXPECT_EQ(description.substr(description.size() - tail.size()), tail) << description;
+  // Wine answers the product query of 6.0 with Ultimate N (28) on a workstation.
+  EXPECT_EQ(platform::WindowsDescription(), "Microsoft Windows 7 Ultimate N 64-bit Service Pack 1");
   EXPECT_TRUE(platform::IsWin64);
   EXPECT_FALSE(platform::IsServerOS);
   EXPECT_TRUE(platform::IsVistaOrLater);

@@ -2,6 +2,7 @@
 #include "runtime/WindowPaint.h"
 
 #include "runtime/Win32.h"
+#include "runtime/Window.h"
 
 namespace win {
 

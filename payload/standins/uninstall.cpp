@@ -36,15 +36,15 @@ std::string SystemFolder() {
   return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length);
 }
 
-// A running program cannot delete its own file: a hidden command interpreter deletes it, and the
-// then empty folder, a few seconds after this process has ended. The paths reach it through the
-// environment and stand inside quotes, so no character of a folder name is read as a command.
-bool ScheduleSelfRemoval(const std::string& self, const std::string& folder) {
+// A running program cannot delete its own file, but it can move it: the file goes to the temporary
+// folder, which frees the product folder at once. A hidden command interpreter deletes the moved file
+// (and the folder, when the move was impossible) a few seconds after this process has ended. The paths
+// reach it through the environment and stand inside quotes, so no character of a name is read as a command.
+bool ScheduleRemoval(const std::string& file, const std::string& folder) {
   std::string system = SystemFolder();
   if (system.empty()) return false;
-  std::string bare = folder.substr(0, folder.size() - 1);
-  SetEnvironmentVariableA("SYLV_UNINSTALLER", self.c_str());
-  SetEnvironmentVariableA("SYLV_FOLDER", bare.c_str());
+  SetEnvironmentVariableA("SYLV_UNINSTALLER", file.c_str());
+  SetEnvironmentVariableA("SYLV_FOLDER", folder.substr(0, folder.size() - 1).c_str());
   std::string interpreter = system + "\\cmd.exe";
   std::string command = "\"" + interpreter + "\" /d /v:off /c ping -n 3 127.0.0.1 >nul"
       " & del /f /q \"%SYLV_UNINSTALLER%\" >nul 2>&1"
@@ -61,6 +61,15 @@ bool ScheduleSelfRemoval(const std::string& self, const std::string& folder) {
   return true;
 }
 
+// Moves the running program into the temporary folder; gives its new path, or the old one when it stays.
+std::string MoveOutOfFolder(const std::string& self) {
+  char temp[MAX_PATH] = {};
+  DWORD length = GetTempPathA(MAX_PATH, temp);
+  if (length == 0 || length >= MAX_PATH) return self;
+  std::string moved = std::string(temp) + "~sylv-uninstall-" + std::to_string(GetCurrentProcessId()) + ".exe";
+  return MoveFileExA(self.c_str(), moved.c_str(), MOVEFILE_REPLACE_EXISTING) ? moved : self;
+}
+
 void UninstallSilently() {
   std::string self = OwnPath();
   if (self.empty()) return;
@@ -72,7 +81,9 @@ void UninstallSilently() {
   // This process must not hold the folder as its current one while the folder is removed.
   std::string system = SystemFolder();
   if (!system.empty()) SetCurrentDirectoryA(system.c_str());
-  ScheduleSelfRemoval(self, folder);
+  std::string moved = MoveOutOfFolder(self);
+  RemoveDirectoryA(folder.substr(0, folder.size() - 1).c_str());
+  ScheduleRemoval(moved, folder);
 }
 
 }  // namespace

@@ -1,0 +1,550 @@
+// The setup wizard: the form TSetupForm with its licence page and options page, and its results.
+#include "setup/SylvSetupForm.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "lang/LangUnit.h"
+#include "runtime/Text.h"
+#include "runtime/Win32.h"
+#include "runtime/Window.h"
+#include "runtime/WindowPaint.h"
+#include "setup/SetupContext.h"
+#include "setup/SystemLocations.h"
+
+namespace setup {
+
+bool InstallConfirmed = false;
+bool WantDesktopShortcut = true;
+bool WantRunAfterInstall = true;
+
+namespace {
+
+const char* const kFormClass = "TSetupForm";
+const char* const kPanelClass = "SylvSetupPanel";
+constexpr DWORD kFormStyle = WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kFormExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+constexpr int kClientWidth = 553;
+constexpr int kClientHeight = 301;
+constexpr int kFirstId = 100;
+constexpr int kCheckBoxMargin = 24;  // the box and the gap before the caption
+constexpr int kPathLabelSpacing = 3;
+constexpr Part kForm = Part::Count;
+
+enum class FontKind { None, Designed, Normal, Bold, Italic };
+enum class Behaviour { Plain, HandCursor, PushButton, Container };
+
+struct PartSpec {
+  Part parent;
+  const char* className;
+  DWORD style;
+  DWORD exStyle;
+  win::Box box;
+  FontKind font;
+  Behaviour behaviour;
+};
+
+constexpr DWORD kShown = WS_VISIBLE;
+constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
+constexpr DWORD kOwnerButton = BS_OWNERDRAW | WS_TABSTOP | kShown;
+
+// Every part in its order of creation; the order among siblings is also the tab order.
+constexpr PartSpec kParts[kPartCount] = {
+    {kForm, "STATIC", SS_OWNERDRAW | kShown, 0, {64, 0, 489, 17}, FontKind::Bold, Behaviour::Plain},
+    {kForm, "STATIC", SS_OWNERDRAW | kShown, 0, {0, 0, 64, 64}, FontKind::None, Behaviour::Plain},
+    {kForm, "STATIC", SS_OWNERDRAW | kShown, 0, {64, 24, 489, 41}, FontKind::Normal, Behaviour::Plain},
+    {kForm, "EDIT", ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP | kShown, WS_EX_CLIENTEDGE,
+     {8, 64, 537, 148}, FontKind::Italic, Behaviour::Plain},
+    {kForm, "BUTTON", kCheckBox | kShown, 0, {8, 232, 512, 17}, FontKind::Normal, Behaviour::HandCursor},
+    {kForm, kPanelClass, kShown, WS_EX_CONTROLPARENT, {0, kClientHeight - 41, 553, 41}, FontKind::None,
+     Behaviour::Plain},
+    {Part::BottomPanel, "BUTTON", kOwnerButton, 0, {8, 8, 113, 25}, FontKind::Normal, Behaviour::PushButton},
+    {Part::BottomPanel, "BUTTON", kOwnerButton | WS_DISABLED, 0, {432, 8, 113, 25}, FontKind::Normal,
+     Behaviour::PushButton},
+    {kForm, "BUTTON", BS_GROUPBOX | WS_DISABLED, WS_EX_CONTROLPARENT, {0, 64, 553, 201}, FontKind::Normal,
+     Behaviour::Container},
+    {Part::AdvancedGroupBox, "BUTTON", kCheckBox | kShown | WS_DISABLED, 0, {8, 32, 540, 17}, FontKind::Normal,
+     Behaviour::HandCursor},
+    {Part::AdvancedGroupBox, "BUTTON", kCheckBox | kShown | WS_DISABLED, 0, {8, 64, 540, 17}, FontKind::Normal,
+     Behaviour::HandCursor},
+    {Part::AdvancedGroupBox, "STATIC", SS_LEFT | SS_NOPREFIX | kShown, 0, {8, 136 - 16 - kPathLabelSpacing, 95, 16},
+     FontKind::Normal, Behaviour::Plain},
+    {Part::AdvancedGroupBox, "EDIT", ES_AUTOHSCROLL | WS_TABSTOP | kShown | WS_DISABLED, WS_EX_CLIENTEDGE,
+     {8, 136, 481, 24}, FontKind::Designed, Behaviour::Plain},
+    {Part::AdvancedGroupBox, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP | kShown | WS_DISABLED, 0, {496, 136, 49, 24},
+     FontKind::Designed, Behaviour::PushButton},
+};
+
+const PartSpec& SpecOf(Part part) { return kParts[static_cast<int>(part)]; }
+int IdOf(Part part) { return kFirstId + static_cast<int>(part); }
+HINSTANCE Instance() { return win::GetModuleHandleA(nullptr); }
+
+bool FolderExists(const std::string& path) {
+  DWORD attributes = win::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+HBITMAP LoadPicture(const char* name) {
+  return static_cast<HBITMAP>(win::LoadImageA(Instance(), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
+void SetIcons(HWND window) {
+  for (auto [which, size] : {std::pair{ICON_BIG, 64}, std::pair{ICON_SMALL, 16}}) {
+    HANDLE icon = win::LoadImageA(Instance(), "APPICON", IMAGE_ICON, size, size, LR_SHARED);
+    if (icon) win::SendMessageA(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+  }
+}
+
+void FillBackground(HDC dc, RECT r) { win::FillRect(dc, &r, win::GetSysColorBrush(COLOR_BTNFACE)); }
+
+// Notifications of the parts inside the panel and the group box belong to the form.
+bool IsForFormProc(UINT msg) {
+  switch (msg) {
+    case WM_COMMAND: case WM_DRAWITEM: case WM_NOTIFY: case DM_GETDEFID: case WM_NEXTDLGCTL:
+    case WM_CTLCOLORSTATIC: case WM_CTLCOLORBTN: case WM_CTLCOLOREDIT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT ForwardToParent(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return win::SendMessageA(win::GetParent(window), msg, wParam, lParam);
+}
+
+LRESULT CALLBACK PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (IsForFormProc(msg)) return ForwardToParent(window, msg, wParam, lParam);
+  if (msg != WM_PAINT) return win::DefWindowProcA(window, msg, wParam, lParam);
+  PAINTSTRUCT paint;
+  HDC dc = win::BeginPaint(window, &paint);
+  RECT r;
+  win::GetClientRect(window, &r);
+  win::DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+  win::EndPaint(window, &paint);
+  return 0;
+}
+
+LRESULT CALLBACK GroupBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (IsForFormProc(msg)) return ForwardToParent(window, msg, wParam, lParam);
+  if (msg != WM_ERASEBKGND) return win::CallPrevious(window, msg, wParam, lParam);
+  RECT r;
+  win::GetClientRect(window, &r);
+  FillBackground(reinterpret_cast<HDC>(wParam), r);
+  return TRUE;
+}
+
+bool SetHandCursor() {
+  win::SetCursor(win::LoadCursorA(nullptr, IDC_HAND));
+  return true;
+}
+
+LRESULT CALLBACK HandCursorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) return SetHandCursor();
+  return win::CallPrevious(window, msg, wParam, lParam);
+}
+
+// A focused push button answers as the default one, so that Enter presses the button it is on.
+LRESULT CALLBACK PushButtonProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GETDLGCODE)
+    return DLGC_BUTTON | (win::GetFocus() == window ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+  bool ownerDrawn = (win::GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+  if (msg == BM_SETSTYLE && ownerDrawn) return 0;  // a default-button style would end the owner drawing
+  return HandCursorProc(window, msg, wParam, lParam);
+}
+
+WNDPROC ProcOf(Behaviour behaviour) {
+  switch (behaviour) {
+    case Behaviour::HandCursor: return HandCursorProc;
+    case Behaviour::PushButton: return PushButtonProc;
+    case Behaviour::Container: return GroupBoxProc;
+    default: return nullptr;
+  }
+}
+
+int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM, LPARAM data) {
+  if (msg == BFFM_INITIALIZED && data) win::SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, data);
+  return 0;
+}
+
+// The dialog itself, once the allocator and the path buffer are there.
+bool RunFolderDialog(IMalloc* allocator, char* buffer, const std::string& title, std::string& folder) {
+  HRESULT ole = win::OleInitialize(nullptr);
+  BROWSEINFOA info{};
+  info.pszDisplayName = buffer;
+  info.lpszTitle = title.c_str();
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  info.lpfn = BrowseCallback;
+  info.lParam = folder.empty() ? 0 : reinterpret_cast<LPARAM>(folder.c_str());
+  LPITEMIDLIST chosen = win::SHBrowseForFolderA(&info);
+  bool got = chosen && win::SHGetPathFromIDListA(chosen, buffer);
+  if (chosen) allocator->Free(chosen);
+  if (got) folder = buffer;
+  if (SUCCEEDED(ole)) win::OleUninitialize();
+  return got;
+}
+
+}  // namespace
+
+bool PathHasProductWord(const std::string& path) { return text::ContainsAsciiFolded(path, "sylv"); }
+
+std::vector<std::string> FolderLevels(const std::string& path) {
+  size_t start = 0;
+  if (path.rfind("\\\\", 0) == 0) {
+    size_t server = path.find('\\', 2);
+    if (server == std::string::npos) return {};
+    start = server + 1;
+  }
+  std::vector<std::string> levels;
+  for (size_t i = start; i < path.size(); ++i) {
+    bool endsLevel = i + 1 == path.size() || path[i + 1] == '\\';
+    if (path[i] == '\\' || !endsLevel) continue;
+    std::string level = path.substr(0, i + 1);
+    if (level.back() == ':') level += '\\';
+    levels.push_back(level);
+  }
+  return levels;
+}
+
+bool MakeFolderWithParents(const std::string& path) {
+  for (const std::string& level : FolderLevels(path)) {
+    if (FolderExists(level)) continue;
+    if (!win::CreateDirectoryA(level.c_str(), nullptr) && !FolderExists(level)) return false;
+  }
+  return FolderExists(path);
+}
+
+bool BrowseForFolder(const std::string& title, std::string& folder) {
+  if (!FolderExists(folder)) folder.clear();
+  IMalloc* allocator = nullptr;
+  if (FAILED(win::SHGetMalloc(&allocator)) || !allocator) return false;
+  auto* buffer = static_cast<char*>(allocator->Alloc(MAX_PATH));
+  bool chosen = false;
+  if (buffer) {
+    buffer[0] = '\0';
+    chosen = RunFolderDialog(allocator, buffer, title, folder);
+    allocator->Free(buffer);
+  }
+  allocator->Release();
+  return chosen;
+}
+
+// ---- the form's window
+
+namespace {
+
+bool RegisterFormClasses(WNDPROC formProc) {
+  WNDCLASSEXA form{};
+  form.cbSize = sizeof form;
+  form.lpfnWndProc = formProc;
+  form.hInstance = Instance();
+  form.hCursor = win::LoadCursorA(nullptr, IDC_ARROW);
+  form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form.lpszClassName = kFormClass;
+  WNDCLASSEXA panel = form;
+  panel.lpfnWndProc = PanelProc;
+  panel.lpszClassName = kPanelClass;
+  for (WNDCLASSEXA* wc : {&form, &panel})
+    if (!win::RegisterClassExA(wc) && win::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  return true;
+}
+
+TSetupForm* FormOf(HWND window) { return reinterpret_cast<TSetupForm*>(win::GetWindowLongA(window, GWL_USERDATA)); }
+
+}  // namespace
+
+TSetupForm::~TSetupForm() {
+  if (window_ && win::IsWindow(window_)) win::DestroyWindow(window_);
+  for (HGDIOBJ object : {static_cast<HGDIOBJ>(designedFont_), static_cast<HGDIOBJ>(normalFont_),
+                         static_cast<HGDIOBJ>(boldFont_), static_cast<HGDIOBJ>(italicFont_),
+                         static_cast<HGDIOBJ>(brand_), static_cast<HGDIOBJ>(cross_),
+                         static_cast<HGDIOBJ>(crossDisabled_), static_cast<HGDIOBJ>(next_),
+                         static_cast<HGDIOBJ>(nextDisabled_)})
+    if (object) win::DeleteObject(object);
+}
+
+bool TSetupForm::Create() {
+  win::InitCommonControls();
+  if (!RegisterFormClasses(FormProc)) return false;
+  SIZE outer = win::OuterSize(kClientWidth, kClientHeight, kFormStyle, kFormExStyle);
+  SIZE screen{win::GetSystemMetrics(SM_CXSCREEN), win::GetSystemMetrics(SM_CYSCREEN)};
+  POINT at = win::CentredIn(screen, outer);
+  window_ = win::CreateWindowExA(kFormExStyle, kFormClass, "", kFormStyle, at.x, at.y, outer.cx, outer.cy, nullptr,
+                                 nullptr, Instance(), this);
+  if (!window_ || !CreateParts()) return false;
+  SetIcons(window_);
+  brand_ = LoadPicture("BRANDIMAGE");
+  cross_ = LoadPicture("CROSSGLYPH");
+  crossDisabled_ = LoadPicture("CROSSGLYPHOFF");
+  next_ = LoadPicture("NEXTGLYPH");
+  nextDisabled_ = LoadPicture("NEXTGLYPHOFF");
+  FormCreate();
+  return true;
+}
+
+bool TSetupForm::CreateParts() {
+  for (int i = 0; i < kPartCount; ++i) {
+    const PartSpec& spec = kParts[i];
+    HWND parent = spec.parent == kForm ? window_ : PartHandle(spec.parent);
+    parts_[i] = win::CreateChild(parent, spec.className, spec.style, spec.exStyle, spec.box, kFirstId + i);
+    if (!parts_[i]) return false;
+    if (WNDPROC proc = ProcOf(spec.behaviour)) win::Subclass(parts_[i], proc);
+  }
+  win::SetWindowTextA(PartHandle(Part::PathBitBtn), "...");
+  hint_ = win::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               Instance(), nullptr);
+  return true;
+}
+
+void TSetupForm::CreateFonts() {
+  auto charSet = static_cast<BYTE>(lang::LangCharSet & 0xFF);
+  designedFont_ = win::CreateArialFont(DEFAULT_CHARSET, false, false);
+  normalFont_ = win::CreateArialFont(charSet, false, false);
+  boldFont_ = win::CreateArialFont(charSet, true, false);
+  italicFont_ = win::CreateArialFont(charSet, false, true);
+  HFONT fonts[] = {nullptr, designedFont_, normalFont_, boldFont_, italicFont_};
+  for (int i = 0; i < kPartCount; ++i)
+    if (kParts[i].font != FontKind::None) win::SetFont(parts_[i], fonts[static_cast<int>(kParts[i].font)]);
+}
+
+void TSetupForm::AttachHint(const std::string& text) {
+  hintText_ = text;
+  if (!hint_) return;
+  TOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V1_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = PartHandle(Part::AdvancedGroupBox);
+  tool.uId = reinterpret_cast<UINT_PTR>(PartHandle(Part::PathLabeledEdit));
+  tool.lpszText = hintText_.data();
+  win::SendMessageA(hint_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  win::SendMessageA(hint_, TTM_SETMAXTIPWIDTH, 0, 480);
+}
+
+// A check box as wide as its caption and the box before it, so that no caption wraps.
+void TSetupForm::SetCheckBoxCaption(Part part, const std::string& caption) {
+  HWND box = PartHandle(part);
+  win::SetWindowTextA(box, caption.c_str());
+  win::Box place = win::BoxOf(box);
+  place.width = win::TextWidth(normalFont_, caption) + kCheckBoxMargin;
+  win::Place(box, place);
+}
+
+void TSetupForm::FormCreate() {
+  InstallConfirmed = false;
+  WantDesktopShortcut = true;
+  WantRunAfterInstall = true;
+  win::SendMessageA(PartHandle(Part::DesktopIconCheckBox), BM_SETCHECK, BST_CHECKED, 0);
+  win::SendMessageA(PartHandle(Part::RunCheckBox), BM_SETCHECK, BST_CHECKED, 0);
+  CreateFonts();
+  std::string name = lang::LangText("progname");
+  win::SetWindowTextA(window_, name.c_str());
+  std::string description = lang::LangFormatBlock("progdescr0", {ProgVersion}, false);
+  std::string title = lang::LangFormat("prelicence", {name + " " + ProgVersion, description});
+  win::SetWindowTextA(PartHandle(Part::TitleLabel), title.c_str());
+  win::SetWindowTextA(PartHandle(Part::PreLicenceLabel), lang::LangTextBlock("prelicence", true).c_str());
+  win::SetWindowTextA(PartHandle(Part::LicenceMemo), lang::LangTextBlock("licencetext", false).c_str());
+  SetCheckBoxCaption(Part::LicenceCheckBox, lang::LangText("postlicence"));
+  win::SetWindowTextA(PartHandle(Part::AdvancedGroupBox), lang::LangText("installoptions").c_str());
+  std::string label = lang::LangText("sylvfolder");
+  HWND labelWindow = PartHandle(Part::PathLabel);
+  win::SetWindowTextA(labelWindow, label.c_str());
+  win::Box labelBox = win::BoxOf(labelWindow);
+  labelBox.width = std::max(labelBox.width, win::TextWidth(normalFont_, label));
+  win::Place(labelWindow, labelBox);
+  AttachHint(lang::LangTextBlock("pathdemand", false));
+  win::SetWindowTextA(PartHandle(Part::PathLabeledEdit), InstallDir.c_str());
+  SetCheckBoxCaption(Part::DesktopIconCheckBox, lang::LangText("desktopshortcut"));
+  SetCheckBoxCaption(Part::RunCheckBox, lang::LangText("runafterinstall"));
+  win::SetWindowTextA(PartHandle(Part::CancelBitBtn), lang::LangText("cancel").c_str());
+  win::SetWindowTextA(PartHandle(Part::NextBitBtn), lang::LangText("next").c_str());
+  savedFocus_ = PartHandle(Part::LicenceMemo);
+  win::SetFocus(savedFocus_);
+}
+
+void TSetupForm::Show() {
+  win::ShowWindow(window_, SW_SHOW);
+  win::UpdateWindow(window_);
+  if (savedFocus_) win::SetFocus(savedFocus_);
+}
+
+void TSetupForm::FormShow() {
+  HWND form = win::FindWindowA(kFormClass, nullptr);
+  if (form) win::SetForegroundWindow(form);
+}
+
+bool TSetupForm::IsChecked(Part part) const {
+  return win::SendMessageA(PartHandle(part), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TSetupForm::EnablePart(Part part, bool enabled) { win::EnableWindow(PartHandle(part), enabled); }
+
+void TSetupForm::LicenceCheckBoxClick() {
+  bool accepted = IsChecked(Part::LicenceCheckBox);
+  for (Part part : {Part::AdvancedGroupBox, Part::PathLabeledEdit, Part::PathBitBtn, Part::DesktopIconCheckBox,
+                    Part::RunCheckBox, Part::NextBitBtn})
+    EnablePart(part, accepted);
+}
+
+void TSetupForm::DesktopIconCheckBoxClick() { WantDesktopShortcut = IsChecked(Part::DesktopIconCheckBox); }
+
+void TSetupForm::RunCheckBoxClick() { WantRunAfterInstall = IsChecked(Part::RunCheckBox); }
+
+void TSetupForm::PathBitBtnClick() {
+  win::ShowWindow(window_, SW_HIDE);
+  if (BrowseForFolder(lang::LangTextBlock("sylvfolder", false), InstallDir))
+    win::SetWindowTextA(PartHandle(Part::PathLabeledEdit), InstallDir.c_str());
+  win::ShowWindow(window_, SW_SHOW);
+}
+
+// The options page takes the licence area; the parts it covers are hidden, so that the keyboard
+// cannot reach them beneath it.
+void TSetupForm::NextBitBtnClick() {
+  HWND group = PartHandle(Part::AdvancedGroupBox);
+  if (win::IsWindowVisible(group)) return ConfirmFolder();
+  HWND preLicence = PartHandle(Part::PreLicenceLabel);
+  win::ShowWindow(preLicence, SW_HIDE);
+  win::Box title = win::BoxOf(PartHandle(Part::TitleLabel));
+  title.height += SpecOf(Part::TitleLabel).box.height + SpecOf(Part::PreLicenceLabel).box.height;
+  win::Place(PartHandle(Part::TitleLabel), title);
+  win::ShowWindow(PartHandle(Part::LicenceMemo), SW_HIDE);
+  win::ShowWindow(PartHandle(Part::LicenceCheckBox), SW_HIDE);
+  win::ShowWindow(group, SW_SHOW);
+}
+
+// The installation is confirmed only once its folder exists: a refused folder leaves nothing to install.
+void TSetupForm::ConfirmFolder() {
+  InstallDir = win::WindowText(PartHandle(Part::PathLabeledEdit));
+  WithTrailingBackslash(InstallDir);
+  if (!PathHasProductWord(InstallDir)) return lang::LangWarningBox(lang::LangTextBlock("pathdemand", false));
+  if (!MakeFolderWithParents(InstallDir)) return lang::LangWarningBox(lang::LangTextBlock("badfolder", false));
+  InstallConfirmed = true;
+  win::PostMessageA(window_, WM_CLOSE, 0, 0);
+}
+
+void TSetupForm::CancelBitBtnClick() { win::PostMessageA(window_, WM_CLOSE, 0, 0); }
+
+void TSetupForm::OnCommand(int id) {
+  using Handler = void (TSetupForm::*)();
+  static const std::pair<Part, Handler> kHandlers[] = {
+      {Part::LicenceCheckBox, &TSetupForm::LicenceCheckBoxClick},
+      {Part::DesktopIconCheckBox, &TSetupForm::DesktopIconCheckBoxClick},
+      {Part::RunCheckBox, &TSetupForm::RunCheckBoxClick},
+      {Part::PathBitBtn, &TSetupForm::PathBitBtnClick},
+      {Part::NextBitBtn, &TSetupForm::NextBitBtnClick},
+      {Part::CancelBitBtn, &TSetupForm::CancelBitBtnClick},
+  };
+  if (id == IDCANCEL) return CancelBitBtnClick();
+  for (const auto& [part, handler] : kHandlers)
+    if (IdOf(part) == id && win::IsWindowEnabled(PartHandle(part))) return (this->*handler)();
+}
+
+// The title grows over the group box's top edge on the options page; it must not paint that edge away.
+void TSetupForm::DrawTitle(const DRAWITEMSTRUCT& item) {
+  HWND group = PartHandle(Part::AdvancedGroupBox);
+  int saved = win::SaveDC(item.hDC);
+  if (win::IsWindowVisible(group)) {
+    win::Box title = win::BoxOf(item.hwndItem), box = win::BoxOf(group);
+    win::ExcludeClipRect(item.hDC, box.x - title.x, box.y - title.y, box.x - title.x + box.width,
+                         box.y - title.y + box.height);
+  }
+  FillBackground(item.hDC, item.rcItem);
+  win::DrawCentredText(item.hDC, item.rcItem, win::WindowText(item.hwndItem), boldFont_,
+                       win::GetSysColor(COLOR_BTNTEXT));
+  win::RestoreDC(item.hDC, saved);
+}
+
+bool TSetupForm::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.hwndItem == PartHandle(Part::TitleLabel)) {
+    DrawTitle(item);
+  } else if (item.hwndItem == PartHandle(Part::PreLicenceLabel)) {
+    FillBackground(item.hDC, item.rcItem);
+    win::DrawCentredText(item.hDC, item.rcItem, win::WindowText(item.hwndItem), normalFont_,
+                         win::GetSysColor(COLOR_BTNTEXT));
+  } else if (item.hwndItem == PartHandle(Part::BrandImage)) {
+    FillBackground(item.hDC, item.rcItem);
+    win::DrawKeyedPicture(item.hDC, brand_, item.rcItem.left, item.rcItem.top);
+  } else if (item.hwndItem == PartHandle(Part::CancelBitBtn)) {
+    win::DrawPictureButton(item, {win::WindowText(item.hwndItem), normalFont_, cross_, crossDisabled_, false, true});
+  } else if (item.hwndItem == PartHandle(Part::NextBitBtn)) {
+    win::DrawPictureButton(item, {win::WindowText(item.hwndItem), normalFont_, next_, nextDisabled_, true, false});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TSetupForm::OnActivate(bool active) {
+  HWND focus = win::GetFocus();
+  if (!active && focus && win::IsChild(window_, focus)) savedFocus_ = focus;
+  if (active && savedFocus_ && win::IsWindowVisible(savedFocus_)) win::SetFocus(savedFocus_);
+}
+
+void TSetupForm::MoveFocus(WPARAM wParam, LPARAM lParam) {
+  HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                               : win::GetNextDlgTabItem(window_, win::GetFocus(), wParam != 0);
+  if (target) win::SetFocus(target);
+}
+
+bool TSetupForm::HandleDialogKey(MSG& msg) { return win::IsDialogMessageA(window_, &msg); }
+
+void TSetupForm::RunMessageLoop() {
+  MSG msg;
+  while (win::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (window_ && HandleDialogKey(msg)) continue;
+    win::TranslateMessage(&msg);
+    win::DispatchMessageA(&msg);
+  }
+}
+
+LRESULT TSetupForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED) OnCommand(LOWORD(wParam));
+      return 0;
+    case WM_DRAWITEM:
+      return OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case DM_GETDEFID:
+      return MAKELONG(IdOf(Part::CancelBitBtn), DC_HASDEFID);
+    case WM_NEXTDLGCTL:
+      MoveFocus(wParam, lParam);
+      return 0;
+    case WM_SHOWWINDOW:
+      if (wParam) FormShow();
+      break;
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) != PartHandle(Part::LicenceMemo)) break;
+      win::SetBkColor(reinterpret_cast<HDC>(wParam), win::GetSysColor(COLOR_WINDOW));
+      win::SetTextColor(reinterpret_cast<HDC>(wParam), win::GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<LRESULT>(win::GetSysColorBrush(COLOR_WINDOW));
+    case WM_DESTROY:
+      win::PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      window_ = nullptr;
+      break;
+  }
+  return win::DefWindowProcA(window_, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK TSetupForm::FormProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    auto* form = static_cast<TSetupForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    win::SetWindowLongA(window, GWL_USERDATA, reinterpret_cast<LONG>(form));
+    form->window_ = window;
+  }
+  TSetupForm* form = FormOf(window);
+  if (!form) return win::DefWindowProcA(window, msg, wParam, lParam);
+  return form->HandleMessage(msg, wParam, lParam);
+}
+
+void RunSetupWizard() {
+  TSetupForm form;
+  if (!form.Create()) return;
+  form.Show();
+  form.RunMessageLoop();
+}
+
+}  // namespace setup
