@@ -212,7 +212,9 @@ TEST_F(InstallPass, AsksBeforeAnOlderArchiveReplacesTheInstalledOne) {
     EXPECT_TRUE(RunInstallPass());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].extended, c.extended);
-    if (!c.text.empty()) EXPECT_EQ(boxes[0].text, c.text);
+    if (!c.text.empty()) {
+      EXPECT_EQ(boxes[0].text, c.text);
+    }
     EXPECT_EQ(boxes[0].caption, c.caption);
     EXPECT_EQ(boxes[0].style, 0x42024u);
     EXPECT_EQ(boxes[0].language, c.language);

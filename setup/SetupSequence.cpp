@@ -1,8 +1,13 @@
 // The setup sequence: identity, locations, the right to install, the running player, the folder.
 #include "setup/SetupSequence.h"
 
+#include "install/SetupRim.h"
+#include "lang/LangUnit.h"
+#include "platform/WindowsIdentity.h"
+#include "runtime/Text.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
+#include "setup/SylvSetupForm.h"
 #include "setup/SystemLocations.h"
 
 namespace setup {
@@ -14,6 +19,8 @@ namespace {
 
 constexpr DWORD kPlayerMappingSize = 64;
 constexpr DWORD kPlayerQuitWaitMs = 512;
+constexpr UINT kCompletionStyle = MB_ICONINFORMATION | MB_TASKMODAL | MB_TOPMOST;  // 0x42040
+const char* const kCompatibilityKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
 
 void SetProductIdentity() {
   ProgVersion = "2.8.7d.202";
@@ -41,6 +48,44 @@ bool CreateInstallDir() {
   return false;
 }
 
+// The passes report their own failures; the prepare step goes on whatever they return.
+void InstallBeforeWizard(const std::string& manifest) {
+  install::FileList = manifest;
+  install::RunInstallPass();
+}
+
+// The player's executable runs without the data-execution-prevention prompt.
+void WriteCompatibilityEntry() {
+  Reg->SetRoot(HKEY_LOCAL_MACHINE);
+  if (Reg->OpenKey(kCompatibilityKey, true)) {
+    try {
+      Reg->WriteString(InstallDir + ProgName + ".exe", "DisableNXShowUI");
+    } catch (const RegistryError&) {
+      // A key that opened but took no value is passed over like one that did not open.
+    }
+  }
+  Reg->CloseKey();
+}
+
+std::string MainManifest() {
+  std::string manifest = install::MainFileList;
+  if (platform::IsServerOS) manifest += "sysrvc.exe;";
+  return manifest;
+}
+
+void ShowCompletion() {
+  std::string product = lang::LangText("progname") + " " + ProgVersion + "\r\n" + lang::LangText("progdescr0");
+  std::string text = lang::LangFormat("installdone", {product});
+  win::MessageBoxExA(nullptr, text.c_str(), ProgCaptionEng.c_str(), kCompletionStyle,
+                     static_cast<WORD>(lang::LangMsgBoxId & 0xFFFF));
+}
+
+// The old folder's uninstaller removes the installation left there; nothing waits for it.
+void UninstallOldFolder() {
+  win::ShellExecuteA(nullptr, "open", (InitialInstallDir + "uninstall.exe").c_str(), "silentcurdir", "",
+                     SW_SHOWNORMAL);
+}
+
 }  // namespace
 
 bool IsPlayerRunning() {
@@ -62,10 +107,25 @@ bool PrepareSetup() {
   if (IsPlayerRunning()) AskPlayerToQuit();
   InitialInstallDir = InstallDir;
   if (!CreateInstallDir()) return false;
-  return false;
+  InstallBeforeWizard(install::LanguageFileList);
+  InstallBeforeWizard("uninstall.exe;");
+  install::CarryOverDefaultSettings();
+  return lang::LoadLanguage();
 }
 
-void FinishSetup() {}
+void FinishSetup() {
+  if (!InstallConfirmed) return lang::CloseSelectedModule();
+  Reg->CloseKey();
+  install::RemoveStartupShortcut();
+  install::FileList = MainManifest();
+  WriteCompatibilityEntry();
+  InstallDirMoved = text::AsciiLower(InitialInstallDir) != text::AsciiLower(InstallDir);
+  if (InstallDirMoved) install::FileList = install::LanguageFileList + install::FileList;
+  install::RegisterProduct(WantDesktopShortcut);
+  ShowCompletion();
+  if (WantRunAfterInstall) RunPlayer();
+  if (InstallDirMoved) UninstallOldFolder();
+}
 
 void RunPlayer() {
   win::SetCurrentDirectoryA(InstallDir.c_str());
