@@ -34,7 +34,10 @@ class Shipped : public lang_testing::LangFolderTest {
     for (const std::string& name : files) {
       if (std::find(left.begin(), left.end(), name) != left.end()) continue;
       std::ifstream in(ShippedPath(name), std::ios::binary);
-      ASSERT_TRUE(in.good()) << "missing shipped file " << name;
+      if (!in.good()) {
+        ADD_FAILURE() << "missing shipped file " << name;
+        continue;
+      }
       std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       WriteModule(name == "codes.lng" ? "!codes.lng" : name, bytes);
     }
@@ -115,12 +118,14 @@ TEST_F(Shipped, AModuleWithADottedVersionStopsTheLoading) {
 
 TEST_F(Shipped, AModuleWithoutCodesTakesTheFallbackList) {
   Install();
-  // Listed after every shipped module, so it wins each locale of the English list.
+  // Listed after every shipped module, so it wins each locale of the fallback module's list: the
+  // English one for most users, the Russian one for Russian speakers.
   WriteModule("zulu.lng", "[LangVer]\r\n2871\r\n\r\n[LangCharSet]\r\n0\r\n\r\n[ProgName]\r\nSylv-Z\r\n");
   struct Case {
     LCID lcid;
     std::string module;
-  } cases[] = {{1033, "zulu.lng"}, {2057, "zulu.lng"}, {1045, "polish.lng"}, {1049, "russian.lng"}};
+  } cases[] = {{1033, "zulu.lng"}, {2057, "zulu.lng"}, {1045, "polish.lng"}, {1049, "zulu.lng"},
+                 {1058, "ukrainian.lng"}};
   for (const auto& c : cases) {
     SetLocale(c.lcid);
     ASSERT_TRUE(lang::LoadLanguage()) << BoxTexts();

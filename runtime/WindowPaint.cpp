@@ -73,6 +73,28 @@ void DrawKeyedPicture(HDC dc, HBITMAP picture, int x, int y) {
   DeleteDC(source);
 }
 
+void DrawGroupFrame(HDC dc, RECT client, const std::string& caption, HFONT font, bool enabled) {
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE text = CaptionSize(dc, caption);
+  if (caption.empty()) {
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    text.cy = metrics.tmHeight;
+  }
+  RECT frame = client;
+  frame.top += text.cy / 2;
+  DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  if (!caption.empty()) {
+    RECT label{client.left + 8, client.top, client.left + 8 + text.cx + 4, client.top + text.cy};
+    FillRect(dc, &label, GetSysColorBrush(COLOR_BTNFACE));
+    label.left += 2;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    DrawTextA(dc, caption.data(), static_cast<int>(caption.size()), &label, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  }
+  SelectObject(dc, old);
+}
+
 void DrawPictureButton(const DRAWITEMSTRUCT& item, const PictureButton& button) {
   HDC dc = item.hDC;
   bool disabled = (item.itemState & ODS_DISABLED) != 0;

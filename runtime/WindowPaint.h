@@ -28,6 +28,10 @@ void DrawKeyedPicture(HDC dc, HBITMAP picture, int x, int y);
 // The size of a picture; 0 x 0 for null.
 SIZE PictureSize(HBITMAP picture);
 
+// Draws a group frame over `client` (etched, its top through the middle of the caption) with the
+// caption at its top left, greyed when not enabled.
+void DrawGroupFrame(HDC dc, RECT client, const std::string& caption, HFONT font, bool enabled);
+
 // What an owner-drawn push button shows.
 struct PictureButton {
   std::string caption;

@@ -22,6 +22,7 @@ namespace {
 
 const char* const kFormClass = "TSetupForm";
 const char* const kPanelClass = "SylvSetupPanel";
+const char* const kGroupClass = "SylvSetupGroup";
 constexpr DWORD kFormStyle = WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kFormExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 553;
@@ -32,7 +33,7 @@ constexpr int kPathLabelSpacing = 3;
 constexpr Part kForm = Part::Count;
 
 enum class FontKind { None, Designed, Normal, Bold, Italic };
-enum class Behaviour { Plain, HandCursor, PushButton, Container };
+enum class Behaviour { Plain, HandCursor, PushButton };
 
 struct PartSpec {
   Part parent;
@@ -61,13 +62,12 @@ constexpr PartSpec kParts[kPartCount] = {
     {Part::BottomPanel, "BUTTON", kOwnerButton, 0, {8, 8, 113, 25}, FontKind::Normal, Behaviour::PushButton},
     {Part::BottomPanel, "BUTTON", kOwnerButton | WS_DISABLED, 0, {432, 8, 113, 25}, FontKind::Normal,
      Behaviour::PushButton},
-    {kForm, "BUTTON", BS_GROUPBOX | WS_DISABLED, WS_EX_CONTROLPARENT, {0, 64, 553, 201}, FontKind::Normal,
-     Behaviour::Container},
+    {kForm, kGroupClass, WS_DISABLED, WS_EX_CONTROLPARENT, {0, 64, 553, 201}, FontKind::Normal, Behaviour::Plain},
     {Part::AdvancedGroupBox, "BUTTON", kCheckBox | kShown | WS_DISABLED, 0, {8, 32, 540, 17}, FontKind::Normal,
      Behaviour::HandCursor},
     {Part::AdvancedGroupBox, "BUTTON", kCheckBox | kShown | WS_DISABLED, 0, {8, 64, 540, 17}, FontKind::Normal,
      Behaviour::HandCursor},
-    {Part::AdvancedGroupBox, "STATIC", SS_LEFT | SS_NOPREFIX | kShown, 0, {8, 136 - 16 - kPathLabelSpacing, 95, 16},
+    {Part::AdvancedGroupBox, "STATIC", SS_OWNERDRAW | kShown, 0, {8, 136 - 16 - kPathLabelSpacing, 95, 16},
      FontKind::Normal, Behaviour::Plain},
     {Part::AdvancedGroupBox, "EDIT", ES_AUTOHSCROLL | WS_TABSTOP | kShown | WS_DISABLED, WS_EX_CLIENTEDGE,
      {8, 136, 481, 24}, FontKind::Designed, Behaviour::Plain},
@@ -112,25 +112,54 @@ LRESULT ForwardToParent(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   return win::SendMessageA(win::GetParent(window), msg, wParam, lParam);
 }
 
-LRESULT CALLBACK PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (IsForFormProc(msg)) return ForwardToParent(window, msg, wParam, lParam);
-  if (msg != WM_PAINT) return win::DefWindowProcA(window, msg, wParam, lParam);
-  PAINTSTRUCT paint;
-  HDC dc = win::BeginPaint(window, &paint);
+void PaintPanel(HWND window, HDC dc) {
   RECT r;
   win::GetClientRect(window, &r);
   win::DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
-  win::EndPaint(window, &paint);
-  return 0;
 }
 
-LRESULT CALLBACK GroupBoxProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (IsForFormProc(msg)) return ForwardToParent(window, msg, wParam, lParam);
-  if (msg != WM_ERASEBKGND) return win::CallPrevious(window, msg, wParam, lParam);
+void PaintGroup(HWND window, HDC dc) {
   RECT r;
   win::GetClientRect(window, &r);
-  FillBackground(reinterpret_cast<HDC>(wParam), r);
-  return TRUE;
+  win::DrawGroupFrame(dc, r, win::WindowText(window), reinterpret_cast<HFONT>(win::GetWindowLongA(window, 0)),
+                      win::IsWindowEnabled(window));
+}
+
+// The panel and the group box paint themselves, keep a font, and pass their parts' notices on.
+LRESULT ContainerMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, void (*paint)(HWND, HDC)) {
+  if (IsForFormProc(msg)) return ForwardToParent(window, msg, wParam, lParam);
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      paint(window, win::BeginPaint(window, &ps));
+      win::EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      paint(window, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_SETFONT:
+      win::SetWindowLongA(window, 0, static_cast<LONG>(wParam));
+      if (lParam) win::InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return win::GetWindowLongA(window, 0);
+    case WM_SETTEXT:
+    case WM_ENABLE: {
+      LRESULT result = win::DefWindowProcA(window, msg, wParam, lParam);
+      win::InvalidateRect(window, nullptr, TRUE);
+      return result;
+    }
+  }
+  return win::DefWindowProcA(window, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return ContainerMessage(window, msg, wParam, lParam, PaintPanel);
+}
+
+LRESULT CALLBACK GroupProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return ContainerMessage(window, msg, wParam, lParam, PaintGroup);
 }
 
 bool SetHandCursor() {
@@ -156,7 +185,6 @@ WNDPROC ProcOf(Behaviour behaviour) {
   switch (behaviour) {
     case Behaviour::HandCursor: return HandCursorProc;
     case Behaviour::PushButton: return PushButtonProc;
-    case Behaviour::Container: return GroupBoxProc;
     default: return nullptr;
   }
 }
@@ -243,7 +271,11 @@ bool RegisterFormClasses(WNDPROC formProc) {
   WNDCLASSEXA panel = form;
   panel.lpfnWndProc = PanelProc;
   panel.lpszClassName = kPanelClass;
-  for (WNDCLASSEXA* wc : {&form, &panel})
+  panel.cbWndExtra = sizeof(LONG);
+  WNDCLASSEXA group = panel;
+  group.lpfnWndProc = GroupProc;
+  group.lpszClassName = kGroupClass;
+  for (WNDCLASSEXA* wc : {&form, &panel, &group})
     if (!win::RegisterClassExA(wc) && win::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   return true;
 }
@@ -453,6 +485,17 @@ void TSetupForm::DrawTitle(const DRAWITEMSTRUCT& item) {
   win::RestoreDC(item.hDC, saved);
 }
 
+void TSetupForm::DrawLabel(const DRAWITEMSTRUCT& item) {
+  FillBackground(item.hDC, item.rcItem);
+  std::string caption = win::WindowText(item.hwndItem);
+  HGDIOBJ old = win::SelectObject(item.hDC, normalFont_);
+  win::SetBkMode(item.hDC, TRANSPARENT);
+  win::SetTextColor(item.hDC, win::GetSysColor(COLOR_BTNTEXT));
+  RECT r = item.rcItem;
+  win::DrawTextA(item.hDC, caption.data(), static_cast<int>(caption.size()), &r, DT_SINGLELINE | DT_NOPREFIX);
+  win::SelectObject(item.hDC, old);
+}
+
 bool TSetupForm::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if (item.hwndItem == PartHandle(Part::TitleLabel)) {
     DrawTitle(item);
@@ -460,6 +503,8 @@ bool TSetupForm::OnDrawItem(const DRAWITEMSTRUCT& item) {
     FillBackground(item.hDC, item.rcItem);
     win::DrawCentredText(item.hDC, item.rcItem, win::WindowText(item.hwndItem), normalFont_,
                          win::GetSysColor(COLOR_BTNTEXT));
+  } else if (item.hwndItem == PartHandle(Part::PathLabel)) {
+    DrawLabel(item);
   } else if (item.hwndItem == PartHandle(Part::BrandImage)) {
     FillBackground(item.hDC, item.rcItem);
     win::DrawKeyedPicture(item.hDC, brand_, item.rcItem.left, item.rcItem.top);

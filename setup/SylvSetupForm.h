@@ -75,6 +75,7 @@ class TSetupForm {
   void OnCommand(int id);
   bool OnDrawItem(const DRAWITEMSTRUCT& item);
   void DrawTitle(const DRAWITEMSTRUCT& item);
+  void DrawLabel(const DRAWITEMSTRUCT& item);
   void OnActivate(bool active);
   void MoveFocus(WPARAM wParam, LPARAM lParam);
   bool IsChecked(Part part) const;

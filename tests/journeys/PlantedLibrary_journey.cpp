@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/journeys/JourneySupport.h"
+#include "tests/journeys/SetupRun.h"
 
 namespace journey {
 namespace {
@@ -31,14 +32,19 @@ TEST(PlantedJourney, PlantedLibrariesNeverRunInTheSetup) {
   ASSERT_TRUE(FileExists(kDownloads + "version.dll.loaded")) << "the planted library is not taken at all";
   RemoveMarkers();
 
+  // A whole installation, then one over it (which reads the installed player's version record).
   ASSERT_TRUE(CopyInto(SetupExe(), kDownloads));
-  Process setup(kDownloads + "SylvSetup.exe", kDownloads);
-  ASSERT_TRUE(setup.Started());
-  RunToEndAnsweringOk(setup);
-  EXPECT_TRUE(setup.WaitForExit(10000));
-  EXPECT_FALSE(FileExists(kDownloads + "version.dll.loaded"));
-  EXPECT_FALSE(FileExists(kDownloads + "comctl32.dll.loaded"));
-  EXPECT_TRUE(FolderExists(kDefaultInstallDir));
+  Choices choices;
+  choices.runAfterInstall = false;
+  for (int run = 1; run <= 2; ++run) {
+    Outcome outcome = RunSetup(choices, AnswerOk, kDownloads + "SylvSetup.exe");
+    EXPECT_TRUE(outcome.ended) << "run " << run;
+    ASSERT_EQ(Describe(outcome.boxes).size(), 1u) << ::testing::PrintToString(Describe(outcome.boxes));
+    EXPECT_NE(outcome.boxes[0].text.find("is now installed"), std::string::npos);
+    EXPECT_FALSE(FileExists(kDownloads + "version.dll.loaded")) << "run " << run;
+    EXPECT_FALSE(FileExists(kDownloads + "comctl32.dll.loaded")) << "run " << run;
+  }
+  EXPECT_TRUE(FileExists(kDefaultInstallDir + "Sylv.exe"));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ std::string NewScratchFolder() {
   static int count = 0;
   char temp[MAX_PATH] = {};
   ::GetTempPathA(MAX_PATH, temp);
-  return std::string(temp) + "sylvwizard_" + std::to_string(::GetCurrentProcessId()) + "_" +
+  return std::string(temp) + "wizardscratch_" + std::to_string(::GetCurrentProcessId()) + "_" +
          std::to_string(++count) + "\\";
 }
 
@@ -237,7 +237,7 @@ void WizardTest::Screenshot(const std::string& name) {
   Pump();
   ::Sleep(200);
   Pump();
-  EXPECT_TRUE(SaveWindowPicture(Form(), ScreenshotPath(name))) << name;
+  EXPECT_TRUE(SavePicture(CaptureWindow(Form()), ScreenshotPath(name))) << name;
 }
 
 }  // namespace wizard_testing

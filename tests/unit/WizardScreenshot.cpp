@@ -1,7 +1,6 @@
-// Test support: writes what a window shows on the screen into a BMP file a person can open.
+// Test support: pictures of a window drawn by the window itself, written as BMP files a person can open.
+// Windows of parallel tests share one screen, so the picture is printed, never copied from the screen.
 #include "tests/unit/WizardScreenshot.h"
-
-#include <vector>
 
 #include "runtime/Win32.h"
 
@@ -15,22 +14,84 @@ std::string WindowsPath(std::string unixPath) {
   return "Z:" + unixPath;
 }
 
-bool WriteAll(const std::string& path, const std::vector<char>& bytes) {
-  HANDLE file = win::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  BOOL ok = win::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  win::CloseHandle(file);
-  return ok && written == bytes.size();
-}
-
 template <class T>
 void Append(std::vector<char>& bytes, const T& value) {
   const char* p = reinterpret_cast<const char*>(&value);
   bytes.insert(bytes.end(), p, p + sizeof value);
 }
 
+int Stride(int width) { return (width * 3 + 3) / 4 * 4; }
+
+BITMAPINFOHEADER HeaderOf(int width, int height) {
+  return {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+}
+
+POINT ClientOriginOf(HWND window, const RECT& frame) {
+  POINT at{0, 0};
+  win::ClientToScreen(window, &at);
+  return {at.x - frame.left, at.y - frame.top};
+}
+
+// Prints `window` (its client area at `client` in the picture) and then its visible children,
+// the bottom of the z-order first so that upper siblings cover lower ones.
+void PrintTree(HDC dc, HWND window, const RECT& frame) {
+  RECT own;
+  win::GetWindowRect(window, &own);
+  POINT client = ClientOriginOf(window, frame);
+  win::SetViewportOrgEx(dc, 0, 0, nullptr);
+  win::SelectClipRgn(dc, nullptr);
+  win::IntersectClipRect(dc, own.left - frame.left, own.top - frame.top, own.right - frame.left,
+                         own.bottom - frame.top);
+  win::SetViewportOrgEx(dc, own.left - frame.left, own.top - frame.top, nullptr);
+  win::SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+  win::SetViewportOrgEx(dc, client.x, client.y, nullptr);
+  win::SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  win::SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  HWND child = win::GetWindow(window, GW_CHILD);
+  for (HWND last = child ? win::GetWindow(child, GW_HWNDLAST) : nullptr; last; last = win::GetWindow(last, GW_HWNDPREV))
+    if (win::IsWindowVisible(last)) PrintTree(dc, last, frame);
+}
+
+void DrawFrameAndCaption(HDC dc, HWND window, const WindowPicture& picture) {
+  RECT all{0, 0, picture.width, picture.height};
+  win::FillRect(dc, &all, win::GetSysColorBrush(COLOR_BTNFACE));
+  win::DrawEdge(dc, &all, EDGE_RAISED, BF_RECT);
+  RECT caption{3, 3, picture.width - 3, picture.client.y - 1};
+  win::DrawCaption(window, dc, &caption, DC_ACTIVE | DC_TEXT | DC_ICON | DC_GRADIENT);
+}
+
 }  // namespace
+
+COLORREF WindowPicture::ClientPixel(int x, int y) const {
+  int px = client.x + x, py = height - 1 - (client.y + y);
+  if (px < 0 || py < 0 || px >= width || py >= height) return CLR_INVALID;
+  const uint8_t* p = &bgr[py * Stride(width) + px * 3];
+  return RGB(p[2], p[1], p[0]);
+}
+
+WindowPicture CaptureWindow(HWND window) {
+  WindowPicture picture;
+  RECT frame;
+  if (!win::GetWindowRect(window, &frame)) return picture;
+  picture.width = frame.right - frame.left;
+  picture.height = frame.bottom - frame.top;
+  picture.client = ClientOriginOf(window, frame);
+  BITMAPINFOHEADER header = HeaderOf(picture.width, picture.height);
+  void* bits = nullptr;
+  HDC dc = win::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = win::CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = win::SelectObject(dc, bitmap);
+  HDC own = win::GetWindowDC(window);
+  win::BitBlt(dc, 0, 0, picture.width, picture.height, own, 0, 0, SRCCOPY);
+  win::ReleaseDC(window, own);
+  win::GdiFlush();
+  const auto* start = static_cast<const uint8_t*>(bits);
+  picture.bgr.assign(start, start + Stride(picture.width) * picture.height);
+  win::SelectObject(dc, old);
+  win::DeleteObject(bitmap);
+  win::DeleteDC(dc);
+  return picture;
+}
 
 std::string ScreenshotPath(const std::string& name) {
   std::string folder = WindowsPath(std::string(SYLV_BINARY_DIR) + "/screenshots");
@@ -38,38 +99,19 @@ std::string ScreenshotPath(const std::string& name) {
   return folder + "\\" + name;
 }
 
-bool SaveWindowPicture(HWND window, const std::string& path) {
-  RECT r;
-  if (!win::GetWindowRect(window, &r)) return false;
-  int width = r.right - r.left, height = r.bottom - r.top;
-  BITMAPINFOHEADER header{sizeof header, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC screen = win::GetDC(nullptr);
-  HBITMAP picture = win::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
-                                       nullptr, 0);
-  HDC memory = win::CreateCompatibleDC(screen);
-  HGDIOBJ old = win::SelectObject(memory, picture);
-  BOOL ok = win::BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  int stride = (width * 3 + 3) / 4 * 4;
+bool SavePicture(const WindowPicture& picture, const std::string& path) {
+  if (picture.bgr.empty()) return false;
   std::vector<char> bytes;
-  BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(14 + 40 + stride * height), 0, 0, 14 + 40};
+  BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(14 + 40 + picture.bgr.size()), 0, 0, 14 + 40};
   Append(bytes, file);
-  Append(bytes, header);
-  if (ok) bytes.insert(bytes.end(), static_cast<char*>(bits), static_cast<char*>(bits) + stride * height);
-  win::SelectObject(memory, old);
-  win::DeleteDC(memory);
-  win::DeleteObject(picture);
-  win::ReleaseDC(nullptr, screen);
-  return ok && WriteAll(path, bytes);
-}
-
-COLORREF ClientPixel(HWND window, int x, int y) {
-  POINT at{x, y};
-  win::ClientToScreen(window, &at);
-  HDC screen = win::GetDC(nullptr);
-  COLORREF colour = win::GetPixel(screen, at.x, at.y);
-  win::ReleaseDC(nullptr, screen);
-  return colour;
+  Append(bytes, HeaderOf(picture.width, picture.height));
+  bytes.insert(bytes.end(), picture.bgr.begin(), picture.bgr.end());
+  HANDLE out = win::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  BOOL ok = win::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  win::CloseHandle(out);
+  return ok && written == bytes.size();
 }
 
 }  // namespace wizard_testing

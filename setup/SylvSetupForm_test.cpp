@@ -1,0 +1,573 @@
+#include "setup/SylvSetupForm.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lang/LangUnit.h"
+#include "runtime/Window.h"
+#include "setup/SetupContext.h"
+#include "setup/SystemLocations.h"
+#include "tests/unit/WizardFixture.h"
+#include "tests/unit/WizardScreenshot.h"
+
+namespace {
+
+using setup::Part;
+using wizard_testing::Language;
+using wizard_testing::WizardTest;
+
+// ---- decisions
+
+TEST(PathHasProductWord, FoldsOnlyAsciiLetters) {
+  struct Case {
+    const char* path;
+    bool expected;
+  } cases[] = {
+      {"C:\\Music\\SYLV\\", true}, {"D:\\Sylvester\\", true}, {"C:\\Program Files\\sylv\\", true},
+      {"C:\\Music\\Forest\\", false}, {"", false}, {"C:\\S y l v\\", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(setup::PathHasProductWord(c.path), c.expected) << c.path;
+}
+
+TEST(FolderLevels, OutermostFirstWithoutFinalBackslash) {
+  struct Case {
+    const char* path;
+    std::vector<std::string> levels;
+  } cases[] = {
+      {"C:\\Music\\SYLV\\", {"C:\\", "C:\\Music", "C:\\Music\\SYLV"}},
+      {"C:\\Sylv", {"C:\\", "C:\\Sylv"}},
+      {"C:\\a\\\\Sylv\\", {"C:\\", "C:\\a", "C:\\a\\\\Sylv"}},
+      {"\\\\server\\share\\Sylv\\", {"\\\\server\\share", "\\\\server\\share\\Sylv"}},
+      {"\\\\server", {}},
+      {"Sylv\\", {"Sylv"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(setup::FolderLevels(c.path), c.levels) << c.path;
+}
+
+// ---- the form and its parts
+
+class WizardEnglish : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    UseLanguage(Language::English);
+    OpenWizard();
+  }
+};
+
+struct PlacedPart {
+  Part part;
+  Part parent;  // Part::Count for the form
+  const char* className;
+  win::Box box;
+};
+
+// Check boxes and the folder label are measured by their captions; their designed width is not kept.
+const PlacedPart kPlaced[] = {
+    {Part::TitleLabel, Part::Count, "Static", {64, 0, 489, 17}},
+    {Part::BrandImage, Part::Count, "Static", {0, 0, 64, 64}},
+    {Part::PreLicenceLabel, Part::Count, "Static", {64, 24, 489, 41}},
+    {Part::LicenceMemo, Part::Count, "Edit", {8, 64, 537, 148}},
+    {Part::LicenceCheckBox, Part::Count, "Button", {8, 232, -1, 17}},
+    {Part::BottomPanel, Part::Count, "SylvSetupPanel", {0, 260, 553, 41}},
+    {Part::CancelBitBtn, Part::BottomPanel, "Button", {8, 8, 113, 25}},
+    {Part::NextBitBtn, Part::BottomPanel, "Button", {432, 8, 113, 25}},
+    {Part::AdvancedGroupBox, Part::Count, "SylvSetupGroup", {0, 64, 553, 201}},
+    {Part::DesktopIconCheckBox, Part::AdvancedGroupBox, "Button", {8, 32, -1, 17}},
+    {Part::RunCheckBox, Part::AdvancedGroupBox, "Button", {8, 64, -1, 17}},
+    {Part::PathLabel, Part::AdvancedGroupBox, "Static", {8, 117, -1, 16}},
+    {Part::PathLabeledEdit, Part::AdvancedGroupBox, "Edit", {8, 136, 481, 24}},
+    {Part::PathBitBtn, Part::AdvancedGroupBox, "Button", {496, 136, 49, 24}},
+};
+
+TEST_F(WizardEnglish, EveryPartSitsAtItsDesignedPlaceInItsParent) {
+  for (const PlacedPart& p : kPlaced) {
+    HWND part = PartOf(p.part);
+    ASSERT_TRUE(part) << static_cast<int>(p.part);
+    char className[64] = {};
+    ::GetClassNameA(part, className, sizeof className);
+    EXPECT_STRCASEEQ(className, p.className) << static_cast<int>(p.part);
+    EXPECT_EQ(::GetParent(part), p.parent == Part::Count ? Form() : PartOf(p.parent)) << static_cast<int>(p.part);
+    win::Box box = win::BoxOf(part);
+    EXPECT_EQ(box.x, p.box.x) << static_cast<int>(p.part);
+    EXPECT_EQ(box.y, p.box.y) << static_cast<int>(p.part);
+    EXPECT_EQ(box.height, p.box.height) << static_cast<int>(p.part);
+    if (p.box.width >= 0) {
+      EXPECT_EQ(box.width, p.box.width) << static_cast<int>(p.part);
+    }
+  }
+  EXPECT_GE(win::BoxOf(PartOf(Part::PathLabel)).width, 95);
+}
+
+TEST_F(WizardEnglish, PartsAreCreatedInTheirOrderSoTheTabOrderFollows) {
+  std::vector<HWND> formChildren;
+  for (HWND child = ::GetWindow(Form(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    formChildren.push_back(child);
+  std::vector<HWND> expected = {PartOf(Part::TitleLabel),      PartOf(Part::BrandImage),
+                                PartOf(Part::PreLicenceLabel), PartOf(Part::LicenceMemo),
+                                PartOf(Part::LicenceCheckBox), PartOf(Part::BottomPanel),
+                                PartOf(Part::AdvancedGroupBox)};
+  EXPECT_EQ(formChildren, expected);
+}
+
+TEST_F(WizardEnglish, FormIsATopmostWindowWithOnlyACloseBoxCentredOnTheScreen) {
+  char className[64] = {};
+  ::GetClassNameA(Form(), className, sizeof className);
+  EXPECT_STREQ(className, "TSetupForm");
+  RECT client, outer;
+  ::GetClientRect(Form(), &client);
+  EXPECT_EQ(client.right, 553);
+  EXPECT_EQ(client.bottom, 301);
+  LONG style = ::GetWindowLongA(Form(), GWL_STYLE), exStyle = ::GetWindowLongA(Form(), GWL_EXSTYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
+  EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+  EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+  EXPECT_TRUE(exStyle & WS_EX_CONTROLPARENT);
+  ::GetWindowRect(Form(), &outer);
+  EXPECT_NEAR((outer.left + outer.right) / 2, ::GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR((outer.top + outer.bottom) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  EXPECT_EQ(::GetClassLongA(Form(), GCL_HBRBACKGROUND), COLOR_BTNFACE + 1);
+}
+
+TEST_F(WizardEnglish, PartsStartAsDesigned) {
+  LONG memo = ::GetWindowLongA(PartOf(Part::LicenceMemo), GWL_STYLE);
+  EXPECT_EQ(memo & (ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_WANTRETURN),
+            ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_WANTRETURN);
+  EXPECT_FALSE(IsChecked(Part::LicenceCheckBox));
+  EXPECT_TRUE(IsChecked(Part::DesktopIconCheckBox));
+  EXPECT_TRUE(IsChecked(Part::RunCheckBox));
+  EXPECT_FALSE(::IsWindowVisible(PartOf(Part::AdvancedGroupBox)));
+  for (Part part : {Part::AdvancedGroupBox, Part::DesktopIconCheckBox, Part::RunCheckBox, Part::PathLabeledEdit,
+                    Part::PathBitBtn, Part::NextBitBtn})
+    EXPECT_FALSE(::IsWindowEnabled(PartOf(part))) << static_cast<int>(part);
+  EXPECT_TRUE(::IsWindowEnabled(PartOf(Part::CancelBitBtn)));
+  EXPECT_EQ(TextOf(Part::PathBitBtn), "...");
+  EXPECT_EQ(TextOf(Part::PathLabeledEdit), setup::InstallDir);
+  EXPECT_EQ(::GetFocus(), PartOf(Part::LicenceMemo));
+  EXPECT_FALSE(setup::InstallConfirmed);
+  EXPECT_TRUE(setup::WantDesktopShortcut);
+  EXPECT_TRUE(setup::WantRunAfterInstall);
+}
+
+TEST_F(WizardEnglish, ButtonsAndCheckBoxesShowTheHandCursor) {
+  HCURSOR hand = ::LoadCursorA(nullptr, IDC_HAND);
+  for (Part part : {Part::LicenceCheckBox, Part::CancelBitBtn, Part::NextBitBtn, Part::DesktopIconCheckBox,
+                    Part::RunCheckBox, Part::PathBitBtn}) {
+    ::SetCursor(nullptr);
+    ::SendMessageA(PartOf(part), WM_SETCURSOR, reinterpret_cast<WPARAM>(PartOf(part)), MAKELPARAM(HTCLIENT, 0));
+    EXPECT_EQ(::GetCursor(), hand) << static_cast<int>(part);
+  }
+}
+
+TEST_F(WizardEnglish, TheHintOfTheFolderFieldIsTheFolderDemand) {
+  char buffer[1024] = {};
+  TOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V1_SIZE;
+  tool.hwnd = PartOf(Part::AdvancedGroupBox);
+  tool.uId = reinterpret_cast<UINT_PTR>(PartOf(Part::PathLabeledEdit));
+  tool.lpszText = buffer;
+  ASSERT_TRUE(Wizard().Hint());
+  ::SendMessageA(Wizard().Hint(), TTM_GETTEXTA, sizeof buffer, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(std::string(buffer), lang::LangTextBlock("pathdemand", false));
+}
+
+// ---- the two pages
+
+TEST_F(WizardEnglish, NextIsEnabledExactlyWhileTheLicenceIsAccepted) {
+  const Part options[] = {Part::AdvancedGroupBox, Part::DesktopIconCheckBox, Part::RunCheckBox,
+                          Part::PathLabeledEdit,  Part::PathBitBtn,          Part::NextBitBtn};
+  for (bool accepted : {true, false, true}) {
+    Click(Part::LicenceCheckBox);
+    EXPECT_EQ(IsChecked(Part::LicenceCheckBox), accepted);
+    for (Part part : options) EXPECT_EQ(::IsWindowEnabled(PartOf(part)) != FALSE, accepted) << static_cast<int>(part);
+  }
+  EXPECT_FALSE(::IsWindowVisible(PartOf(Part::AdvancedGroupBox)));
+}
+
+TEST_F(WizardEnglish, NextLeadsToTheOptionsPage) {
+  GoToOptions();
+  EXPECT_FALSE(::IsWindowVisible(PartOf(Part::PreLicenceLabel)));
+  EXPECT_EQ(win::BoxOf(PartOf(Part::TitleLabel)).height, 17 + 58);
+  EXPECT_TRUE(::IsWindowEnabled(PartOf(Part::AdvancedGroupBox)));
+  EXPECT_FALSE(::IsWindowVisible(PartOf(Part::LicenceMemo)));
+  EXPECT_FALSE(::IsWindowVisible(PartOf(Part::LicenceCheckBox)));
+  EXPECT_TRUE(WizardOpen());
+  EXPECT_FALSE(setup::InstallConfirmed);
+}
+
+TEST_F(WizardEnglish, TabRunsThroughTheOptionsInTheirOrder) {
+  GoToOptions();
+  std::vector<HWND> order;
+  HWND at = PartOf(Part::CancelBitBtn);
+  for (int i = 0; i < 6; ++i) order.push_back(at = ::GetNextDlgTabItem(Form(), at, FALSE));
+  std::vector<HWND> expected = {PartOf(Part::NextBitBtn),      PartOf(Part::DesktopIconCheckBox),
+                                PartOf(Part::RunCheckBox),     PartOf(Part::PathLabeledEdit),
+                                PartOf(Part::PathBitBtn),      PartOf(Part::CancelBitBtn)};
+  EXPECT_EQ(order, expected);
+}
+
+TEST_F(WizardEnglish, CheckBoxesSetTheWishesOfTheFinishStep) {
+  GoToOptions();
+  Click(Part::DesktopIconCheckBox);
+  EXPECT_FALSE(setup::WantDesktopShortcut);
+  EXPECT_TRUE(setup::WantRunAfterInstall);
+  Click(Part::RunCheckBox);
+  EXPECT_FALSE(setup::WantRunAfterInstall);
+  Click(Part::DesktopIconCheckBox);
+  EXPECT_TRUE(setup::WantDesktopShortcut);
+}
+
+// ---- the folder
+
+struct FolderCase {
+  const char* name;
+  std::string path;  // "*" stands for the scratch folder
+  const char* warningKey;  // nullptr when the folder is accepted
+};
+
+std::string Expand(const std::string& path, const std::string& scratch) {
+  return path.rfind("*", 0) == 0 ? scratch + path.substr(1) : path;
+}
+
+char MissingDrive() {
+  DWORD drives = ::GetLogicalDrives();
+  for (char letter = 'Q'; letter <= 'Y'; ++letter)
+    if (!(drives & (1u << (letter - 'A')))) return letter;
+  return 'Q';
+}
+
+TEST_F(WizardEnglish, NextOnTheOptionsPageTakesOnlyAUsableFolder) {
+  const FolderCase cases[] = {
+      {"capitals", "*Music\\SYLV", nullptr},
+      {"no product word", "*Music\\Forest", "pathdemand"},
+      {"word inside a longer one", "*Sylvester\\", nullptr},
+      {"empty", "", "pathdemand"},
+      {"question mark", "*Music\\Sylv?", "badfolder"},
+      {"missing drive", std::string(1, MissingDrive()) + ":\\Sylv", "badfolder"},
+  };
+  for (const FolderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Warnings.clear();
+    setup::TSetupForm form;
+    ASSERT_TRUE(form.Create());
+    form.Show();
+    ::SendMessageA(form.PartHandle(Part::LicenceCheckBox), BM_CLICK, 0, 0);
+    ::SendMessageA(form.PartHandle(Part::NextBitBtn), BM_CLICK, 0, 0);
+    std::string path = Expand(c.path, Scratch);
+    ::SetWindowTextA(form.PartHandle(Part::PathLabeledEdit), path.c_str());
+    ::SendMessageA(form.PartHandle(Part::NextBitBtn), BM_CLICK, 0, 0);
+    std::string typed = path;
+    setup::WithTrailingBackslash(typed);
+    EXPECT_EQ(setup::InstallDir, typed);
+    if (c.warningKey) {
+      EXPECT_EQ(Warnings, std::vector<std::string>{lang::LangTextBlock(c.warningKey, false)});
+      EXPECT_FALSE(setup::InstallConfirmed);
+    } else {
+      EXPECT_TRUE(Warnings.empty());
+      EXPECT_TRUE(setup::InstallConfirmed);
+      EXPECT_TRUE(wizard_testing::FolderExists(typed));
+    }
+  }
+}
+
+TEST_F(WizardEnglish, ANewFolderIsMadeWithAllItsLevelsAndConfirmsTheInstallation) {
+  GoToOptions();
+  std::string path = Scratch + "One\\Two\\Sylv";
+  NextWithPath(path);
+  EXPECT_TRUE(wizard_testing::FolderExists(path));
+  EXPECT_TRUE(Warnings.empty());
+  EXPECT_TRUE(setup::InstallConfirmed);
+  EXPECT_EQ(setup::InstallDir, path + "\\");
+  EXPECT_TRUE(setup::WantDesktopShortcut);
+  EXPECT_TRUE(setup::WantRunAfterInstall);
+  EXPECT_FALSE(WizardOpen());
+}
+
+TEST_F(WizardEnglish, AFolderThatCannotBeMadeLeavesNothingConfirmedForCancel) {
+  GoToOptions();
+  NextWithPath(Scratch + "Sylv?");
+  EXPECT_EQ(Warnings, std::vector<std::string>{lang::LangTextBlock("badfolder", false)});
+  EXPECT_TRUE(WizardOpen());
+  Click(Part::CancelBitBtn);
+  EXPECT_FALSE(WizardOpen());
+  EXPECT_FALSE(setup::InstallConfirmed);
+}
+
+// ---- the folder dialog
+
+struct DialogRecord {
+  int calls = 0;
+  bool wizardVisible = true;
+  std::string title, preselected;
+  UINT flags = 0;
+  HWND owner = reinterpret_cast<HWND>(1);
+  const char* answer = nullptr;  // nullptr: the user cancels
+};
+DialogRecord dialog;
+
+LPITEMIDLIST WINAPI FakeBrowse(LPBROWSEINFOA info) {
+  ++dialog.calls;
+  dialog.wizardVisible = ::IsWindowVisible(::FindWindowA("TSetupForm", nullptr));
+  dialog.title = info->lpszTitle ? info->lpszTitle : "";
+  dialog.preselected = info->lParam ? reinterpret_cast<const char*>(info->lParam) : "";
+  dialog.flags = info->ulFlags;
+  dialog.owner = info->hwndOwner;
+  if (!dialog.answer) return nullptr;
+  auto* item = static_cast<LPITEMIDLIST>(::CoTaskMemAlloc(2));
+  item->mkid.cb = 0;
+  return item;
+}
+
+BOOL WINAPI FakePathOf(PCIDLIST_ABSOLUTE, LPSTR path) {
+  ::lstrcpyA(path, dialog.answer);
+  return TRUE;
+}
+
+class WizardFolderDialog : public WizardEnglish {
+ protected:
+  void SetUp() override {
+    dialog = DialogRecord{};
+    WizardEnglish::SetUp();
+    GoToOptions();
+  }
+  win::Hook<decltype(&::SHBrowseForFolderA)> browse_{win::SHBrowseForFolderA, FakeBrowse};
+  win::Hook<decltype(&::SHGetPathFromIDListA)> pathOf_{win::SHGetPathFromIDListA, FakePathOf};
+};
+
+TEST_F(WizardFolderDialog, TheChosenFolderIsShownWithoutItsFinalBackslashAndNextAddsIt) {
+  std::string chosen = Scratch + "Chosen Sylv";
+  ASSERT_TRUE(::CreateDirectoryA(chosen.c_str(), nullptr));
+  dialog.answer = chosen.c_str();
+  std::string opened = setup::InstallDir;
+  Click(Part::PathBitBtn);
+  EXPECT_EQ(dialog.calls, 1);
+  EXPECT_FALSE(dialog.wizardVisible);
+  EXPECT_TRUE(::IsWindowVisible(Form()));
+  EXPECT_EQ(dialog.title, lang::LangTextBlock("sylvfolder", false));
+  EXPECT_EQ(dialog.flags, 0x41u);
+  EXPECT_EQ(dialog.owner, nullptr);
+  EXPECT_EQ(dialog.preselected, opened);
+  EXPECT_EQ(TextOf(Part::PathLabeledEdit), chosen);
+  Click(Part::NextBitBtn);
+  EXPECT_TRUE(setup::InstallConfirmed);
+  EXPECT_EQ(setup::InstallDir, chosen + "\\");
+}
+
+TEST_F(WizardFolderDialog, AFolderThatIsNotThereOpensTheDialogWithoutSelection) {
+  NextWithPath(Scratch + "Sylv?");
+  ASSERT_FALSE(setup::InstallConfirmed);
+  Click(Part::PathBitBtn);
+  EXPECT_EQ(dialog.calls, 1);
+  EXPECT_EQ(dialog.preselected, "");
+  EXPECT_EQ(setup::InstallDir, "");
+  EXPECT_EQ(TextOf(Part::PathLabeledEdit), Scratch + "Sylv?");
+}
+
+HRESULT WINAPI NoAllocator(IMalloc**) { return E_FAIL; }
+
+TEST_F(WizardFolderDialog, WithoutTheShellAllocatorThereIsNoDialog) {
+  win::Hook<decltype(&::SHGetMalloc)> noAllocator{win::SHGetMalloc, NoAllocator};
+  std::string folder = Scratch;
+  EXPECT_FALSE(setup::BrowseForFolder("title", folder));
+  EXPECT_EQ(dialog.calls, 0);
+  EXPECT_EQ(folder, Scratch);
+}
+
+BFFCALLBACK savedCallback = nullptr;
+LPARAM savedData = 0;
+
+LPITEMIDLIST WINAPI KeepCallback(LPBROWSEINFOA info) {
+  savedCallback = info->lpfn;
+  savedData = info->lParam;
+  return nullptr;
+}
+
+struct SelectionMessage {
+  UINT msg = 0;
+  WPARAM wParam = 0;
+  std::string path;
+};
+SelectionMessage selection;
+
+LRESULT WINAPI RecordSelection(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == BFFM_SETSELECTIONA) selection = {msg, wParam, reinterpret_cast<const char*>(lParam)};
+  return 0;
+}
+
+TEST_F(WizardFolderDialog, TheDialogOpensAtTheCurrentFolderAndACancelChangesNothing) {
+  win::Hook<decltype(&::SHBrowseForFolderA)> keep{win::SHBrowseForFolderA, KeepCallback};
+  std::string folder = Scratch;
+  EXPECT_FALSE(setup::BrowseForFolder("title", folder));
+  EXPECT_EQ(folder, Scratch);
+  ASSERT_TRUE(savedCallback);
+  win::Hook<decltype(&::SendMessageA)> send{win::SendMessageA, RecordSelection};
+  selection = {};
+  EXPECT_EQ(savedCallback(reinterpret_cast<HWND>(1), BFFM_INITIALIZED, 0, savedData), 0);
+  EXPECT_EQ(selection.msg, 0x466u);
+  EXPECT_EQ(selection.wParam, static_cast<WPARAM>(TRUE));
+  EXPECT_EQ(selection.path, Scratch);
+}
+
+// ---- the keyboard
+
+TEST_F(WizardEnglish, EnterOnTheFolderFieldOrACheckBoxCancels) {
+  for (Part part : {Part::PathLabeledEdit, Part::DesktopIconCheckBox}) {
+    SCOPED_TRACE(static_cast<int>(part));
+    setup::TSetupForm form;
+    ASSERT_TRUE(form.Create());
+    form.Show();
+    ::SendMessageA(form.PartHandle(Part::LicenceCheckBox), BM_CLICK, 0, 0);
+    ::SendMessageA(form.PartHandle(Part::NextBitBtn), BM_CLICK, 0, 0);
+    ::SetWindowTextA(form.PartHandle(Part::PathLabeledEdit), (Scratch + "Sylv").c_str());
+    ::SetFocus(form.PartHandle(part));
+    ASSERT_EQ(::GetFocus(), form.PartHandle(part));
+    MSG key{form.PartHandle(part), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+    EXPECT_TRUE(form.HandleDialogKey(key));
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) ::DispatchMessageA(&msg);
+    EXPECT_FALSE(::IsWindow(form.Handle()));
+    EXPECT_FALSE(setup::InstallConfirmed);
+    EXPECT_FALSE(wizard_testing::FolderExists(Scratch + "Sylv"));
+  }
+}
+
+TEST_F(WizardEnglish, EnterOnTheLicenceCheckBoxCancels) {
+  PressKey(Part::LicenceCheckBox, VK_RETURN);
+  EXPECT_FALSE(WizardOpen());
+  EXPECT_FALSE(setup::InstallConfirmed);
+}
+
+TEST_F(WizardEnglish, EnterOnAFocusedButtonPressesThatButton) {
+  Click(Part::LicenceCheckBox);
+  PressKey(Part::NextBitBtn, VK_RETURN);
+  EXPECT_TRUE(WizardOpen());
+  EXPECT_TRUE(::IsWindowVisible(PartOf(Part::AdvancedGroupBox)));
+  SetText(Part::PathLabeledEdit, Scratch + "Keys\\Sylv");
+  PressKey(Part::NextBitBtn, VK_RETURN);
+  EXPECT_FALSE(WizardOpen());
+  EXPECT_TRUE(setup::InstallConfirmed);
+}
+
+TEST_F(WizardEnglish, TheLicenceTextKeepsEnterForItself) {
+  PressKey(Part::LicenceMemo, VK_RETURN);
+  EXPECT_TRUE(WizardOpen());
+  EXPECT_EQ(TextOf(Part::LicenceMemo), lang::LangTextBlock("licencetext", false));
+}
+
+TEST_F(WizardEnglish, EscapeCancelsFromEveryPage) {
+  GoToOptions();
+  PressKey(Part::RunCheckBox, VK_ESCAPE);
+  EXPECT_FALSE(WizardOpen());
+  EXPECT_FALSE(setup::InstallConfirmed);
+}
+
+TEST_F(WizardEnglish, TheCloseBoxCancels) {
+  GoToOptions();
+  ::SendMessageA(Form(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump();
+  EXPECT_FALSE(WizardOpen());
+  EXPECT_FALSE(setup::InstallConfirmed);
+}
+
+// ---- texts and character sets in three languages
+
+struct LanguageCase {
+  Language language;
+  const char* tag;
+  BYTE charSet;
+};
+
+class WizardLanguages : public WizardTest, public ::testing::WithParamInterface<LanguageCase> {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    UseLanguage(GetParam().language);
+    OpenWizard();
+  }
+  LOGFONTA FontOf(Part part) {
+    LOGFONTA font{};
+    ::GetObjectA(win::FontOf(PartOf(part)), sizeof font, &font);
+    return font;
+  }
+};
+
+TEST_P(WizardLanguages, EveryTextComesFromTheLookups) {
+  std::string name = lang::LangText("progname");
+  std::string description = lang::LangFormatBlock("progdescr0", {setup::ProgVersion}, false);
+  char caption[256] = {};
+  ::GetWindowTextA(Form(), caption, sizeof caption);
+  EXPECT_EQ(caption, name);
+  EXPECT_EQ(TextOf(Part::TitleLabel), lang::LangFormat("prelicence", {name + " " + setup::ProgVersion, description}));
+  EXPECT_NE(TextOf(Part::TitleLabel).find(name + " 2.8.7d.202"), std::string::npos);
+  EXPECT_EQ(TextOf(Part::PreLicenceLabel), lang::LangTextBlock("prelicence", true));
+  EXPECT_EQ(TextOf(Part::LicenceMemo), lang::LangTextBlock("licencetext", false));
+  const std::pair<Part, const char*> single[] = {
+      {Part::LicenceCheckBox, "postlicence"},     {Part::AdvancedGroupBox, "installoptions"},
+      {Part::PathLabel, "sylvfolder"},            {Part::DesktopIconCheckBox, "desktopshortcut"},
+      {Part::RunCheckBox, "runafterinstall"},     {Part::CancelBitBtn, "cancel"},
+      {Part::NextBitBtn, "next"},
+  };
+  for (const auto& [part, key] : single) EXPECT_EQ(TextOf(part), lang::LangText(key)) << key;
+  EXPECT_FALSE(lang::LangText("cancel").empty());
+}
+
+TEST_P(WizardLanguages, PartsDrawInTheModulesCharacterSet) {
+  for (Part part : {Part::TitleLabel, Part::PreLicenceLabel, Part::LicenceMemo, Part::LicenceCheckBox,
+                    Part::CancelBitBtn, Part::NextBitBtn, Part::AdvancedGroupBox, Part::DesktopIconCheckBox,
+                    Part::RunCheckBox, Part::PathLabel}) {
+    LOGFONTA font = FontOf(part);
+    EXPECT_EQ(font.lfCharSet, GetParam().charSet) << static_cast<int>(part);
+    EXPECT_STREQ(font.lfFaceName, "Arial") << static_cast<int>(part);
+    EXPECT_EQ(font.lfHeight, -13) << static_cast<int>(part);
+  }
+  EXPECT_EQ(FontOf(Part::TitleLabel).lfWeight, FW_BOLD);
+  EXPECT_EQ(FontOf(Part::PreLicenceLabel).lfWeight, FW_NORMAL);
+  EXPECT_TRUE(FontOf(Part::LicenceMemo).lfItalic);
+  EXPECT_FALSE(FontOf(Part::LicenceCheckBox).lfItalic);
+}
+
+TEST_P(WizardLanguages, CheckBoxesAreAsWideAsTheirCaptions) {
+  for (Part part : {Part::LicenceCheckBox, Part::DesktopIconCheckBox, Part::RunCheckBox}) {
+    std::string caption = TextOf(part);
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = win::SelectObject(dc, win::FontOf(PartOf(part)));
+    SIZE size{};
+    win::GetTextExtentPoint32A(dc, caption.data(), static_cast<int>(caption.size()), &size);
+    win::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    EXPECT_GT(size.cx, 0);
+    EXPECT_EQ(win::BoxOf(PartOf(part)).width, size.cx + 24) << static_cast<int>(part);
+  }
+}
+
+TEST_P(WizardLanguages, ScreenshotsOfBothPages) {
+  Screenshot(std::string("wizard-") + GetParam().tag + "-licence.bmp");
+  GoToOptions();
+  Screenshot(std::string("wizard-") + GetParam().tag + "-options.bmp");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, WizardLanguages,
+                         ::testing::Values(LanguageCase{Language::English, "en", 255},
+                                           LanguageCase{Language::Russian, "ru", 204},
+                                           LanguageCase{Language::Japanese, "ja", 128}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+// ---- pictures
+
+bool ArtIsLinked() { return ::FindResourceA(nullptr, "BRANDIMAGE", RT_BITMAP) != nullptr; }
+
+TEST_F(WizardEnglish, ThePicturesAreOnTheForm) {
+  if (!ArtIsLinked()) GTEST_SKIP() << "the art resources are not linked into this program";
+  EXPECT_TRUE(::SendMessageA(Form(), WM_GETICON, ICON_BIG, 0));
+  Pump();
+  ::UpdateWindow(Form());
+  // The brand picture's corner shows the form beneath it; its middle shows the landscape.
+  wizard_testing::WindowPicture picture = wizard_testing::CaptureWindow(Form());
+  EXPECT_EQ(picture.ClientPixel(0, 0), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_NE(picture.ClientPixel(32, 20), ::GetSysColor(COLOR_BTNFACE));
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// A whole run of the setup: answers boxes until the wizard is there, drives it, answers boxes to the end.
+#include "tests/journeys/SetupRun.h"
+
+namespace journey {
+
+namespace {
+
+constexpr DWORD kRunTimeoutMs = 120000;
+
+HWND Part(HWND form, int id) {
+  for (HWND child : Children(form))
+    if (::GetDlgCtrlID(child) == id) return child;
+  return nullptr;
+}
+
+template <class Condition>
+bool WaitUntil(Condition condition, DWORD timeoutMs = 10000) {
+  for (DWORD waited = 0; waited < timeoutMs; waited += 20) {
+    if (condition()) return true;
+    ::Sleep(20);
+  }
+  return condition();
+}
+
+void Shoot(const Choices& choices, const std::string& name) {
+  if (choices.screenshots.empty()) return;
+  ::Sleep(300);  // let the window paint
+  SaveScreenshot(choices.screenshots + name + ".bmp");
+}
+
+// Answers boxes until the wizard appears or the program ends; the wizard's window or null.
+HWND AnswerUntilWizard(Process& setup, Outcome& outcome, const Answer& answer, const Choices& choices) {
+  DWORD start = ::GetTickCount();
+  while (setup.Running() && ::GetTickCount() - start < kRunTimeoutMs) {
+    if (HWND form = setup.WaitForWindow("TSetupForm", 100)) return form;
+    Box box = setup.WaitForBox(100);
+    if (!box.hwnd) continue;
+    outcome.boxes.push_back(box);
+    Shoot(choices, "box" + std::to_string(outcome.boxes.size()));
+    Press(box, answer(box));
+  }
+  return nullptr;
+}
+
+void SetCheck(HWND form, int id, bool wanted) {
+  HWND box = Part(form, id);
+  if ((::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED) != wanted) Click(box);
+  WaitUntil([&] { return (::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED) == wanted; });
+}
+
+void DriveWizard(HWND form, const Choices& choices) {
+  Shoot(choices, "wizard-licence");
+  if (choices.cancel) return Click(Part(form, kCancelBitBtn));
+  SetCheck(form, kLicenceCheckBox, true);
+  WaitUntil([&] { return ::IsWindowEnabled(Part(form, kNextBitBtn)) != FALSE; });
+  Click(Part(form, kNextBitBtn));
+  WaitUntil([&] { return ::IsWindowVisible(Part(form, kAdvancedGroupBox)) != FALSE; });
+  SetCheck(form, kDesktopIconCheckBox, choices.desktopShortcut);
+  SetCheck(form, kRunCheckBox, choices.runAfterInstall);
+  if (!choices.folder.empty())
+    ::SendMessageA(Part(form, kPathLabeledEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(choices.folder.c_str()));
+  Shoot(choices, "wizard-options");
+  Click(Part(form, kNextBitBtn));
+}
+
+}  // namespace
+
+int AnswerOk(const Box&) { return IDOK; }
+
+Outcome RunSetup(const Choices& choices, const Answer& answer, const std::string& exe) {
+  Outcome outcome;
+  Process setup(exe);
+  if (!setup.Started()) return outcome;
+  WindowLog log(setup);
+  if (HWND form = AnswerUntilWizard(setup, outcome, answer, choices)) {
+    outcome.wizardShown = true;
+    DriveWizard(form, choices);
+    WaitUntil([&] { return !::IsWindow(form) || !setup.Running(); });
+    AnswerUntilWizard(setup, outcome, answer, choices);
+  }
+  outcome.ended = setup.WaitForExit(10000, &outcome.exitCode);
+  outcome.progressCaptions = log.Captions("PlainWindow");
+  return outcome;
+}
+
+std::vector<std::string> Describe(const std::vector<Box>& boxes) {
+  std::vector<std::string> lines;
+  for (const Box& box : boxes) lines.push_back(box.caption + " | " + box.text);
+  return lines;
+}
+
+bool SaveScreenshot(const std::string& path) {
+  HDC screen = ::GetDC(nullptr);
+  int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+  BITMAPINFOHEADER header{sizeof header, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP picture = ::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
+                                       nullptr, 0);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HGDIOBJ old = ::SelectObject(memory, picture);
+  ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  DWORD rowBytes = ((width * 3 + 3) / 4) * 4, imageBytes = rowBytes * height;
+  BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header + imageBytes), 0, 0,
+                        static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header)};
+  HANDLE out = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  bool ok = out != INVALID_HANDLE_VALUE && ::WriteFile(out, &file, sizeof file, &written, nullptr) &&
+            ::WriteFile(out, &header, sizeof header, &written, nullptr) &&
+            ::WriteFile(out, bits, imageBytes, &written, nullptr);
+  if (out != INVALID_HANDLE_VALUE) ::CloseHandle(out);
+  ::SelectObject(memory, old);
+  ::DeleteDC(memory);
+  ::DeleteObject(picture);
+  ::ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+}  // namespace journey

@@ -1,0 +1,52 @@
+// A whole run of the setup as a user makes it: boxes answered, the wizard driven with given choices.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/driver/Driver.h"
+
+namespace journey {
+
+// Control identifiers of the wizard's parts.
+enum WizardPart {
+  kLicenceCheckBox = 104,
+  kCancelBitBtn = 106,
+  kNextBitBtn = 107,
+  kAdvancedGroupBox = 108,
+  kDesktopIconCheckBox = 109,
+  kRunCheckBox = 110,
+  kPathLabeledEdit = 112,
+};
+
+struct Choices {
+  bool cancel = false;        // leave the wizard with Cancel on the licence page
+  bool desktopShortcut = true;
+  bool runAfterInstall = true;
+  std::string folder;         // typed into the folder field when not empty
+  std::string screenshots;    // folder (Windows path) for a picture of each page and box, when not empty
+};
+
+struct Outcome {
+  std::vector<Box> boxes;                 // every message box, in order
+  bool wizardShown = false;
+  bool ended = false;
+  DWORD exitCode = 0;
+  std::vector<std::string> progressCaptions;  // captions the progress window showed
+};
+
+// The button a journey presses on a box; OK by default.
+using Answer = std::function<int(const Box&)>;
+int AnswerOk(const Box& box);
+
+// Runs the setup program from `exe` to its end.
+Outcome RunSetup(const Choices& choices, const Answer& answer = AnswerOk, const std::string& exe = SetupExe());
+
+// "caption | text" of each box, for readable assertions.
+std::vector<std::string> Describe(const std::vector<Box>& boxes);
+
+// Saves what the screen shows as a BMP file.
+bool SaveScreenshot(const std::string& path);
+
+}  // namespace journey
