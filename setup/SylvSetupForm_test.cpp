@@ -146,6 +146,8 @@ TEST_F(WizardEnglish, PartsStartAsDesigned) {
   EXPECT_TRUE(::IsWindowEnabled(PartOf(Part::CancelBitBtn)));
   EXPECT_EQ(TextOf(Part::PathBitBtn), "...");
   EXPECT_EQ(TextOf(Part::PathLabeledEdit), setup::InstallDir);
+  ::SetActiveWindow(Form());
+  Pump();
   EXPECT_EQ(::GetFocus(), PartOf(Part::LicenceMemo));
   EXPECT_FALSE(setup::InstallConfirmed);
   EXPECT_TRUE(setup::WantDesktopShortcut);

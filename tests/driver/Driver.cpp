@@ -163,16 +163,28 @@ std::vector<std::string> WindowLog::Captions(const std::string& className) const
   return captions;
 }
 
+std::vector<std::string> WindowLog::ProgressLabels() const {
+  ::EnterCriticalSection(&lock_);
+  std::vector<std::string> labels = labels_;
+  ::LeaveCriticalSection(&lock_);
+  return labels;
+}
+
 DWORD WINAPI WindowLog::Run(void* self) {
   auto* log = static_cast<WindowLog*>(self);
   while (!log->stop_) {
     for (HWND window : log->process_.Windows()) {
       std::pair<std::string, std::string> entry{ClassOf(window), TextOf(window)};
+      std::string label;
+      if (entry.first == "PlainWindow")
+        for (HWND child : Children(window))
+          if (ClassOf(child) == "Static") label = TextOf(child);
       ::EnterCriticalSection(&log->lock_);
       if (std::find(log->seen_.begin(), log->seen_.end(), entry) == log->seen_.end()) log->seen_.push_back(entry);
+      if (!label.empty() && (log->labels_.empty() || log->labels_.back() != label)) log->labels_.push_back(label);
       ::LeaveCriticalSection(&log->lock_);
     }
-    ::Sleep(kPollMs / 2);
+    ::Sleep(5);
   }
   return 0;
 }

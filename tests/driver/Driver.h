@@ -72,6 +72,8 @@ class WindowLog {
   ~WindowLog();
   // The captions recorded so far for windows of that class, in the order they were first seen.
   std::vector<std::string> Captions(const std::string& className) const;
+  // The texts the progress window's label showed, in order (each change once).
+  std::vector<std::string> ProgressLabels() const;
 
  private:
   static DWORD WINAPI Run(void* self);
@@ -80,6 +82,7 @@ class WindowLog {
   volatile LONG stop_ = 0;
   mutable CRITICAL_SECTION lock_;
   std::vector<std::pair<std::string, std::string>> seen_;
+  std::vector<std::string> labels_;
 };
 
 }  // namespace journey

@@ -1,6 +1,8 @@
 // Journey support: registry and file helpers over the journey's own prefix.
 #include "tests/journeys/JourneySupport.h"
 
+#include <shlobj.h>
+
 namespace journey {
 
 namespace {
@@ -69,6 +71,95 @@ bool CopyInto(const std::string& file, const std::string& folder) {
   std::string name = file.substr(file.rfind('\\') + 1);
   ::CreateDirectoryA(folder.c_str(), nullptr);
   return ::CopyFileA(file.c_str(), (folder + name).c_str(), FALSE);
+}
+
+bool ReadLink(const std::string& path, Link& link) {
+  IShellLinkA* shell = nullptr;
+  IPersistFile* file = nullptr;
+  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&shell))))
+    return false;
+  std::wstring wide(path.size() + 1, L'\0');
+  wide.resize(::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1);
+  bool ok = SUCCEEDED(shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+            SUCCEEDED(file->Load(wide.c_str(), STGM_READ));
+  if (ok) {
+    char text[MAX_PATH * 2] = {};
+    shell->GetPath(text, sizeof text, nullptr, SLGP_RAWPATH), link.target = text;
+    shell->GetWorkingDirectory(text, sizeof text), link.folder = text;
+    shell->GetDescription(text, sizeof text), link.description = text;
+    shell->GetArguments(text, sizeof text), link.arguments = text;
+    shell->GetIconLocation(text, sizeof text, &link.icon), link.iconPath = text;
+    std::string bytes = ReadBytes(path);
+    if (bytes.size() >= 0x40) link.showCommand = *reinterpret_cast<const DWORD*>(bytes.data() + 0x3C);
+  }
+  if (file) file->Release();
+  shell->Release();
+  return ok;
+}
+
+std::vector<RegValue> ValuesOf(HKEY root, const std::string& path) {
+  std::vector<RegValue> values;
+  HKEY key = nullptr;
+  if (::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | kView, &key) != ERROR_SUCCESS) return values;
+  for (DWORD i = 0;; ++i) {
+    char name[256] = {};
+    BYTE data[4096] = {};
+    DWORD nameLength = sizeof name, type = 0, size = sizeof data - 1;
+    if (::RegEnumValueA(key, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+    RegValue value{name, type, "", 0};
+    if (type == REG_SZ) value.text = reinterpret_cast<char*>(data);
+    if (type == REG_DWORD) value.number = *reinterpret_cast<DWORD*>(data);
+    values.push_back(value);
+  }
+  ::RegCloseKey(key);
+  return values;
+}
+
+std::string ShellFolder(HKEY root, const std::string& name) {
+  std::string folder = GetString(root, std::string(kCurrentVersionKey) + "\\Explorer\\Shell Folders", name);
+  return folder + "\\";
+}
+
+unsigned long long FolderBytes(const std::string& folder) {
+  unsigned long long total = 0;
+  WIN32_FIND_DATAA entry;
+  HANDLE find = ::FindFirstFileA((folder + "*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  do {
+    std::string name = entry.cFileName;
+    if (name == "." || name == "..") continue;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) total += FolderBytes(folder + name + "\\");
+    else total += (static_cast<unsigned long long>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+  } while (::FindNextFileA(find, &entry));
+  ::FindClose(find);
+  return total;
+}
+
+std::string ReadBytes(const std::string& path) {
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  std::string bytes(::GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  ::CloseHandle(file);
+  return bytes;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  ::CloseHandle(file);
+}
+
+std::string Today() {
+  SYSTEMTIME now;
+  ::GetLocalTime(&now);
+  char text[16];
+  wsprintfA(text, "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+  return text;
 }
 
 std::vector<Box> RunToEndAnsweringOk(Process& setup, DWORD timeoutMs) {

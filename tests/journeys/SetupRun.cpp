@@ -1,6 +1,8 @@
 // A whole run of the setup: answers boxes until the wizard is there, drives it, answers boxes to the end.
 #include "tests/journeys/SetupRun.h"
 
+#include <algorithm>
+
 namespace journey {
 
 namespace {
@@ -76,10 +78,14 @@ Outcome RunSetup(const Choices& choices, const Answer& answer, const std::string
     outcome.wizardShown = true;
     DriveWizard(form, choices);
     WaitUntil([&] { return !::IsWindow(form) || !setup.Running(); });
+    outcome.labelsBefore = log.ProgressLabels();
     AnswerUntilWizard(setup, outcome, answer, choices);
   }
   outcome.ended = setup.WaitForExit(10000, &outcome.exitCode);
   outcome.progressCaptions = log.Captions("PlainWindow");
+  std::vector<std::string> labels = log.ProgressLabels();
+  size_t before = outcome.wizardShown ? outcome.labelsBefore.size() : labels.size();
+  outcome.labelsAfter.assign(labels.begin() + std::min(before, labels.size()), labels.end());
   return outcome;
 }
 

@@ -34,6 +34,8 @@ struct Outcome {
   bool ended = false;
   DWORD exitCode = 0;
   std::vector<std::string> progressCaptions;  // captions the progress window showed
+  std::vector<std::string> labelsBefore;      // the progress label's texts before the wizard closed
+  std::vector<std::string> labelsAfter;       // and after it: the items of the main pass
 };
 
 // The button a journey presses on a box; OK by default.

@@ -1,5 +1,6 @@
 // Test support: pictures of a window drawn by the window itself, written as BMP files a person can open.
-// Windows of parallel tests share one screen, so the picture is printed, never copied from the screen.
+// Windows of parallel tests share one screen, so the picture comes from the window's own device
+// context, never from the screen.
 #include "tests/unit/WizardScreenshot.h"
 
 #include "runtime/Win32.h"
@@ -30,34 +31,6 @@ POINT ClientOriginOf(HWND window, const RECT& frame) {
   POINT at{0, 0};
   win::ClientToScreen(window, &at);
   return {at.x - frame.left, at.y - frame.top};
-}
-
-// Prints `window` (its client area at `client` in the picture) and then its visible children,
-// the bottom of the z-order first so that upper siblings cover lower ones.
-void PrintTree(HDC dc, HWND window, const RECT& frame) {
-  RECT own;
-  win::GetWindowRect(window, &own);
-  POINT client = ClientOriginOf(window, frame);
-  win::SetViewportOrgEx(dc, 0, 0, nullptr);
-  win::SelectClipRgn(dc, nullptr);
-  win::IntersectClipRect(dc, own.left - frame.left, own.top - frame.top, own.right - frame.left,
-                         own.bottom - frame.top);
-  win::SetViewportOrgEx(dc, own.left - frame.left, own.top - frame.top, nullptr);
-  win::SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
-  win::SetViewportOrgEx(dc, client.x, client.y, nullptr);
-  win::SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  win::SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  HWND child = win::GetWindow(window, GW_CHILD);
-  for (HWND last = child ? win::GetWindow(child, GW_HWNDLAST) : nullptr; last; last = win::GetWindow(last, GW_HWNDPREV))
-    if (win::IsWindowVisible(last)) PrintTree(dc, last, frame);
-}
-
-void DrawFrameAndCaption(HDC dc, HWND window, const WindowPicture& picture) {
-  RECT all{0, 0, picture.width, picture.height};
-  win::FillRect(dc, &all, win::GetSysColorBrush(COLOR_BTNFACE));
-  win::DrawEdge(dc, &all, EDGE_RAISED, BF_RECT);
-  RECT caption{3, 3, picture.width - 3, picture.client.y - 1};
-  win::DrawCaption(window, dc, &caption, DC_ACTIVE | DC_TEXT | DC_ICON | DC_GRADIENT);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace wizard_testing {
 
-// A window as it draws itself, frame included; independent of what else is on the screen.
+// A window as it has drawn itself, frame included; independent of what else is on the screen.
 struct WindowPicture {
   int width = 0, height = 0;
   POINT client{};                // where the client area starts in the picture
@@ -17,7 +17,7 @@ struct WindowPicture {
   COLORREF ClientPixel(int x, int y) const;
 };
 
-// Draws the window and its visible children into a picture; an empty one when it cannot.
+// Copies what the window shows, frame included, into a picture; an empty one when it cannot.
 WindowPicture CaptureWindow(HWND window);
 // The Windows path of `name` in the build's screenshot folder (made when missing).
 std::string ScreenshotPath(const std::string& name);

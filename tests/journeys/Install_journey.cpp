@@ -1,0 +1,238 @@
+// Journeys of whole installations: registration, shortcuts, the completion message, the player, moves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BuildSettings.h"
+#include "tests/journeys/JourneySupport.h"
+#include "tests/journeys/SetupRun.h"
+
+namespace journey {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const kMainItems[] = {
+    "bass.dll", "bassflac.dll", "bassmix.dll", "basswma.dll", "basswv.dll", "uninstall.exe", "volwake.exe",
+    "Sylv.exe", "syac.3bs", "sybf.cok", "sych.ics", "sycu.3bs", "syda.3bs", "sydc.3bs", "sydw.cok", "syef.3bs",
+    "syes.3bs", "syfl.cok", "syfr.cok", "syfw.3bs", "sygh.cok", "sygu.cok", "syha.cok", "syif.cok", "syna.3bs",
+    "synb.3bs", "syng.cok", "synw.3bs", "sylv.3bs", "syrs.3bs", "sywp.cok"};
+const char* const kLanguageItems[] = {
+    "!codes.lng", "polish.lng", "portugues_br.lng", "ukrainian.lng", "english.lng", "french.lng", "japanese.lng",
+    "korean.lng", "Simplified_Chinese.lng", "italian.lng", "czech.lng", "spanish.lng", "german.lng",
+    "russian.lng", "belarussian.lng", "serbian.lng", "bulgarian.lng"};
+
+const std::string kUninstallEntry = std::string(kCurrentVersionKey) + "\\Uninstall\\Sylv";
+const std::string kLayers = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
+const std::string kEnglishDone = "Sylv | The Sylv 2.8.7d.202\r\nForest ambient sounds is now installed.";
+
+Choices Quiet() {
+  Choices choices;
+  choices.runAfterInstall = false;
+  return choices;
+}
+
+Lines MainPassOf(const std::string& folder, bool withLanguage, bool server = false) {
+  Lines items;
+  if (withLanguage)
+    for (const char* item : kLanguageItems) items.push_back(folder + "language\\" + item);
+  for (const char* item : kMainItems) items.push_back(folder + item);
+  if (server) items.push_back(folder + "sysrvc.exe");
+  return items;
+}
+
+bool PlayerRunning() {
+  HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, "sylv_memfile");
+  if (mapping) ::CloseHandle(mapping);
+  return mapping != nullptr;
+}
+
+// Asks a started stand-in player to quit, as the setup itself would.
+void QuitPlayer() {
+  for (int i = 0; i < 100 && PlayerRunning(); ++i) {
+    if (HWND player = ::FindWindowA("TSylvMainForm", nullptr)) ::PostMessageA(player, WM_QUIT, 0, 0);
+    ::Sleep(100);
+  }
+}
+
+void ExpectLink(const std::string& path, const std::string& target, const std::string& description) {
+  Link link;
+  ASSERT_TRUE(ReadLink(path, link)) << path;
+  EXPECT_EQ(link.target, target);
+  EXPECT_EQ(link.folder, target.substr(0, target.rfind('\\') + 1));
+  EXPECT_EQ(link.description, description);
+  EXPECT_EQ(link.arguments, "");
+  EXPECT_EQ(link.iconPath, target);
+  EXPECT_EQ(link.icon, 0);
+  EXPECT_EQ(link.showCommand, 5u);
+}
+
+Lines Describe(const std::vector<RegValue>& values) {
+  Lines lines;
+  for (const RegValue& value : values)
+    lines.push_back(value.name + (value.type == REG_DWORD ? " = #" + std::to_string(value.number)
+                                                           : " = " + value.text));
+  return lines;
+}
+
+TEST(EnJourney, FirstInstallationWithTheDefaults) {
+  Choices choices;
+  choices.screenshots = WinPath(SYLV_BINARY_DIR "/screenshots/journey-en-");
+  ::CreateDirectoryA(WinPath(SYLV_BINARY_DIR "/screenshots").c_str(), nullptr);
+  Outcome outcome = RunSetup(choices);
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
+  EXPECT_EQ(outcome.labelsAfter, MainPassOf(kDefaultInstallDir, false));
+  for (const char* item : kMainItems) EXPECT_TRUE(FileExists(kDefaultInstallDir + item)) << item;
+
+  std::string size = std::to_string(FolderBytes(kDefaultInstallDir) / 1024);
+  Lines values = Describe(ValuesOf(HKEY_LOCAL_MACHINE, kUninstallEntry));
+  std::sort(values.begin(), values.end());
+  Lines expected{"DisplayIcon = C:\\Program Files\\Sylv\\Sylv.exe",
+                 "DisplayName = Sylv",
+                 "DisplayVersion = 2.8.7d.202",
+                 "EstimatedSize = #" + size,
+                 "HelpLink = " SYLV_SITE_URL "/Sylv.htm",
+                 "InstallDate = " + Today(),
+                 "InstallLocation = C:\\Program Files\\Sylv",
+                 "Publisher = " SYLV_PUBLISHER,
+                 "URLInfoAbout = " SYLV_SITE_URL,
+                 "URLUpdateInfo = " SYLV_SITE_URL "/Sylv.htm",
+                 "UninstallString = C:\\Program Files\\Sylv\\uninstall.exe",
+                 "VersionMajor = #2",
+                 "VersionMinor = #8"};
+  EXPECT_EQ(values, expected);
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, "C:\\Program Files\\Sylv\\Sylv.exe"), "DisableNXShowUI");
+
+  std::string menu = ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs") + "Sylv\\";
+  ExpectLink(menu + "Sylv.lnk", kDefaultInstallDir + "Sylv.exe", "Forest ambient sounds");
+  ExpectLink(menu + "Uninstall the program.lnk", kDefaultInstallDir + "uninstall.exe", "Forest ambient sounds");
+  ExpectLink(ShellFolder(HKEY_LOCAL_MACHINE, "Common Desktop") + "Sylv.lnk", kDefaultInstallDir + "Sylv.exe",
+             "Forest ambient sounds");
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Q's\\Sylv"));
+
+  for (int i = 0; i < 100 && !PlayerRunning(); ++i) ::Sleep(100);
+  EXPECT_TRUE(PlayerRunning()) << "the player was not started";
+  QuitPlayer();
+}
+
+TEST(RuJourney, FirstInstallationInRussian) {
+  Outcome outcome = RunSetup(Quiet());
+  EXPECT_EQ(Describe(outcome.boxes),
+            Lines{"Sylv | На Ваш компьютер установлена программа \"Силв 2.8.7d.202\r\n"
+                  "Звуковая атмосфера леса\"."});
+  std::string menu = ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs") + "Силв\\";
+  ExpectLink(menu + "Силв.lnk", kDefaultInstallDir + "Sylv.exe", "Звуковая атмосфера леса");
+  ExpectLink(menu + "Удаление программы.lnk", kDefaultInstallDir + "uninstall.exe", "Звуковая атмосфера леса");
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "DisplayName"), "Силв");
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "Publisher"), SYLV_PUBLISHER_RUS);
+}
+
+TEST(EnJourney, CancelledWizardRegistersNothing) {
+  Choices choices;
+  choices.cancel = true;
+  Outcome outcome = RunSetup(choices);
+  EXPECT_EQ(Describe(outcome.boxes), Lines{});
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, "C:\\Program Files\\Sylv\\Sylv.exe"), "<missing>");
+  EXPECT_FALSE(FolderExists(ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs") + "Sylv\\"));
+  EXPECT_FALSE(FileExists(ShellFolder(HKEY_LOCAL_MACHINE, "Common Desktop") + "Sylv.lnk"));
+  EXPECT_FALSE(FileExists(kDefaultInstallDir + "Sylv.exe"));
+}
+
+TEST(EnJourney, FolderChangedOnlyInCaseIsNotAMove) {
+  Choices choices = Quiet();
+  choices.folder = "C:\\PROGRAM FILES\\SYLV";
+  Outcome outcome = RunSetup(choices);
+  EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
+  EXPECT_EQ(outcome.labelsAfter, MainPassOf("C:\\PROGRAM FILES\\SYLV\\", false));
+  ::Sleep(3000);  // an uninstaller started by mistake would have emptied the folder by now
+  EXPECT_TRUE(FileExists(kDefaultInstallDir + "Sylv.exe"));
+  EXPECT_TRUE(FileExists(kDefaultInstallDir + "uninstall.exe"));
+}
+
+TEST(EnJourney, FolderChangedMovesTheInstallationAndUninstallsTheOldOne) {
+  Choices choices = Quiet();
+  choices.folder = "C:\\Sound\\Sylv";
+  Outcome outcome = RunSetup(choices);
+  EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
+  EXPECT_EQ(outcome.labelsAfter, MainPassOf("C:\\Sound\\Sylv\\", true));
+  for (const char* item : kMainItems) EXPECT_TRUE(FileExists(std::string("C:\\Sound\\Sylv\\") + item)) << item;
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), "C:\\Sound\\Sylv\\uninstall.exe");
+  for (int i = 0; i < 150 && FolderExists(kDefaultInstallDir + "language"); ++i) ::Sleep(100);
+  EXPECT_FALSE(FileExists(kDefaultInstallDir + "uninstall.exe"));
+  EXPECT_FALSE(FolderExists(kDefaultInstallDir + "language"));
+}
+
+TEST(EnJourney, NoPlayerStartAndNoDesktopShortcutWhenSwitchedOff) {
+  std::string desktopLink = ShellFolder(HKEY_LOCAL_MACHINE, "Common Desktop") + "Sylv.lnk";
+  WriteBytes(desktopLink, "an older shortcut");
+  Choices choices = Quiet();
+  choices.desktopShortcut = false;
+  Outcome outcome = RunSetup(choices);
+  EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
+  EXPECT_EQ(ReadBytes(desktopLink), "an older shortcut");
+  ::Sleep(1500);
+  EXPECT_FALSE(PlayerRunning());
+}
+
+TEST(EnJourney, ReinstallOverTheSameVersionAsksOnlyForANewerArchive) {
+  ASSERT_EQ(Describe(RunSetup(Quiet()).boxes), Lines{kEnglishDone});
+  EXPECT_EQ(Describe(RunSetup(Quiet()).boxes), Lines{kEnglishDone});  // nothing older: no question
+  std::string archive = ReadBytes(kDefaultInstallDir + "syac.3bs");
+  archive[6] = static_cast<char>(0xFF);
+  WriteBytes(kDefaultInstallDir + "syac.3bs", archive);
+  Outcome outcome = RunSetup(Quiet(), [](const Box& box) { return box.caption == "Sound Question" ? IDNO : IDOK; });
+  EXPECT_EQ(Describe(outcome.boxes),
+            (Lines{"Sound Question | C:\\Program Files\\Sylv\\syac.3bs file installing is of older version than "
+                   "the same already installed.\r\nDo you really want to replace existing new file with an older "
+                   "file?",
+                   kEnglishDone}));
+  EXPECT_EQ(ReadBytes(kDefaultInstallDir + "syac.3bs"), archive);
+  EXPECT_FALSE(FileExists(kDefaultInstallDir + "~syac.3bs"));
+}
+
+TEST(EnJourney, RunningPlayerQuitsAndIsReplaced) {
+  ASSERT_EQ(Describe(RunSetup(Choices{}).boxes), Lines{kEnglishDone});
+  for (int i = 0; i < 100 && !PlayerRunning(); ++i) ::Sleep(100);
+  ASSERT_TRUE(PlayerRunning());
+  EXPECT_EQ(Describe(RunSetup(Quiet()).boxes), Lines{kEnglishDone});
+  EXPECT_FALSE(PlayerRunning());
+}
+
+TEST(EnJourney, PlayerThatIgnoresTheRequestKeepsItsFiles) {
+  ASSERT_EQ(Describe(RunSetup(Quiet()).boxes), Lines{kEnglishDone});
+  ASSERT_TRUE(::CopyFileA(BuiltProgram("player_double.exe").c_str(), (kDefaultInstallDir + "Sylv.exe").c_str(), FALSE));
+  Process player(kDefaultInstallDir + "Sylv.exe --ignore-quit");
+  ASSERT_TRUE(player.WaitForWindow("TSylvMainForm", 10000));
+  Outcome outcome = RunSetup(Quiet());
+  EXPECT_EQ(Describe(outcome.boxes),
+            (Lines{"Sylv | Can't install file C:\\Program Files\\Sylv\\Sylv.exe", kEnglishDone}));
+  EXPECT_EQ(outcome.labelsAfter.size(), 31u);
+  EXPECT_TRUE(player.Running());
+}
+
+TEST(EnJourney, ServerEditionInstallsTheServiceExecutable) {
+  {
+    Process winecfg("winecfg.exe -v win2008r2");  // the journey's prefix now reports a server edition
+    ASSERT_TRUE(winecfg.WaitForExit(60000));
+  }
+  Outcome outcome = RunSetup(Quiet());
+  EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
+  EXPECT_EQ(outcome.labelsAfter, MainPassOf(kDefaultInstallDir, false, true));
+  EXPECT_TRUE(FileExists(kDefaultInstallDir + "sysrvc.exe"));
+}
+
+TEST(EnJourney, PreviousInstallationFoundOnlyUnderWow6432Node) {
+  const std::string oldEntry = "Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sylv";
+  SetString(HKEY_LOCAL_MACHINE, oldEntry, "UninstallString", "C:\\Old32\\Sylv\\uninstall.exe");
+  ::CreateDirectoryA("C:\\Old32", nullptr);
+  Outcome outcome = RunSetup(Quiet());
+  EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
+  EXPECT_TRUE(FileExists("C:\\Old32\\Sylv\\Sylv.exe"));
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), "C:\\Old32\\Sylv\\uninstall.exe");
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, oldEntry, "UninstallString"), "C:\\Old32\\Sylv\\uninstall.exe");
+}
+
+}  // namespace
+}  // namespace journey
