@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "BuildSettings.h"
-#include "tests/journeys/JourneySupport.h"
-#include "tests/journeys/SetupRun.h"
+#include "tests/driver/JourneySupport.h"
+#include "tests/driver/SetupRun.h"
 
 namespace journey {
 namespace {

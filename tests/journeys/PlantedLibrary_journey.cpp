@@ -1,8 +1,8 @@
 // Journey: libraries planted beside the downloaded setup program never run.
 #include <gtest/gtest.h>
 
-#include "tests/journeys/JourneySupport.h"
-#include "tests/journeys/SetupRun.h"
+#include "tests/driver/JourneySupport.h"
+#include "tests/driver/SetupRun.h"
 
 namespace journey {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/journeys/JourneySupport.h"
-#include "tests/journeys/SetupRun.h"
+#include "tests/driver/JourneySupport.h"
+#include "tests/driver/SetupRun.h"
 
 namespace journey {
 namespace {

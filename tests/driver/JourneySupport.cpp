@@ -1,5 +1,5 @@
 // Journey support: registry and file helpers over the journey's own prefix.
-#include "tests/journeys/JourneySupport.h"
+#include "tests/driver/JourneySupport.h"
 
 #include <shlobj.h>
 

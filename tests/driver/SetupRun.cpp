@@ -1,5 +1,5 @@
 // A whole run of the setup: answers boxes until the wizard is there, drives it, answers boxes to the end.
-#include "tests/journeys/SetupRun.h"
+#include "tests/driver/SetupRun.h"
 
 #include <algorithm>
 
