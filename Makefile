@@ -21,7 +21,7 @@ run: build
 test: build
 	@sh tests/run-tests.sh $(BUILD) $(JOBS)
 
-bench: configure
+bench: build
 	@sh tests/bench/run-bench.sh $(BUILD) $(JOBS)
 
 clean:

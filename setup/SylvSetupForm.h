@@ -34,7 +34,7 @@ enum class Part {
 };
 constexpr int kPartCount = static_cast<int>(Part::Count);
 
-// The wizard form. One at a time: its window finds its object through the window class.
+// The wizard form; its window finds the object through the window's user data.
 class TSetupForm {
  public:
   TSetupForm() = default;

@@ -1,0 +1,147 @@
+// sylv_bench: the installation pass over the main manifest against writing the same bytes with plain
+// WriteFile, and the process's private memory before and during the pass.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "install/SetupRim.h"
+#include "platform/ProgressWindow.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+int sleeps = 0;
+
+// The pass waits 128 ms after every item; counting those waits instead of sleeping them leaves the
+// time the pass itself needs.
+void WINAPI CountSleep(DWORD) {
+  ++sleeps;
+  ::Sleep(0);
+}
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  ::QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(to.QuadPart - from.QuadPart) / frequency.QuadPart;
+}
+
+PROCESS_MEMORY_COUNTERS_EX Memory() {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  ::K32GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                            sizeof counters);
+  return counters;
+}
+
+std::vector<std::string> Items(std::string manifest) {
+  std::vector<std::string> items;
+  for (size_t end; (end = manifest.find(';')) != std::string::npos; manifest.erase(0, end + 1))
+    items.push_back(manifest.substr(0, end));
+  return items;
+}
+
+double TimePass(const std::string& folder) {
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  setup::InstallDir = folder;
+  install::FileList = install::MainFileList;
+  LARGE_INTEGER start, end;
+  ::QueryPerformanceCounter(&start);
+  install::RunInstallPass();
+  ::QueryPerformanceCounter(&end);
+  return Seconds(start, end);
+}
+
+// The same bytes, straight from the program's resources, with one WriteFile a file.
+double TimePlainWrite(const std::string& folder) {
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  LARGE_INTEGER start, end;
+  ::QueryPerformanceCounter(&start);
+  for (const std::string& item : Items(install::MainFileList)) {
+    install::PayloadItem parts = install::SplitItem(item, folder);
+    HRSRC found = ::FindResourceA(nullptr, parts.resourceName.c_str(), parts.kind.c_str());
+    HGLOBAL loaded = ::LoadResource(nullptr, found);
+    HANDLE file = ::CreateFileA(parts.targetPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, ::LockResource(loaded), ::SizeofResource(nullptr, found), &written, nullptr);
+    ::CloseHandle(file);
+  }
+  ::QueryPerformanceCounter(&end);
+  return Seconds(start, end);
+}
+
+// Removes what a measurement wrote, so that every measurement writes into an empty folder.
+void RemoveWritten(const std::string& folder) {
+  for (const std::string& item : Items(install::MainFileList))
+    ::DeleteFileA(install::SplitItem(item, folder).targetPath.c_str());
+  ::RemoveDirectoryA(folder.c_str());
+}
+
+DWORD LargestItem() {
+  DWORD largest = 0;
+  for (const std::string& item : Items(install::MainFileList)) {
+    install::PayloadItem parts = install::SplitItem(item, "");
+    largest = std::max<DWORD>(largest, ::SizeofResource(nullptr, ::FindResourceA(nullptr, parts.resourceName.c_str(),
+                                                                                  parts.kind.c_str())));
+  }
+  return largest;
+}
+
+}  // namespace
+
+BOOL WINAPI NoText(HWND, LPCSTR) { return TRUE; }
+LRESULT WINAPI NoSend(HWND h, UINT m, WPARAM w, LPARAM l) { return m == PBM_GETRANGE ? l : 0; }
+int main() {
+  static win::Hook<decltype(&::SetWindowTextA)>* a = nullptr;
+  static win::Hook<decltype(&::SendMessageA)>* b = nullptr;
+  if (getenv("EXP1")) a = new win::Hook<decltype(&::SetWindowTextA)>{win::SetWindowTextA, NoText};
+  if (getenv("EXP2")) b = new win::Hook<decltype(&::SendMessageA)>{win::SendMessageA, NoSend};
+  win::BindSystemLibraries();
+  setup::ProgName = setup::ProgCaptionEng = "Sylv";
+  setup::ProgVersion = "2.8.7d.202";
+  win::Hook<decltype(&::Sleep)> countSleeps{win::Sleep, CountSleep};
+  const std::string passFolder = "C:\\bench-pass\\", plainFolder = "C:\\bench-plain\\";
+  TimePlainWrite(plainFolder);  // brings the payload into the page cache for both
+  RemoveWritten(plainFolder);
+  PROCESS_MEMORY_COUNTERS_EX idle = Memory();
+  double pass = 1e9, plain = 1e9;
+  // Best of several rounds, alternating which goes first, each into an empty folder.
+  for (int round = 0; round < 6; ++round) {
+    for (int turn = 0; turn < 2; ++turn) {
+      if ((round + turn) % 2 == 0) {
+        sleeps = 0;
+        pass = std::min(pass, TimePass(passFolder));
+        RemoveWritten(passFolder);
+      } else {
+        plain = std::min(plain, TimePlainWrite(plainFolder));
+        RemoveWritten(plainFolder);
+      }
+    }
+  }
+  PROCESS_MEMORY_COUNTERS_EX peak = Memory();
+  // What the window alone costs a pass: shown at its start, hidden at its end.
+  double window = 1e9;
+  for (int round = 0; round < 6; ++round) {
+    LARGE_INTEGER start, end;
+    ::QueryPerformanceCounter(&start);
+    platform::ShowProgress("Sylv", "");
+    platform::HideProgress();
+    ::QueryPerformanceCounter(&end);
+    window = std::min(window, Seconds(start, end));
+  }
+  std::printf("Largest item: %.1f MiB\n", LargestItem() / kMiB);
+  std::printf("Installation pass: %.3f s beyond its %d waits of 128 ms\n", pass, sleeps);
+  std::printf("Plain WriteFile of the same bytes: %.3f s\n", plain);
+  std::printf("Ratio: %.2f (goal: at most 1.30)\n", pass / plain);
+  std::printf("Of the pass, showing and hiding the progress window once: %.3f s\n", window);
+  std::printf("Private memory (commit): idle %.1f MiB, peak %.1f MiB, %.1f MiB above idle (goal: at most 16)\n",
+              idle.PagefileUsage / kMiB, peak.PeakPagefileUsage / kMiB,
+              (peak.PeakPagefileUsage - std::min(peak.PeakPagefileUsage, idle.PagefileUsage)) / kMiB);
+  std::printf("Working set: idle %.1f MiB, peak %.1f MiB\n", idle.WorkingSetSize / kMiB, peak.PeakWorkingSetSize / kMiB);
+  return 0;
+}

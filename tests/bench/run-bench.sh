@@ -1,0 +1,24 @@
+#!/bin/sh
+# make bench: builds the setup with a payload of the real product's size and measures the installation
+# pass under Wine against plain WriteFile, with the process's private memory.
+# Usage: run-bench.sh BUILD_DIR JOBS
+set -e
+BUILD=$(cd "$1" && pwd); JOBS=${2:-4}
+HERE=$(cd "$(dirname "$0")" && pwd)
+ROOT=$(cd "$HERE/../.." && pwd)
+PAYLOAD="$BUILD/bench/payload"
+BENCH_BUILD="$BUILD/bench/build"
+python3 "$HERE/make_payload.py" "$BUILD/payload/standins" "$PAYLOAD"
+[ -f "$BENCH_BUILD/CMakeCache.txt" ] || cmake -S "$ROOT" -B "$BENCH_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DSYLV_PAYLOAD_DIR="$PAYLOAD" >/dev/null
+cmake --build "$BENCH_BUILD" -j "$JOBS" --target SylvSetup sylv_bench -- --no-print-directory >/dev/null
+ls -l "$BENCH_BUILD/bin/SylvSetup.exe" | awk '{printf "SylvSetup.exe with the benchmark payload: %.0f MB\n", $5 / 1048576}'
+. "$ROOT/tests/wine/display.sh"
+. "$ROOT/tests/wine/wine-env.sh"
+export WINEPREFIX="$BUILD/wine/bench"
+rm -rf "$WINEPREFIX"
+cp -a "$BUILD/wine/template" "$WINEPREFIX"
+wine "$BENCH_BUILD/bin/sylv_bench.exe"
+wineserver -k 2>/dev/null
+rm -rf "$WINEPREFIX"
+stop_display
