@@ -104,7 +104,10 @@ Box Process::WaitForBox(DWORD timeoutMs) const {
     return nullptr;
   });
   if (!box) return Box{};
-  return Box{box, TextOf(box), TextOf(::GetDlgItem(box, 0xFFFF))};
+  // A box found while it is still being made (or on a busy machine) may not answer its texts yet.
+  std::string caption;
+  for (int i = 0; i < 250 && (caption = TextOf(box)).empty() && ::IsWindow(box); ++i) ::Sleep(kPollMs);
+  return Box{box, caption, TextOf(::GetDlgItem(box, 0xFFFF))};
 }
 
 void Press(const Box& box, int buttonId) {
@@ -119,8 +122,9 @@ void Click(HWND control) { ::PostMessageA(control, BM_CLICK, 0, 0); }
 std::string TextOf(HWND window) {
   char buffer[8192] = {};
   DWORD_PTR length = 0;
-  ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
-                        2000, &length);
+  if (!::SendMessageTimeoutA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
+                             10000, &length))
+    length = 0;
   return std::string(buffer, length);
 }
 
