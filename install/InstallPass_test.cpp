@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +10,15 @@
 #include "platform/ProgressWindow.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace {
 
 using install::FileList;
 using install::RunInstallPass;
+using testing_support::Exists;
+using testing_support::ReadAll;
+using testing_support::WriteAll;
 
 struct Box {
   bool extended;
@@ -55,19 +57,6 @@ void WINAPI CountSleep(DWORD) {
   captionsWhileWaiting.push_back(ProgressVisible() ? TextOf(platform::ProgressWnd.load()) : "<hidden>");
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void WriteAll(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-bool Exists(const std::string& path) { return win::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 std::string PayloadBytes(const std::string& name, const std::string& kind) {
   install::PayloadView view;
   if (!install::LoadPayload(name, kind, view)) return "";
@@ -76,15 +65,13 @@ std::string PayloadBytes(const std::string& name, const std::string& kind) {
   return bytes;
 }
 
+const char* CurrentTestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
 // A fresh installation folder of its own under %TEMP% for each test, with the built-in texts.
 class InstallPass : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::string(temp) + "sylv_pass_" + test->name() + "_" + std::to_string(::GetCurrentProcessId()) + "\\";
-    ASSERT_TRUE(win::CreateDirectoryA(dir_.c_str(), nullptr));
+    ASSERT_TRUE(folder_.Created()) << dir_;
     setup::InstallDir = dir_;
     setup::UseRussian = false;
     setup::ProgCaptionEng = "Sylv";
@@ -97,20 +84,8 @@ class InstallPass : public ::testing::Test {
     answer = IDYES;
   }
   void TearDown() override {
-    RemoveAll(dir_ + "language\\");
-    RemoveAll(dir_);
     setup::UseRussian = false;
     FileList.clear();
-  }
-  static void RemoveAll(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = ::FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do ::DeleteFileA((folder + found.cFileName).c_str());
-      while (::FindNextFileA(search, &found));
-      ::FindClose(search);
-    }
-    ::RemoveDirectoryA(folder.c_str());
   }
   // Installs `item` once so that the next pass finds it in place.
   void Preinstall(const std::string& manifest) {
@@ -121,7 +96,8 @@ class InstallPass : public ::testing::Test {
     sleeps = 0;
   }
 
-  std::string dir_;
+  testing_support::ScratchFolder folder_{"sylv_pass_" + std::string(CurrentTestName()) + "_"};
+  std::string dir_ = folder_.Path();
   win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
   win::Hook<decltype(&::MessageBoxExA)> boxEx_{win::MessageBoxExA, RecordBoxEx};
   win::Hook<decltype(&::Sleep)> sleep_{win::Sleep, CountSleep};

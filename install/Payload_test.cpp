@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -12,46 +10,17 @@
 #include "install/Manifest.h"
 #include "install/VersionCheck.h"
 #include "runtime/Win32.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace {
 
-// A folder of its own under %TEMP% for one test, removed with its files afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + "sylv_payload_" + std::to_string(::GetCurrentProcessId()) + "\\";
-    ::CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~ScratchFolder() {
-    WIN32_FIND_DATAA found;
-    HANDLE search = ::FindFirstFileA((path_ + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do ::DeleteFileA((path_ + found.cFileName).c_str());
-      while (::FindNextFileA(search, &found));
-      ::FindClose(search);
-    }
-    ::RemoveDirectoryA(path_.c_str());
-  }
-  std::string operator/(const std::string& name) const { return path_ + name; }
+using testing_support::Exists;
+using testing_support::ReadAll;
+using testing_support::ScratchFolder;
+using testing_support::WriteAll;
 
- private:
-  std::string path_;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void WriteAll(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+// Where the scratch folders of these tests go under %TEMP%.
+const char* const kScratchPrefix = "sylv_payload_";
 
 std::vector<std::string> Items(const std::string& manifest) {
   std::vector<std::string> items;
@@ -82,7 +51,7 @@ TEST(LoadPayload, MatchesTypeAndNameWithoutRegardToCase) {
 }
 
 TEST(LoadPayload, MissingResourceFailsAndTouchesNoFile) {
-  ScratchFolder folder;
+  ScratchFolder folder{kScratchPrefix};
   std::string installed = folder / "nosuch.dll";
   WriteAll(installed, "installed bytes");
   install::PayloadView view;
@@ -94,7 +63,7 @@ TEST(LoadPayload, MissingResourceFailsAndTouchesNoFile) {
 }
 
 TEST(WritePayloadFile, WritesTheResourceByteForByte) {
-  ScratchFolder folder;
+  ScratchFolder folder{kScratchPrefix};
   for (auto [name, kind] : {std::pair{"SIMPLIFIED_CHINESE", "lng"}, {"SYAC", "3bs"}, {"Sylv", "exe"}}) {
     install::PayloadView view;
     ASSERT_TRUE(install::LoadPayload(name, kind, view));
@@ -107,7 +76,7 @@ TEST(WritePayloadFile, WritesTheResourceByteForByte) {
 }
 
 TEST(WritePayloadFile, EmptyViewGivesEmptyFile) {
-  ScratchFolder folder;
+  ScratchFolder folder{kScratchPrefix};
   std::string path = folder / "empty.ics";
   WriteAll(path, "old content");
   EXPECT_TRUE(install::WritePayloadFile(install::PayloadView{}, path));
@@ -116,7 +85,7 @@ TEST(WritePayloadFile, EmptyViewGivesEmptyFile) {
 }
 
 TEST(WritePayloadFile, FailsForAMissingFolder) {
-  ScratchFolder folder;
+  ScratchFolder folder{kScratchPrefix};
   install::PayloadView view;
   ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));
   EXPECT_FALSE(install::WritePayloadFile(view, folder / "missing\\syac.3bs"));
@@ -135,7 +104,7 @@ BOOL WINAPI RecordWrite(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written
 
 // The payload is written from the module image itself: one write, no copy in between.
 TEST(WritePayloadFile, WritesOnceStraightFromTheResource) {
-  ScratchFolder folder;
+  ScratchFolder folder{kScratchPrefix};
   install::PayloadView view;
   ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));
   writes.clear();
@@ -154,7 +123,7 @@ BOOL WINAPI ShortWrite(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written,
 }
 
 TEST(WritePayloadFile, PartialWriteIsAFailure) {
-  ScratchFolder folder;
+  ScratchFolder folder{kScratchPrefix};
   install::PayloadView view;
   ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));
   win::Hook<decltype(&::WriteFile)> hook{win::WriteFile, ShortWrite};
@@ -164,7 +133,7 @@ TEST(WritePayloadFile, PartialWriteIsAFailure) {
 
 // The stand-in archives carry versions of their own where the version check reads them.
 TEST(PayloadArchives, CarryTheirVersionFields) {
-  ScratchFolder folder;
+  ScratchFolder folder{kScratchPrefix};
   for (auto [name, kind, offset, width] : {std::tuple{"syac", "3bs", 6L, 1}, {"sywp", "cok", 5L, 2}}) {
     install::PayloadView view;
     ASSERT_TRUE(install::LoadPayload(name, kind, view));

@@ -13,6 +13,7 @@
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
+#include "tests/unit/BoxRecorder.h"
 #include "tests/unit/RegistrySandbox.h"
 
 namespace {
@@ -69,16 +70,6 @@ std::vector<std::string> NamesOf(const std::vector<EnumeratedValue>& values) {
   return names;
 }
 
-std::vector<std::string> boxTexts;
-int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR, UINT) {
-  boxTexts.push_back(text);
-  return IDOK;
-}
-int WINAPI RecordBoxEx(HWND, LPCSTR text, LPCSTR, UINT, WORD) {
-  boxTexts.push_back(text);
-  return IDOK;
-}
-
 // The registry redirected, the folders in a scratch place, the English module selected.
 class RegisterProductTest : public ::testing::Test {
  protected:
@@ -86,7 +77,6 @@ class RegisterProductTest : public ::testing::Test {
     ::CoInitialize(nullptr);
     linksSaved.clear();
     writes.clear();
-    boxTexts.clear();
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
     root_ = std::string(temp) + "SylvRegister" + std::to_string(::GetCurrentProcessId()) + "\\";
@@ -133,8 +123,7 @@ class RegisterProductTest : public ::testing::Test {
   RegistrySandbox sandbox_;
   std::string root_;
   win::Hook<decltype(&::MultiByteToWideChar)> links_{win::MultiByteToWideChar, RecordLinkPath};
-  win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
-  win::Hook<decltype(&::MessageBoxExA)> boxEx_{win::MessageBoxExA, RecordBoxEx};
+  testing_support::BoxRecorder boxes_;
   win::Hook<decltype(&::RegSetValueExA)> writes_{win::RegSetValueExA, RecordWrite};
 };
 
@@ -185,7 +174,7 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
   EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
   EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
   EXPECT_NE(setup::Reg->CurrentKey(), nullptr);
-  EXPECT_TRUE(boxTexts.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(RegisterProductTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnsetVersions) {
@@ -226,7 +215,7 @@ TEST_F(RegisterProductTest, ARegistryFailureEndsTheWorkSilentlyAndStillOpensTheP
   EXPECT_EQ(install::FileList, "uninstall.exe;");  // the pass did not run
   EXPECT_TRUE(linksSaved.empty());
   EXPECT_TRUE(Exists(setup::MenuFolder + "old.lnk"));  // nor the clean-up
-  EXPECT_TRUE(boxTexts.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
   EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
   EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
 }

@@ -9,6 +9,7 @@
 #include "platform/WindowsIdentity.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
+#include "tests/unit/BoxRecorder.h"
 #include "tests/unit/RegistrySandbox.h"
 
 namespace {
@@ -44,20 +45,9 @@ Value Get(HKEY root, const std::string& path, const std::string& name) {
   return value;
 }
 
-std::vector<std::string> boxTexts;
-int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR, UINT) {
-  boxTexts.push_back(text);
-  return IDOK;
-}
-int WINAPI RecordBoxEx(HWND, LPCSTR text, LPCSTR, UINT, WORD) {
-  boxTexts.push_back(text);
-  return IDOK;
-}
-
 class CarryOver : public ::testing::Test {
  protected:
   void SetUp() override {
-    boxTexts.clear();
     setup::ProgName = "Sylv";
     setup::UseRussian = false;
     setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
@@ -77,8 +67,7 @@ class CarryOver : public ::testing::Test {
   testing_support::RegistrySandbox sandbox_;
   const std::string userKey_ = setup::CompanyKey + "Sylv";
   const std::string defaultKey_ = ".DEFAULT\\" + setup::CompanyKey + "Sylv";
-  win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
-  win::Hook<decltype(&::MessageBoxExA)> boxEx_{win::MessageBoxExA, RecordBoxEx};
+  testing_support::BoxRecorder boxes_;
 };
 
 TEST_F(CarryOver, CarriesTheFourKindsAndDropsEverythingElseWithTheDefaultKey) {
@@ -126,7 +115,7 @@ TEST_F(CarryOver, CarriesTheFourKindsAndDropsEverythingElseWithTheDefaultKey) {
   }
   EXPECT_FALSE(testing_support::RegistrySandbox::KeyExists(HKEY_CURRENT_USER, userKey_ + "\\Sub"));
   EXPECT_FALSE(DefaultKeyExists());
-  EXPECT_TRUE(boxTexts.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
   EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);
 }
 
@@ -134,7 +123,7 @@ TEST_F(CarryOver, NoKeyInEitherHiveCreatesNothing) {
   install::CarryOverDefaultSettings();
   EXPECT_FALSE(testing_support::RegistrySandbox::KeyExists(HKEY_CURRENT_USER, userKey_));
   EXPECT_FALSE(DefaultKeyExists());
-  EXPECT_TRUE(boxTexts.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(CarryOver, OnVistaCopiesIntoAMissingUserKeyButNotOverALaterOne) {
@@ -215,11 +204,11 @@ TEST_F(CarryOver, AValueThatCannotBeWrittenIsReportedAndTheDefaultKeyKept) {
   platform::IsVistaOrLater = false;
   win::Hook<decltype(&::RegSetValueExA)> hook{win::RegSetValueExA, RefuseCount};
   for (const Case& c : cases) {
-    boxTexts.clear();
+    boxes_.Clear();
     setup::UseRussian = c.russian;
     Put(HKEY_USERS, defaultKey_, "Count", REG_DWORD, {42, 0, 0, 0});
     install::CarryOverDefaultSettings();
-    EXPECT_EQ(boxTexts, std::vector<std::string>{c.text});
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{c.text});
     EXPECT_TRUE(DefaultKeyExists());
     EXPECT_EQ(Get(HKEY_USERS, defaultKey_, "Count").data, (Bytes{42, 0, 0, 0}));
     EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);

@@ -12,6 +12,7 @@
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
+#include "tests/unit/BoxRecorder.h"
 
 namespace {
 
@@ -110,18 +111,12 @@ TEST_F(ShortcutsTest, FailsWithoutMessageWhenTheLinkCannotBeMadeOrSaved) {
   EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
 }
 
-std::vector<std::string> warnings;
-int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR, UINT) {
-  warnings.push_back(text);
-  return IDOK;
-}
 DWORD WINAPI RaiseOnAttributes(LPCSTR) { throw std::runtime_error("no access"); }
 
 class StartupShortcut : public ShortcutsTest {
  protected:
   void SetUp() override {
     ShortcutsTest::SetUp();
-    warnings.clear();
     setup::UseRussian = false;
     setup::ProgName = "Sylv";
     setup::StartupDir = root_;
@@ -130,7 +125,7 @@ class StartupShortcut : public ShortcutsTest {
     setup::StartupDir.clear();
     ShortcutsTest::TearDown();
   }
-  win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
+  testing_support::BoxRecorder boxes_;
 };
 
 TEST_F(StartupShortcut, RemovesOnlyThePlayersShortcut) {
@@ -140,7 +135,7 @@ TEST_F(StartupShortcut, RemovesOnlyThePlayersShortcut) {
   EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
   EXPECT_TRUE(Exists(root_ + "Other.lnk"));
   install::RemoveStartupShortcut();  // nothing left to remove is no failure
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(StartupShortcut, PassesOverADeleteThatFails) {
@@ -148,14 +143,14 @@ TEST_F(StartupShortcut, PassesOverADeleteThatFails) {
   ::SetFileAttributesA((root_ + "Sylv.lnk").c_str(), FILE_ATTRIBUTE_READONLY);
   install::RemoveStartupShortcut();
   EXPECT_TRUE(Exists(root_ + "Sylv.lnk"));
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
   ::SetFileAttributesA((root_ + "Sylv.lnk").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(StartupShortcut, ARaisedFailureShowsTheWarning) {
   win::Hook<decltype(&::GetFileAttributesA)> hook{win::GetFileAttributesA, RaiseOnAttributes};
   install::RemoveStartupShortcut();
-  EXPECT_EQ(warnings, std::vector<std::string>{"Can't handle Startup System!"});
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't handle Startup System!"});
 }
 
 TEST_F(StartupShortcut, AnUnknownStartupFolderTouchesNothing) {

@@ -2,64 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <vector>
 
 #include "install/Payload.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
+#include "tests/unit/BoxRecorder.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace {
 
-// A folder of its own under %TEMP% for one test, removed with its files afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + "sylv_version_" + std::to_string(::GetCurrentProcessId()) + "\\";
-    ::CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~ScratchFolder() {
-    WIN32_FIND_DATAA found;
-    HANDLE search = ::FindFirstFileA((path_ + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do ::DeleteFileA((path_ + found.cFileName).c_str());
-      while (::FindNextFileA(search, &found));
-      ::FindClose(search);
-    }
-    ::RemoveDirectoryA(path_.c_str());
-  }
-  // Writes `content` into the folder's file `name` and gives its path.
-  std::string File(const std::string& name, const std::string& content) const {
-    std::ofstream(path_ + name, std::ios::binary) << content;
-    return path_ + name;
-  }
-  // Extracts a payload resource into the folder's file `name` and gives its path.
-  std::string Extract(const std::string& resource, const std::string& kind, const std::string& name) const {
-    install::PayloadView view;
-    EXPECT_TRUE(install::LoadPayload(resource, kind, view)) << resource;
-    EXPECT_TRUE(install::WritePayloadFile(view, path_ + name));
-    install::ReleasePayload(view);
-    return path_ + name;
-  }
-  std::string operator/(const std::string& name) const { return path_ + name; }
+using testing_support::ScratchFolder;
 
- private:
-  std::string path_;
-};
+// Where the scratch folders of these tests go under %TEMP%.
+const char* const kScratchPrefix = "sylv_version_";
 
-std::vector<std::string> boxes;
-int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR, UINT) {
-  boxes.push_back(text);
-  return IDOK;
+// Extracts a payload resource into the folder's file `name` and gives its path.
+std::string Extract(const ScratchFolder& folder, const std::string& resource, const std::string& kind,
+                    const std::string& name) {
+  install::PayloadView view;
+  EXPECT_TRUE(install::LoadPayload(resource, kind, view)) << resource;
+  EXPECT_TRUE(install::WritePayloadFile(view, folder / name));
+  install::ReleasePayload(view);
+  return folder / name;
 }
 
 class WithBoxes : public ::testing::Test {
  protected:
-  void SetUp() override { boxes.clear(); }
-  ScratchFolder folder_;
-  win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
+  ScratchFolder folder_{kScratchPrefix};
+  testing_support::BoxRecorder boxes_;
 };
 class ReadLangVerFile : public WithBoxes {};
 class PackagedOlder : public WithBoxes {};
@@ -122,25 +93,24 @@ TEST(LangVerLine, TakesTheLineAfterTheKeyElseTheLastLine) {
 }
 
 TEST_F(ReadLangVerFile, ReadsTheNumber) {
-  EXPECT_EQ(install::ReadLangVer(folder_.File("english.lng", "English\r\n[LangVer]\r\n2871\r\n\r\n[LangName]\r\n")), 2871);
-  EXPECT_EQ(install::ReadLangVer(folder_.File("plain.lng", "no key\r\n 42")), 42);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(install::ReadLangVer(folder_.Write("english.lng", "English\r\n[LangVer]\r\n2871\r\n\r\n[LangName]\r\n")), 2871);
+  EXPECT_EQ(install::ReadLangVer(folder_.Write("plain.lng", "no key\r\n 42")), 42);
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(ReadLangVerFile, MissingFileIsZeroWithoutMessage) {
   EXPECT_EQ(install::ReadLangVer(folder_ / "missing.lng"), 0);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(ReadLangVerFile, NonIntegerIsZeroAfterAMessage) {
-  std::string path = folder_.File("bad.lng", "[LangVer]\r\nv2871\r\n");
+  std::string path = folder_.Write("bad.lng", "[LangVer]\r\nv2871\r\n");
   EXPECT_EQ(install::ReadLangVer(path), 0);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "Can't handle the language support file " + path);
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't handle the language support file " + path});
 }
 
 TEST(ReadHeaderVersion, ReadsLittleEndianFieldsAndZeroWhenShort) {
-  ScratchFolder folder;
+  ScratchFolder folder{kScratchPrefix};
   struct Case {
     std::string content;
     long offset;
@@ -156,7 +126,7 @@ TEST(ReadHeaderVersion, ReadsLittleEndianFieldsAndZeroWhenShort) {
   };
   char name[] = "h0.bin";
   for (const Case& c : cases) {
-    std::string path = folder.File(name, c.content);
+    std::string path = folder.Write(name, c.content);
     ++name[1];
     EXPECT_EQ(install::ReadHeaderVersion(path, c.offset, c.width), c.value) << path;
   }
@@ -164,21 +134,21 @@ TEST(ReadHeaderVersion, ReadsLittleEndianFieldsAndZeroWhenShort) {
 }
 
 TEST(ReadFileVersionText, ReadsThePlayersVersionAndNothingFromOthers) {
-  ScratchFolder folder;
-  EXPECT_EQ(install::ReadFileVersionText(folder.Extract("Sylv", "exe", "Sylv.exe")), "2.8.7.4");
-  EXPECT_EQ(install::ReadFileVersionText(folder.Extract("volwake", "exe", "volwake.exe")), "");
-  EXPECT_EQ(install::ReadFileVersionText(folder.Extract("bass", "dll", "bass.dll")), "");
+  ScratchFolder folder{kScratchPrefix};
+  EXPECT_EQ(install::ReadFileVersionText(Extract(folder, "Sylv", "exe", "Sylv.exe")), "2.8.7.4");
+  EXPECT_EQ(install::ReadFileVersionText(Extract(folder, "volwake", "exe", "volwake.exe")), "");
+  EXPECT_EQ(install::ReadFileVersionText(Extract(folder, "bass", "dll", "bass.dll")), "");
   EXPECT_EQ(install::ReadFileVersionText(folder / "missing.exe"), "");
 }
 
 TEST_F(PackagedOlder, ReadsEachKindsField) {
-  std::string old3bs = folder_.File("~syac.3bs", std::string("SY3BS\0\x02", 7));
-  std::string new3bs = folder_.File("syac.3bs", std::string("SY3BS\0\x10", 7));
-  std::string shortFile = folder_.File("short.3bs", std::string("SY3BS\0", 6));
-  std::string oldCok = folder_.File("~sybf.cok", std::string("SYCOK\x01\x00", 7));
-  std::string newCok = folder_.File("sybf.cok", std::string("SYCOK\x00\x01", 7));
-  std::string oldLng = folder_.File("~english.lng", "[LangVer]\r\n2870\r\n");
-  std::string newLng = folder_.File("english.lng", "[LangVer]\r\n2871\r\n");
+  std::string old3bs = folder_.Write("~syac.3bs", std::string("SY3BS\0\x02", 7));
+  std::string new3bs = folder_.Write("syac.3bs", std::string("SY3BS\0\x10", 7));
+  std::string shortFile = folder_.Write("short.3bs", std::string("SY3BS\0", 6));
+  std::string oldCok = folder_.Write("~sybf.cok", std::string("SYCOK\x01\x00", 7));
+  std::string newCok = folder_.Write("sybf.cok", std::string("SYCOK\x00\x01", 7));
+  std::string oldLng = folder_.Write("~english.lng", "[LangVer]\r\n2870\r\n");
+  std::string newLng = folder_.Write("english.lng", "[LangVer]\r\n2871\r\n");
   struct Case {
     const char* kind;
     std::string temp, target;
@@ -202,35 +172,34 @@ TEST_F(PackagedOlder, ReadsEachKindsField) {
     EXPECT_EQ(verdict.packaged, c.packaged) << c.kind << " " << c.temp;
     EXPECT_EQ(verdict.installed, c.installed) << c.kind << " " << c.temp;
   }
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(PackagedOlder, CodeTableIsNeverCompared) {
   // Neither copy has a readable [LangVer]: reading either would show a message.
-  std::string temp = folder_.File("~!codes.lng", "codes\r\nno version\r\n");
-  std::string target = folder_.File("!codes.lng", "codes\r\nno version\r\n");
+  std::string temp = folder_.Write("~!codes.lng", "codes\r\nno version\r\n");
+  std::string target = folder_.Write("!codes.lng", "codes\r\nno version\r\n");
   install::VersionVerdict verdict = install::IsPackagedOlder("lng", temp, target);
   EXPECT_FALSE(verdict.older);
   EXPECT_EQ(verdict.packaged, "");
   EXPECT_EQ(verdict.installed, "");
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(PackagedOlder, UnreadableModulesShowOneMessageEachAndCountAsZero) {
-  std::string temp = folder_.File("~german.lng", "[LangVer]\r\n2871\r\n");
-  std::string target = folder_.File("german.lng", "[LangVer]\r\nnew\r\n");
+  std::string temp = folder_.Write("~german.lng", "[LangVer]\r\n2871\r\n");
+  std::string target = folder_.Write("german.lng", "[LangVer]\r\nnew\r\n");
   install::VersionVerdict verdict = install::IsPackagedOlder("lng", temp, target);
   EXPECT_FALSE(verdict.older);
   EXPECT_EQ(verdict.installed, "0");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "Can't handle the language support file " + target);
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't handle the language support file " + target});
 }
 
 TEST(PackagedOlderExe, ComparesFileVersions) {
-  ScratchFolder folder;
-  std::string player = folder.Extract("Sylv", "exe", "~Sylv.exe");
-  std::string installedPlayer = folder.Extract("Sylv", "exe", "Sylv.exe");
-  std::string helper = folder.Extract("volwake", "exe", "volwake.exe");
+  ScratchFolder folder{kScratchPrefix};
+  std::string player = Extract(folder, "Sylv", "exe", "~Sylv.exe");
+  std::string installedPlayer = Extract(folder, "Sylv", "exe", "Sylv.exe");
+  std::string helper = Extract(folder, "volwake", "exe", "volwake.exe");
   install::VersionVerdict same = install::IsPackagedOlder("exe", player, installedPlayer);
   EXPECT_FALSE(same.older);
   EXPECT_EQ(same.packaged, "2.8.7.4");

@@ -8,35 +8,12 @@
 
 namespace lang_testing {
 
-std::vector<Box> Boxes;
-
 namespace {
 
-int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR caption, UINT style) {
-  Boxes.push_back({false, text, caption, style, 0});
-  return IDOK;
-}
-
-int WINAPI RecordBoxEx(HWND, LPCSTR text, LPCSTR caption, UINT style, WORD language) {
-  Boxes.push_back({true, text, caption, style, language});
-  return IDOK;
-}
-
-std::string ScratchFolder() {
+// A folder name of its own for every test, so that a folder left by an earlier one is never reused.
+std::string ScratchPrefix() {
   static int count = 0;
-  char temp[MAX_PATH] = {};
-  ::GetTempPathA(MAX_PATH, temp);
-  return std::string(temp) + "sylv_lang_" + std::to_string(::GetCurrentProcessId()) + "_" +
-         std::to_string(::GetTickCount()) + "_" + std::to_string(++count) + "\\";
-}
-
-void RemoveTree(const std::string& dir) {
-  std::string from = dir.substr(0, dir.size() - 1) + std::string(2, '\0');
-  SHFILEOPSTRUCTA op{};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.c_str();
-  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-  ::SHFileOperationA(&op);
+  return "sylv_lang_" + std::to_string(::GetTickCount()) + "_" + std::to_string(++count) + "_";
 }
 
 }  // namespace
@@ -54,12 +31,11 @@ void LangFolderTest::SetUp() {
   setup::ProgName = "SylvLangTest" + std::to_string(::GetCurrentProcessId());
   setup::ProgCaptionEng = "Sylv";
   setup::ProgCaptionRus = "Силв";
-  Boxes.clear();
-  box_ = std::make_unique<win::Hook<decltype(&::MessageBoxA)>>(win::MessageBoxA, RecordBox);
-  boxEx_ = std::make_unique<win::Hook<decltype(&::MessageBoxExA)>>(win::MessageBoxExA, RecordBoxEx);
+  boxes_ = std::make_unique<testing_support::BoxRecorder>();
   lang::ResetLanguageState();
-  dir_ = ScratchFolder();
-  ASSERT_TRUE(::CreateDirectoryA(dir_.c_str(), nullptr)) << dir_;
+  folder_ = std::make_unique<testing_support::ScratchFolder>(ScratchPrefix());
+  dir_ = folder_->Path();
+  ASSERT_TRUE(folder_->Created()) << dir_;
   ASSERT_TRUE(::CreateDirectoryA((dir_ + "language").c_str(), nullptr));
   setup::InstallDir = dir_;
   SetLocale(1033);
@@ -67,10 +43,9 @@ void LangFolderTest::SetUp() {
 
 void LangFolderTest::TearDown() {
   lang::ResetLanguageState();
-  RemoveTree(dir_);
+  folder_.reset();
   ownReg_->DeleteKey(setup::CompanyKey + setup::ProgName);
-  box_.reset();
-  boxEx_.reset();
+  boxes_.reset();
   setup::Reg = savedReg_;
   ownReg_.reset();
   setup::InstallDir = savedInstallDir_;
@@ -103,7 +78,7 @@ void LangFolderTest::RememberModule(const std::string& value, bool dword) {
 
 std::string LangFolderTest::BoxTexts() const {
   std::string all;
-  for (const Box& box : Boxes) all += "[" + box.text + "] ";
+  for (const testing_support::RecordedBox& box : Boxes()) all += "[" + box.text + "] ";
   return all;
 }
 

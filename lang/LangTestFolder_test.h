@@ -11,18 +11,10 @@
 
 #include "runtime/Win32.h"
 #include "setup/Registry.h"
+#include "tests/unit/BoxRecorder.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace lang_testing {
-
-struct Box {
-  bool extended;
-  std::string text, caption;
-  UINT style;
-  WORD language;
-};
-
-// Every message box shown while a LangFolderTest runs.
-extern std::vector<Box> Boxes;
 
 // A fresh InstallDir with an empty "language\" folder, boxes recorded, the language state and the
 // setup values the tests touch put back afterwards. A scratch product name keeps the registry apart.
@@ -39,6 +31,9 @@ class LangFolderTest : public ::testing::Test {
   void SetLocale(LCID lcid);
   // Writes the remembered module choice as REG_SZ, or as REG_DWORD 7 when `dword`.
   void RememberModule(const std::string& value, bool dword = false);
+  // The message boxes shown since SetUp or the last ClearBoxes, in order.
+  const std::vector<testing_support::RecordedBox>& Boxes() const { return boxes_->Boxes(); }
+  void ClearBoxes() { boxes_->Clear(); }
   // Texts of the recorded boxes, for messages.
   std::string BoxTexts() const;
 
@@ -50,8 +45,8 @@ class LangFolderTest : public ::testing::Test {
   bool savedUseRussian_ = false;
   setup::Registry* savedReg_ = nullptr;
   std::unique_ptr<setup::Registry> ownReg_;
-  std::unique_ptr<win::Hook<decltype(&::MessageBoxA)>> box_;
-  std::unique_ptr<win::Hook<decltype(&::MessageBoxExA)>> boxEx_;
+  std::unique_ptr<testing_support::BoxRecorder> boxes_;
+  std::unique_ptr<testing_support::ScratchFolder> folder_;
 };
 
 // A small module: a header line, [LangVer], [LangCode], [LangCharSet], [ProgName], then `rest`.

@@ -7,7 +7,6 @@
 
 namespace {
 
-using lang_testing::Boxes;
 using lang_testing::Module;
 
 const std::string kReinstall = "\r\nPlease reinstall the program.";
@@ -24,7 +23,7 @@ class Lookups : public lang_testing::LangFolderTest {
     lang::ModuleList = {"english.lng", "xx.lng"};
     lang::EnglishModule = 0;
     lang::SelectModule(1);
-    Boxes.clear();
+    ClearBoxes();
   }
 };
 
@@ -60,7 +59,7 @@ TEST_F(Lookups, TextsAndBlocksFollowTheKeyAndLineRules) {
     EXPECT_EQ(lang::LangText(c.key), c.text) << c.selected;
     EXPECT_EQ(lang::LangTextBlock(c.key, false), c.block) << c.selected;
     EXPECT_EQ(lang::LangTextBlock(c.key, true), c.blockSkipFirst) << c.selected;
-    EXPECT_TRUE(Boxes.empty()) << BoxTexts();
+    EXPECT_TRUE(Boxes().empty()) << BoxTexts();
   }
 }
 
@@ -98,12 +97,12 @@ TEST_F(Lookups, SelectingTakesCaptionCharacterSetAndBoxLanguage) {
   EXPECT_EQ(lang::LangCharSet, 1);
   EXPECT_EQ(lang::LangMsgBoxId, 66567);
   lang::LangWarningBox("Bad folder");
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_TRUE(Boxes[0].extended);
-  EXPECT_EQ(Boxes[0].text, "Bad folder");
-  EXPECT_EQ(Boxes[0].caption, "Sylv-DE");
-  EXPECT_EQ(Boxes[0].style, 0x42030u);
-  EXPECT_EQ(Boxes[0].language, 0x0407);  // the low 16 bits of 0x10407
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(Boxes()[0].extended);
+  EXPECT_EQ(Boxes()[0].text, "Bad folder");
+  EXPECT_EQ(Boxes()[0].caption, "Sylv-DE");
+  EXPECT_EQ(Boxes()[0].style, 0x42030u);
+  EXPECT_EQ(Boxes()[0].language, 0x0407);  // the low 16 bits of 0x10407
 }
 
 TEST_F(Lookups, AModuleWithoutCharacterSetTakesTheFallbacks) {
@@ -137,13 +136,13 @@ TEST_F(Lookups, AnUnreadableSelectedModuleIsReportedOncePerLookupWithoutFallback
   RemoveModule("xx.lng");
   EXPECT_EQ(lang::LangText("cancel"), "");
   EXPECT_EQ(lang::LangTextBlock("cancel", false), "");
-  ASSERT_EQ(Boxes.size(), 2u);
-  EXPECT_EQ(Boxes[0].text, "Can't handle the language support file xx.lng");
-  EXPECT_EQ(Boxes[0].caption, "Sylv");
-  EXPECT_EQ(Boxes[0].style, 0x00200010u);
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0].text, "Can't handle the language support file xx.lng");
+  EXPECT_EQ(Boxes()[0].caption, "Sylv");
+  EXPECT_EQ(Boxes()[0].style, 0x00200010u);
   WriteModule("xx.lng", "[Cancel]\r\nAgain\r\n");
   EXPECT_EQ(lang::LangText("cancel"), "Again");  // every lookup tries the file anew
-  EXPECT_EQ(Boxes.size(), 2u);
+  EXPECT_EQ(Boxes().size(), 2u);
 }
 
 BOOL WINAPI FailRead(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED) {
@@ -155,8 +154,8 @@ TEST_F(Lookups, AReadErrorIsReportedLikeAMissingFile) {
   Select("[Cancel]\r\nAbbrechen\r\n", "[Cancel]\r\nCancel\r\n");
   win::Hook<decltype(&::ReadFile)> failing{win::ReadFile, FailRead};
   EXPECT_EQ(lang::LangTextBlock("cancel", false), "");
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0].text, "Can't handle the language support file xx.lng");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Can't handle the language support file xx.lng");
 }
 
 TEST_F(Lookups, AMissingFallbackModuleIsReportedByItsName) {
@@ -167,9 +166,9 @@ TEST_F(Lookups, AMissingFallbackModuleIsReportedByItsName) {
   lang::RussianModule = 2;
   RemoveModule("russian.lng");
   EXPECT_EQ(lang::LangTextBlock("next", true), "");
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_TRUE(Boxes[0].extended);
-  EXPECT_EQ(Boxes[0].text,
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(Boxes()[0].extended);
+  EXPECT_EQ(Boxes()[0].text,
             "\xCD\xE5 \xF3\xE4\xE0\xB8\xF2\xF1\xFF \xF0\xE0\xE1\xEE\xF2\xE0\xF2\xFC \xF1 \xF4\xE0\xE9\xEB\xEE\xEC "
             "\xFF\xE7\xFB\xEA\xEE\xE2\xEE\xE9 \xEF\xEE\xE4\xE4\xE5\xF0\xE6\xEA\xE8 russian.lng");
 }
@@ -193,19 +192,19 @@ TEST_F(Loading, AMissingFallbackModuleStopsTheLoading) {
     SetLocale(c.lcid);
     for (const char* name : {"english.lng", "!english.lng", "russian.lng"}) RemoveModule(name);
     for (const std::string& name : c.files) WriteModule(name, Module("1049"));
-    Boxes.clear();
+    ClearBoxes();
     EXPECT_FALSE(lang::LoadLanguage()) << c.lcid;
-    ASSERT_EQ(Boxes.size(), 1u) << BoxTexts();
-    EXPECT_EQ(Boxes[0].text, c.english.empty() ? c.cyrillic : c.english);
-    EXPECT_EQ(Boxes[0].extended, c.english.empty());
+    ASSERT_EQ(Boxes().size(), 1u) << BoxTexts();
+    EXPECT_EQ(Boxes()[0].text, c.english.empty() ? c.cyrillic : c.english);
+    EXPECT_EQ(Boxes()[0].extended, c.english.empty());
   }
 }
 
 TEST_F(Loading, NoLanguageFolderAtAll) {
   setup::InstallDir = dir_ + "absent\\";
   EXPECT_FALSE(lang::LoadLanguage());
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0].text, "Can't work with no english.lng file!" + kReinstall);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Can't work with no english.lng file!" + kReinstall);
 }
 
 TEST_F(Loading, ChoosesTheLastModuleListingTheLocale) {
@@ -231,7 +230,7 @@ TEST_F(Loading, ChoosesTheLastModuleListingTheLocale) {
     ASSERT_EQ(lang::ModuleList.size(), 5u);
     EXPECT_EQ(lang::ModuleList[lang::SelectedModule], c.selected) << c.lcid;
     EXPECT_EQ(lang::ModuleList[lang::RussianModule], "RUSSIAN.LNG");
-    EXPECT_TRUE(Boxes.empty()) << BoxTexts();
+    EXPECT_TRUE(Boxes().empty()) << BoxTexts();
     lang::ResetLanguageState();
   }
 }
@@ -261,10 +260,10 @@ TEST_F(Loading, AModuleWithAnUnconvertibleNumberStopsTheLoading) {
     WriteModule("english.lng", Module("1033"));
     WriteModule("xx.lng", c.module);
     WriteModule("yy.lng", Module("1111", "", "bad"));
-    Boxes.clear();
+    ClearBoxes();
     EXPECT_FALSE(lang::LoadLanguage()) << c.module;
-    ASSERT_EQ(Boxes.size(), 1u) << BoxTexts();  // only the first faulty module is reported
-    EXPECT_EQ(Boxes[0].text, "xx.lng file contains errors." + kReinstall);
+    ASSERT_EQ(Boxes().size(), 1u) << BoxTexts();  // only the first faulty module is reported
+    EXPECT_EQ(Boxes()[0].text, "xx.lng file contains errors." + kReinstall);
     EXPECT_EQ(lang::ModuleList[lang::SelectedModule], "xx.lng");
     lang::ResetLanguageState();
   }
@@ -275,18 +274,18 @@ TEST_F(Loading, TheErrorMessageInRussianNamesTheModule) {
   WriteModule("english.lng", Module("1033"));
   WriteModule("russian.lng", Module("1049", "", "2.8", "204", "Силв-Р"));
   EXPECT_FALSE(lang::LoadLanguage());
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0].text, "Файл russian.lng содержит ошибки!\r\nПожалуйста, переустановите программу.");
-  EXPECT_EQ(Boxes[0].caption, "Силв-Р");  // shown while the faulty module is selected
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Файл russian.lng содержит ошибки!\r\nПожалуйста, переустановите программу.");
+  EXPECT_EQ(Boxes()[0].caption, "Силв-Р");  // shown while the faulty module is selected
 }
 
 TEST_F(Loading, AnUnreadableModuleStopsTheLoading) {
   WriteModule("english.lng", Module("1033"));
   ASSERT_TRUE(::CreateDirectoryA(ModulePath("folder.lng").c_str(), nullptr));  // listed, but no file
   EXPECT_FALSE(lang::LoadLanguage());
-  ASSERT_FALSE(Boxes.empty());
-  EXPECT_EQ(Boxes.front().text, "Can't handle the language support file folder.lng");
-  EXPECT_EQ(Boxes.back().text, "folder.lng file contains errors." + kReinstall);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().front().text, "Can't handle the language support file folder.lng");
+  EXPECT_EQ(Boxes().back().text, "folder.lng file contains errors." + kReinstall);
 }
 
 TEST_F(Loading, TheRememberedChoiceNeedsAnExactStringValue) {
@@ -308,7 +307,7 @@ TEST_F(Loading, TheRememberedChoiceNeedsAnExactStringValue) {
     ASSERT_TRUE(lang::LoadLanguage()) << c.value;
     EXPECT_EQ(lang::ModuleList[lang::SelectedModule], c.selected) << c.value;
     EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);  // the product key is closed again
-    EXPECT_TRUE(Boxes.empty()) << BoxTexts();
+    EXPECT_TRUE(Boxes().empty()) << BoxTexts();
     lang::ResetLanguageState();
   }
   EXPECT_EQ(setup::ProgCaptionRus, "Sylv");

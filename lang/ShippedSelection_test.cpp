@@ -12,7 +12,6 @@
 
 namespace {
 
-using lang_testing::Boxes;
 
 const std::vector<std::string> kShippedFiles = {
     "polish.lng",  "portugues_br.lng", "ukrainian.lng", "english.lng", "french.lng",      "japanese.lng",
@@ -60,7 +59,7 @@ TEST_F(Shipped, TheLocaleChoosesTheModule) {
     ASSERT_TRUE(lang::LoadLanguage()) << BoxTexts();
     EXPECT_EQ(lang::ModuleList.size(), 16u);
     EXPECT_EQ(Selected(), c.module) << c.lcid;
-    EXPECT_TRUE(Boxes.empty()) << BoxTexts();
+    EXPECT_TRUE(Boxes().empty()) << BoxTexts();
     lang::ResetLanguageState();
   }
 }
@@ -100,10 +99,10 @@ TEST_F(Shipped, AMissingFallbackModuleIsNamed) {
     Install({c.left});
     RemoveModule(c.left);
     SetLocale(c.lcid);
-    Boxes.clear();
+    ClearBoxes();
     EXPECT_FALSE(lang::LoadLanguage());
-    ASSERT_EQ(Boxes.size(), 1u) << BoxTexts();
-    EXPECT_EQ(Boxes[0].text, c.message);
+    ASSERT_EQ(Boxes().size(), 1u) << BoxTexts();
+    EXPECT_EQ(Boxes()[0].text, c.message);
     lang::ResetLanguageState();
   }
 }
@@ -112,8 +111,8 @@ TEST_F(Shipped, AModuleWithADottedVersionStopsTheLoading) {
   Install();
   WriteModule("hungarian.lng", lang_testing::Module("1038", "", "2.8", "238"));
   EXPECT_FALSE(lang::LoadLanguage());
-  ASSERT_EQ(Boxes.size(), 1u) << BoxTexts();
-  EXPECT_EQ(Boxes[0].text, "hungarian.lng file contains errors.\r\nPlease reinstall the program.");
+  ASSERT_EQ(Boxes().size(), 1u) << BoxTexts();
+  EXPECT_EQ(Boxes()[0].text, "hungarian.lng file contains errors.\r\nPlease reinstall the program.");
 }
 
 TEST_F(Shipped, AModuleWithoutCodesTakesTheFallbackList) {
@@ -158,7 +157,7 @@ TEST_F(Shipped, TextsOfTheEnglishAndRussianModules) {
   EXPECT_EQ(lang::LangCharSet, 204);
   EXPECT_EQ(lang::LangFormat("prelicence", {"Sylv 2.8.7d.202", "x"}), "Подготовка к установке программы Sylv 2.8.7d.202");
   EXPECT_EQ(lang::LangFormat("installdone", {"N"}), "На Ваш компьютер установлена программа \"N\".");
-  EXPECT_TRUE(Boxes.empty()) << BoxTexts();
+  EXPECT_TRUE(Boxes().empty()) << BoxTexts();
 }
 
 }  // namespace

@@ -438,6 +438,9 @@ void TSetupForm::NextBitBtnClick() {
   win::Box title = win::BoxOf(PartHandle(Part::TitleLabel));
   title.height += SpecOf(Part::TitleLabel).box.height + SpecOf(Part::PreLicenceLabel).box.height;
   win::Place(PartHandle(Part::TitleLabel), title);
+  // Growing keeps the old pixels at the top and paints only the new area: the centred text moves, so
+  // the whole label must be drawn again.
+  win::InvalidateRect(PartHandle(Part::TitleLabel), nullptr, TRUE);
   win::ShowWindow(PartHandle(Part::LicenceMemo), SW_HIDE);
   win::ShowWindow(PartHandle(Part::LicenceCheckBox), SW_HIDE);
   win::ShowWindow(group, SW_SHOW);

@@ -6,6 +6,7 @@
 
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
+#include "tests/unit/BoxRecorder.h"
 #include "tests/unit/RegistrySandbox.h"
 
 namespace {
@@ -17,16 +18,10 @@ const char* const kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\
 const char* const kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sylv";
 const char* const kWowUninstall = "Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sylv";
 
-std::vector<std::string> errors;
-int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR, UINT) {
-  errors.push_back(text);
-  return IDOK;
-}
 
 class SystemLocationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    errors.clear();
     setup::ProgName = setup::ProgCaptionEng = "Sylv";
     setup::ProgCaptionRus = "Силв";
     setup::Reg = new setup::Registry(KEY_ALL_ACCESS | KEY_WOW64_64KEY);
@@ -42,7 +37,7 @@ class SystemLocationsTest : public ::testing::Test {
     setup::UseRussian = false;
   }
   RegistrySandbox sandbox_;
-  win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
+  testing_support::BoxRecorder boxes_;
 };
 
 TEST_F(SystemLocationsTest, FindsTheFoldersOfAFreshSystem) {
@@ -55,7 +50,7 @@ TEST_F(SystemLocationsTest, FindsTheFoldersOfAFreshSystem) {
   EXPECT_EQ(setup::UserMenuFolderEng, "C:\\users\\me\\Programs\\Sylv\\");
   EXPECT_EQ(setup::UserMenuFolderRus, "C:\\users\\me\\Programs\\\xD1\xE8\xEB\xE2\\");
   EXPECT_EQ(setup::UninstallKey, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(SystemLocationsTest, RussianMenuFolderAndTheUsersProgramsWhenCommonIsMissing) {
@@ -76,7 +71,7 @@ TEST_F(SystemLocationsTest, ProgramFilesMustBeADrivePath) {
   ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir");
   ASSERT_TRUE(setup::FindSystemLocations());
   EXPECT_FALSE(setup::ProgramFilesOk);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(SystemLocationsTest, PreviousInstallationFromEitherUninstallKey) {
@@ -96,7 +91,7 @@ TEST_F(SystemLocationsTest, UnusableUninstallStringsLeaveTheDefaultFolder) {
   RegistrySandbox::SetDword(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString", 5);
   ASSERT_TRUE(setup::FindSystemLocations());
   EXPECT_EQ(setup::InstallDir, "C:\\Program Files\\Sylv\\");
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(SystemLocationsTest, UnreadableUserFoldersStopWithAMessage) {
@@ -105,7 +100,7 @@ TEST_F(SystemLocationsTest, UnreadableUserFoldersStopWithAMessage) {
   ::RegDeleteTreeA(HKEY_CURRENT_USER, kShellFolders);
   ::RegDeleteKeyA(HKEY_CURRENT_USER, kShellFolders);
   EXPECT_FALSE(setup::FindSystemLocations());
-  EXPECT_EQ(errors, (std::vector<std::string>{"No access to system registry", "No access to system registry"}));
+  EXPECT_EQ(boxes_.Texts(), (std::vector<std::string>{"No access to system registry", "No access to system registry"}));
   EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);
 }
 

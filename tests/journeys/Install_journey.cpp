@@ -75,11 +75,15 @@ Lines Describe(const std::vector<RegValue>& values) {
   return lines;
 }
 
-TEST(EnJourney, FirstInstallationWithTheDefaults) {
-  Choices choices;
-  choices.screenshots = WinPath(SYLV_BINARY_DIR "/screenshots/journey-en-");
+// Pictures of the wizard's pages and the boxes, under the journey's own locale, for a person to look at.
+Choices WithScreenshots(Choices choices, const std::string& language) {
   ::CreateDirectoryA(WinPath(SYLV_BINARY_DIR "/screenshots").c_str(), nullptr);
-  Outcome outcome = RunSetup(choices);
+  choices.screenshots = WinPath(SYLV_BINARY_DIR "/screenshots/journey-" + language + "-");
+  return choices;
+}
+
+TEST(EnJourney, FirstInstallationWithTheDefaults) {
+  Outcome outcome = RunSetup(WithScreenshots(Choices{}, "en"));
   EXPECT_TRUE(outcome.ended);
   EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
   EXPECT_EQ(outcome.labelsAfter, MainPassOf(kDefaultInstallDir, false));
@@ -117,7 +121,7 @@ TEST(EnJourney, FirstInstallationWithTheDefaults) {
 }
 
 TEST(RuJourney, FirstInstallationInRussian) {
-  Outcome outcome = RunSetup(Quiet());
+  Outcome outcome = RunSetup(WithScreenshots(Quiet(), "ru"));
   EXPECT_EQ(Describe(outcome.boxes),
             Lines{"Sylv | На Ваш компьютер установлена программа \"Силв 2.8.7d.202\r\n"
                   "Звуковая атмосфера леса\"."});
@@ -126,6 +130,14 @@ TEST(RuJourney, FirstInstallationInRussian) {
   ExpectLink(menu + "Удаление программы.lnk", kDefaultInstallDir + "uninstall.exe", "Звуковая атмосфера леса");
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "DisplayName"), "Силв");
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "Publisher"), SYLV_PUBLISHER_RUS);
+}
+
+TEST(JaJourney, FirstInstallationInJapanese) {
+  Outcome outcome = RunSetup(WithScreenshots(Quiet(), "ja"));
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.boxes[0].caption, "Sylv");
+  EXPECT_NE(outcome.boxes[0].text.find("2.8.7d.202"), std::string::npos);
+  EXPECT_TRUE(FileExists(kDefaultInstallDir + "Sylv.exe"));
 }
 
 TEST(EnJourney, CancelledWizardRegistersNothing) {

@@ -1,0 +1,44 @@
+// Message-box recorder of the unit tests: the hooks reach the innermost live recorder.
+#include "tests/unit/BoxRecorder.h"
+
+#include <utility>
+
+namespace testing_support {
+
+namespace {
+
+// The hooks are plain functions, so the recorder they report to is kept here.
+BoxRecorder* active = nullptr;
+
+}  // namespace
+
+BoxRecorder::BoxRecorder() : answer_([](const RecordedBox&) { return IDOK; }), outer_(active) { active = this; }
+
+BoxRecorder::~BoxRecorder() { active = outer_; }
+
+void BoxRecorder::SetAnswer(int button) {
+  answer_ = [button](const RecordedBox&) { return button; };
+}
+
+void BoxRecorder::SetAnswer(Answer answer) { answer_ = std::move(answer); }
+
+std::vector<std::string> BoxRecorder::Texts() const {
+  std::vector<std::string> texts;
+  for (const RecordedBox& box : boxes_) texts.push_back(box.text);
+  return texts;
+}
+
+int WINAPI BoxRecorder::RecordBox(HWND, LPCSTR text, LPCSTR caption, UINT style) {
+  return active->Record({false, text ? text : "", caption ? caption : "", style, 0});
+}
+
+int WINAPI BoxRecorder::RecordBoxEx(HWND, LPCSTR text, LPCSTR caption, UINT style, WORD language) {
+  return active->Record({true, text ? text : "", caption ? caption : "", style, language});
+}
+
+int BoxRecorder::Record(RecordedBox box) {
+  boxes_.push_back(std::move(box));
+  return answer_(boxes_.back());
+}
+
+}  // namespace testing_support

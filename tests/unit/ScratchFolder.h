@@ -1,0 +1,38 @@
+// Test fixture: a folder of its own under %TEMP% for one test, removed with everything in it afterwards.
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+class ScratchFolder {
+ public:
+  // Creates %TEMP%\<prefix><process id>\ (an existing one is reused).
+  explicit ScratchFolder(const std::string& prefix);
+  // Removes the folder with its files and subfolders.
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  // The folder's path, ending in a backslash.
+  const std::string& Path() const { return path_; }
+  // True when the constructor made the folder rather than finding it there.
+  bool Created() const { return created_; }
+  // The path of `name` inside the folder.
+  std::string operator/(const std::string& name) const { return path_ + name; }
+  // Writes `bytes` as the folder's file `name` and gives its path.
+  std::string Write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::string path_;
+  bool created_ = false;
+};
+
+// The whole content of a file; empty when it cannot be read.
+std::string ReadAll(const std::string& path);
+// Replaces a file's content with `content`.
+void WriteAll(const std::string& path, const std::string& content);
+// True when something exists at `path`.
+bool Exists(const std::string& path);
+
+}  // namespace testing_support
