@@ -9,11 +9,10 @@ have_cmd i686-w64-mingw32-g++-posix || need="$need g++-mingw-w64-i686 binutils-m
 have_pkg wine32:i386 || need="$need wine wine32:i386 wine64"
 have_cmd Xvfb || need="$need xvfb"
 [ -f /usr/src/googletest/CMakeLists.txt ] || need="$need googletest"
-have_cmd localedef || need="$need locales"
+[ -f /usr/share/i18n/locales/ru_RU ] || need="$need locales"
 have_cmd cmake || need="$need cmake"
 have_cmd python3 || need="$need python3"
 have_cmd convert || need="$need imagemagick"
-have_cmd xwd || need="$need x11-apps"
 
 [ -z "$need" ] && exit 0
 SUDO=""

@@ -10,6 +10,7 @@
 #include "platform/ProgressWindow.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
+#include "tests/unit/BoxRecorder.h"
 #include "tests/unit/ScratchFolder.h"
 
 namespace {
@@ -20,15 +21,7 @@ using testing_support::Exists;
 using testing_support::ReadAll;
 using testing_support::WriteAll;
 
-struct Box {
-  bool extended;
-  std::string text, caption;
-  UINT style;
-  WORD language;
-  bool progressVisible;  // the progress window while the box was open
-};
-std::vector<Box> boxes;
-int answer = IDYES;
+int answer = IDYES;  // to a yes/no box; any other box is answered IDOK
 int sleeps = 0;
 std::vector<std::string> captionsWhileWaiting;
 
@@ -43,14 +36,6 @@ std::string TextOf(HWND wnd) {
   return buffer;
 }
 
-int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR caption, UINT style) {
-  boxes.push_back({false, text, caption, style, 0, ProgressVisible()});
-  return (style & MB_YESNO) ? answer : IDOK;
-}
-int WINAPI RecordBoxEx(HWND, LPCSTR text, LPCSTR caption, UINT style, WORD language) {
-  boxes.push_back({true, text, caption, style, language, ProgressVisible()});
-  return (style & MB_YESNO) ? answer : IDOK;
-}
 // The wait after each item, without its 128 ms: counted, and the window's state noted.
 void WINAPI CountSleep(DWORD) {
   ++sleeps;
@@ -78,7 +63,10 @@ class InstallPass : public ::testing::Test {
     setup::ProgCaptionRus = "Силв";
     setup::ProgVersion = "2.8.7d.202";
     lang::SelectedModule = -1;
-    boxes.clear();
+    boxes_.SetAnswer([this](const testing_support::RecordedBox& box) {
+      progressWhileBoxes_.push_back(ProgressVisible());
+      return (box.style & MB_YESNO) ? answer : IDOK;
+    });
     captionsWhileWaiting.clear();
     sleeps = 0;
     answer = IDYES;
@@ -87,19 +75,24 @@ class InstallPass : public ::testing::Test {
     setup::UseRussian = false;
     FileList.clear();
   }
+  const std::vector<testing_support::RecordedBox>& Boxes() const { return boxes_.Boxes(); }
+  void ClearBoxes() {
+    boxes_.Clear();
+    progressWhileBoxes_.clear();
+  }
   // Installs `item` once so that the next pass finds it in place.
   void Preinstall(const std::string& manifest) {
     FileList = manifest;
     ASSERT_TRUE(RunInstallPass());
-    boxes.clear();
+    ClearBoxes();
     captionsWhileWaiting.clear();
     sleeps = 0;
   }
 
   testing_support::ScratchFolder folder_{"sylv_pass_" + std::string(CurrentTestName()) + "_"};
   std::string dir_ = folder_.Path();
-  win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
-  win::Hook<decltype(&::MessageBoxExA)> boxEx_{win::MessageBoxExA, RecordBoxEx};
+  testing_support::BoxRecorder boxes_;
+  std::vector<bool> progressWhileBoxes_;  // whether the progress window showed while each box was open
   win::Hook<decltype(&::Sleep)> sleep_{win::Sleep, CountSleep};
 };
 
@@ -110,7 +103,7 @@ TEST_F(InstallPass, AManifestWithoutItemsShowsNothing) {
     EXPECT_EQ(FileList, manifest);
   }
   EXPECT_FALSE(ProgressVisible());
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(sleeps, 0);
 }
 
@@ -120,7 +113,7 @@ TEST_F(InstallPass, WritesAnItemIntoAnEmptyFolderDirectly) {
   EXPECT_EQ(FileList, "");
   EXPECT_EQ(ReadAll(dir_ + "uninstall.exe"), PayloadBytes("uninstall", "exe"));
   EXPECT_FALSE(Exists(dir_ + "~uninstall.exe"));
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(sleeps, 1);
   ASSERT_EQ(captionsWhileWaiting.size(), 1u);
   EXPECT_EQ(captionsWhileWaiting[0], "Sylv 2.8.7d.202 files copying...");
@@ -139,7 +132,7 @@ TEST_F(InstallPass, RerunOverTheSameVersionReplacesEveryItemWithoutAQuestion) {
 
   FileList = manifest;
   EXPECT_TRUE(RunInstallPass());
-  EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+  EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
   for (const auto& name : installed) {
     std::string content = ReadAll(dir_ + name);
     EXPECT_EQ(content.find("\r\nmark"), std::string::npos) << name;
@@ -180,21 +173,21 @@ TEST_F(InstallPass, AsksBeforeAnOlderArchiveReplacesTheInstalledOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption + (c.replaced ? " yes" : " no"));
     WriteAll(target, newer);
-    boxes.clear();
+    ClearBoxes();
     captionsWhileWaiting.clear();
     setup::UseRussian = c.russian;
     answer = c.answer;
     FileList = "syac.3bs;";
     EXPECT_TRUE(RunInstallPass());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].extended, c.extended);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].extended, c.extended);
     if (!c.text.empty()) {
-      EXPECT_EQ(boxes[0].text, c.text);
+      EXPECT_EQ(Boxes()[0].text, c.text);
     }
-    EXPECT_EQ(boxes[0].caption, c.caption);
-    EXPECT_EQ(boxes[0].style, 0x42024u);
-    EXPECT_EQ(boxes[0].language, c.language);
-    EXPECT_FALSE(boxes[0].progressVisible);
+    EXPECT_EQ(Boxes()[0].caption, c.caption);
+    EXPECT_EQ(Boxes()[0].style, 0x42024u);
+    EXPECT_EQ(Boxes()[0].language, c.language);
+    EXPECT_FALSE(progressWhileBoxes_[0]);
     EXPECT_EQ(ReadAll(target), c.replaced ? packaged : newer);
     EXPECT_FALSE(Exists(dir_ + "~syac.3bs"));
     ASSERT_EQ(captionsWhileWaiting.size(), 1u);
@@ -228,8 +221,8 @@ TEST_F(InstallPass, AnInstalledFileThatCannotBeReplacedStaysWithTheCopyBesideIt)
       EXPECT_TRUE(RunInstallPass());
     }
     if (holdOpen) win::CloseHandle(held);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Can't install file " + target);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Can't install file " + target);
     EXPECT_EQ(ReadAll(target), before);
     EXPECT_EQ(ReadAll(dir_ + "~syac.3bs"), PayloadBytes("syac", "3bs"));
     EXPECT_TRUE(Exists(dir_ + "sych.ics"));  // the pass went on
@@ -243,8 +236,8 @@ TEST_F(InstallPass, AMissingResourceTouchesNothing) {
   WriteAll(target, "installed");
   FileList = "nosuch.3bs;";
   EXPECT_TRUE(RunInstallPass());
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Can't install file " + target);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Can't install file " + target);
   EXPECT_EQ(ReadAll(target), "installed");
   EXPECT_FALSE(Exists(dir_ + "~nosuch.3bs"));
   EXPECT_EQ(sleeps, 1);
@@ -253,9 +246,9 @@ TEST_F(InstallPass, AMissingResourceTouchesNothing) {
 TEST_F(InstallPass, ATargetThatNeverAppearsIsReportedByItsItemAfterTheWait) {
   FileList = "nosuch.3bs;uninstall.exe;";
   EXPECT_TRUE(RunInstallPass());
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text, "Can't install file " + dir_ + "nosuch.3bs");
-  EXPECT_EQ(boxes[1].text, "Can't install file nosuch.3bs");
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0].text, "Can't install file " + dir_ + "nosuch.3bs");
+  EXPECT_EQ(Boxes()[1].text, "Can't install file nosuch.3bs");
   EXPECT_FALSE(Exists(dir_ + "nosuch.3bs"));
   EXPECT_EQ(sleeps, 65 + 1);
   EXPECT_TRUE(Exists(dir_ + "uninstall.exe"));
@@ -274,15 +267,15 @@ TEST_F(InstallPass, LanguageModulesGoIntoTheLanguageFolder) {
   EXPECT_TRUE(RunInstallPass());
   EXPECT_EQ(ReadAll(dir_ + "language\\english.lng"), PayloadBytes("english", "lng"));
   EXPECT_TRUE(Exists(dir_ + "language\\!codes.lng"));
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(InstallPass, ALanguageFolderThatCannotBeMadeEndsThePass) {
   setup::InstallDir = dir_ + "missing\\";
   FileList = "english.lng;";
   EXPECT_FALSE(RunInstallPass());
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Can't create " + dir_ + "missing\\language\\.");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Can't create " + dir_ + "missing\\language\\.");
   EXPECT_EQ(FileList, "english.lng;");
   EXPECT_FALSE(ProgressVisible());
 }
