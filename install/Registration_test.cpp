@@ -15,9 +15,11 @@
 #include "setup/SystemLocations.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/RegistrySandbox.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace {
 
+using testing_support::Exists;
 using testing_support::RegistrySandbox;
 
 struct EnumeratedValue {
@@ -44,8 +46,6 @@ std::vector<EnumeratedValue> ValuesOf(HKEY root, const std::string& path) {
   ::RegCloseKey(key);
   return values;
 }
-
-bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<std::string> linksSaved;
 int WINAPI RecordLinkPath(UINT page, DWORD flags, LPCSTR text, int length, LPWSTR wide, int wideLength) {
