@@ -94,13 +94,7 @@ DWORD LargestItem() {
 
 }  // namespace
 
-BOOL WINAPI NoText(HWND, LPCSTR) { return TRUE; }
-LRESULT WINAPI NoSend(HWND h, UINT m, WPARAM w, LPARAM l) { return m == PBM_GETRANGE ? l : 0; }
 int main() {
-  static win::Hook<decltype(&::SetWindowTextA)>* a = nullptr;
-  static win::Hook<decltype(&::SendMessageA)>* b = nullptr;
-  if (getenv("EXP1")) a = new win::Hook<decltype(&::SetWindowTextA)>{win::SetWindowTextA, NoText};
-  if (getenv("EXP2")) b = new win::Hook<decltype(&::SendMessageA)>{win::SendMessageA, NoSend};
   win::BindSystemLibraries();
   setup::ProgName = setup::ProgCaptionEng = "Sylv";
   setup::ProgVersion = "2.8.7d.202";
