@@ -56,14 +56,11 @@ bool SettleReplacement(const std::string& kind, const std::string& tempPath, con
   VersionVerdict verdict = IsPackagedOlder(kind, tempPath, target);
   if (!verdict.older) return ReplaceWith(tempPath, target);
   platform::HideProgress();
-  bool replaced = true;
-  if (AskReplaceOlder(target, verdict) == IDYES) {
-    replaced = ReplaceWith(tempPath, target);
-  } else {
-    win::DeleteFileA(tempPath.c_str());
-  }
-  if (replaced) platform::ShowProgress("", "");
-  return replaced;
+  // Declined: the installed file stays; a copy that cannot be removed is a failure of the item.
+  bool settled = AskReplaceOlder(target, verdict) == IDYES ? ReplaceWith(tempPath, target)
+                                                           : win::DeleteFileA(tempPath.c_str()) != 0;
+  if (settled) platform::ShowProgress("", "");
+  return settled;
 }
 
 bool PlacePayload(const PayloadView& view, const std::string& kind, const std::string& target) {

@@ -72,6 +72,7 @@ class InstallPass : public ::testing::Test {
     answer = IDYES;
   }
   void TearDown() override {
+    lang::ResetLanguageState();  // closes the module file, so that the folder can go
     setup::UseRussian = false;
     FileList.clear();
   }
@@ -79,6 +80,13 @@ class InstallPass : public ::testing::Test {
   void ClearBoxes() {
     boxes_.Clear();
     progressWhileBoxes_.clear();
+  }
+  // An installed archive one version newer than the packaged one; gives the packaged bytes.
+  std::string InstallNewerArchive(const std::string& target) {
+    std::string packaged = PayloadBytes("syac", "3bs"), newer = packaged;
+    if (packaged.size() > 6) newer[6] = static_cast<char>(packaged[6] + 1);
+    WriteAll(target, newer);
+    return packaged;
   }
   // Installs `item` once so that the next pass finds it in place.
   void Preinstall(const std::string& manifest) {
@@ -193,6 +201,53 @@ TEST_F(InstallPass, AsksBeforeAnOlderArchiveReplacesTheInstalledOne) {
     ASSERT_EQ(captionsWhileWaiting.size(), 1u);
     EXPECT_EQ(captionsWhileWaiting[0], "");  // shown again, with an empty caption
   }
+}
+
+BOOL WINAPI RefuseDelete(LPCSTR) {
+  ::SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+
+// Declined, but the packaged copy cannot be removed: the item fails and the window stays hidden.
+TEST_F(InstallPass, ADeclinedCopyThatCannotBeRemovedIsReported) {
+  const std::string target = dir_ + "syac.3bs";
+  const std::string packaged = InstallNewerArchive(target);
+  const std::string installed = ReadAll(target);
+  answer = IDNO;
+  FileList = "syac.3bs;";
+  {
+    win::Hook<decltype(&::DeleteFileA)> refuse{win::DeleteFileA, RefuseDelete};
+    EXPECT_TRUE(RunInstallPass());
+  }
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0].style, 0x42024u);
+  EXPECT_EQ(Boxes()[1].text, "Can't install file " + target);
+  EXPECT_EQ(ReadAll(target), installed);
+  EXPECT_EQ(ReadAll(dir_ + "~syac.3bs"), packaged);
+  EXPECT_EQ(captionsWhileWaiting, std::vector<std::string>{"<hidden>"});
+}
+
+// With a module selected, the caption and the question come from it, in its box language.
+TEST_F(InstallPass, UsesTheSelectedModulesTexts) {
+  ASSERT_TRUE(win::CreateDirectoryA((dir_ + "language").c_str(), nullptr));
+  ASSERT_TRUE(::CopyFileA(SYLV_SOURCE_DIR "/payload/lang/english.lng", (dir_ + "language\\english.lng").c_str(),
+                          FALSE));
+  lang::ModuleList = {"english.lng"};
+  lang::EnglishModule = 0;
+  lang::SelectModule(0);
+  const std::string target = dir_ + "syac.3bs";
+  InstallNewerArchive(target);
+  answer = IDNO;
+  FileList = "uninstall.exe;syac.3bs;";
+  EXPECT_TRUE(RunInstallPass());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(Boxes()[0].extended);
+  EXPECT_EQ(Boxes()[0].text, target + " file installing is of older version than the same already installed.\r\n"
+                                      "Do you really want to replace existing new file with an older file?");
+  EXPECT_EQ(Boxes()[0].caption, "Sound Question");
+  EXPECT_EQ(Boxes()[0].style, 0x42024u);
+  EXPECT_EQ(Boxes()[0].language, 1033);
+  EXPECT_EQ(captionsWhileWaiting, (std::vector<std::string>{"Files copying......", ""}));
 }
 
 BOOL WINAPI RefuseMove(LPCSTR, LPCSTR, DWORD) {

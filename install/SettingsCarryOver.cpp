@@ -12,12 +12,6 @@ namespace {
 std::string UserKeyPath() { return setup::CompanyKey + setup::ProgName; }
 std::string DefaultKeyPath() { return ".DEFAULT\\" + setup::CompanyKey + setup::ProgName; }
 
-// KEY_READ in the registry view that Reg works in.
-REGSAM ReadAccess() {
-  REGSAM view = setup::Reg ? setup::Reg->Access() & KEY_WOW64_64KEY : 0;
-  return KEY_READ | view;
-}
-
 double FileTimeAsDayCount(const FILETIME& written) {
   if (written.dwLowDateTime == 0 && written.dwHighDateTime == 0) return 0;
   FILETIME local{};
@@ -106,9 +100,10 @@ double DayCount(const SYSTEMTIME& time) {
   return day + ms / 86400000.0;
 }
 
+// Opens with plain KEY_READ (0x20019): the user and default-profile keys are not redirected by WOW64.
 double KeyWriteTime(HKEY root, const std::string& path) {
   HKEY key = nullptr;
-  if (win::RegOpenKeyExA(root, path.c_str(), 0, ReadAccess(), &key) != ERROR_SUCCESS) return 0;
+  if (win::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
   FILETIME written{};
   double result = 0;
   if (win::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

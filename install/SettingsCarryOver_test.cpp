@@ -215,14 +215,69 @@ TEST_F(CarryOver, AValueThatCannotBeWrittenIsReportedAndTheDefaultKeyKept) {
   }
 }
 
+std::vector<REGSAM> openAccess;
+LONG WINAPI RecordOpenAccess(HKEY root, LPCSTR path, DWORD options, REGSAM access, PHKEY key) {
+  openAccess.push_back(access);
+  return win::RegOpenKeyExA.real(root, path, options, access, key);
+}
+
 TEST(KeyWriteTime, IsTheLocalTimeOfTheLastWriteOrZero) {
   testing_support::RegistrySandbox sandbox;
+  // Even with Reg in the 64-bit view the key is opened with KEY_READ alone.
+  setup::Reg = new setup::Registry(KEY_ALL_ACCESS | KEY_WOW64_64KEY);
+  openAccess.clear();
+  win::Hook<decltype(&::RegOpenKeyExA)> hook{win::RegOpenKeyExA, RecordOpenAccess};
   EXPECT_EQ(install::KeyWriteTime(HKEY_CURRENT_USER, "Software\\Missing"), 0.0);
   Put(HKEY_CURRENT_USER, "Software\\Fresh", "v", REG_DWORD, {1, 0, 0, 0});
   SYSTEMTIME now{};
   ::GetLocalTime(&now);
   double written = install::KeyWriteTime(HKEY_CURRENT_USER, "Software\\Fresh");
   EXPECT_NEAR(written, install::DayCount(now), 60.0 / 86400);  // within a minute of the local clock
+  EXPECT_EQ(openAccess, (std::vector<REGSAM>{0x20019, 0x20019}));
+  delete setup::Reg;
+  setup::Reg = nullptr;
+}
+
+SYSTEMTIME fakeLocal;
+bool localConversionFails = false;
+const FILETIME kLocalMarker{0x1234, 0x5678};
+// The local form of any time is the marker; only the marker converts to `fakeLocal`.
+BOOL WINAPI FakeToLocal(const FILETIME*, LPFILETIME local) {
+  if (localConversionFails) return FALSE;
+  *local = kLocalMarker;
+  return TRUE;
+}
+BOOL WINAPI FakeToSystemTime(const FILETIME* time, LPSYSTEMTIME out) {
+  const bool local = time->dwLowDateTime == kLocalMarker.dwLowDateTime && time->dwHighDateTime == kLocalMarker.dwHighDateTime;
+  *out = local ? fakeLocal : SYSTEMTIME{1990, 6, 0, 15, 0, 0, 0, 0};
+  return TRUE;
+}
+
+TEST(KeyWriteTime, ConvertsThroughLocalTimeAndGivesZeroForAZeroOrUnconvertibleTime) {
+  testing_support::RegistrySandbox sandbox;
+  Put(HKEY_CURRENT_USER, "Software\\Fresh", "v", REG_DWORD, {1, 0, 0, 0});
+  win::Hook<decltype(&::RegQueryInfoKeyA)> times{win::RegQueryInfoKeyA, TimedQueryInfo};
+  win::Hook<decltype(&::FileTimeToLocalFileTime)> toLocal{win::FileTimeToLocalFileTime, FakeToLocal};
+  win::Hook<decltype(&::FileTimeToSystemTime)> toSystem{win::FileTimeToSystemTime, FakeToSystemTime};
+  fakeLocal = SYSTEMTIME{2000, 1, 0, 1, 12, 0, 0, 0};
+  struct Case {
+    const char* name;
+    FILETIME written;
+    bool conversionFails;
+    double expected;
+  };
+  const std::vector<Case> cases{
+      {"converted", {5, 0x01D00000}, false, 36526.5},
+      {"both halves zero", {0, 0}, false, 0.0},
+      {"only the low half set", {5, 0}, false, 36526.5},
+      {"local conversion fails", {5, 0x01D00000}, true, 0.0},
+  };
+  for (const Case& c : cases) {
+    writeTimes = {c.written};
+    localConversionFails = c.conversionFails;
+    EXPECT_DOUBLE_EQ(install::KeyWriteTime(HKEY_CURRENT_USER, "Software\\Fresh"), c.expected) << c.name;
+  }
+  localConversionFails = false;
 }
 
 TEST(DayCount, CountsDaysSince30December1899WithTheTimeAsFraction) {

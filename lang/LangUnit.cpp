@@ -65,17 +65,19 @@ std::string FallbackBlock(const std::string& key, bool skipFirst) {
   return BlockIn(file, FallbackModule(), *first, skipFirst);
 }
 
-// Selects module `index`; false when its character set or first code does not convert.
+// Selects module `index`; false when its character set or first code does not convert. The steps run
+// in order and stop at the first failed conversion, so a faulty character set leaves the code unread.
 bool SelectAndConvert(int index) {
   CloseSelectedModule();
   SelectedModule = index;
   moduleFolder = setup::InstallDir + "language\\";
   setup::ProgCaptionRus = LangText("progname");
   std::optional<int32_t> charSet = text::ParseInteger(LangText("langcharset"));
-  std::optional<int32_t> firstCode = text::ParseInteger(LangText("langcode"));
   LangCharSet = charSet.value_or(255);
+  if (!charSet) return false;
+  std::optional<int32_t> firstCode = text::ParseInteger(LangText("langcode"));
   LangMsgBoxId = firstCode.value_or(-1);
-  return charSet && firstCode;
+  return firstCode.has_value();
 }
 
 void ListModules() {

@@ -283,9 +283,12 @@ TEST_F(Loading, AnUnreadableModuleStopsTheLoading) {
   WriteModule("english.lng", Module("1033"));
   ASSERT_TRUE(::CreateDirectoryA(ModulePath("folder.lng").c_str(), nullptr));  // listed, but no file
   EXPECT_FALSE(lang::LoadLanguage());
-  ASSERT_FALSE(Boxes().empty());
-  EXPECT_EQ(Boxes().front().text, "Can't handle the language support file folder.lng");
-  EXPECT_EQ(Boxes().back().text, "folder.lng file contains errors." + kReinstall);
+  // The name and character set lookups each report; the empty character set stops the check before
+  // the code is looked up.
+  const std::string unreadable = "Can't handle the language support file folder.lng";
+  const std::vector<std::string> expected = {unreadable, unreadable, "folder.lng file contains errors." + kReinstall};
+  ASSERT_EQ(Boxes().size(), expected.size()) << BoxTexts();
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Boxes()[i].text, expected[i]) << i;
 }
 
 TEST_F(Loading, TheRememberedChoiceNeedsAnExactStringValue) {

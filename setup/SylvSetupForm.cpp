@@ -435,8 +435,9 @@ void TSetupForm::NextBitBtnClick() {
   if (win::IsWindowVisible(group)) return ConfirmFolder();
   HWND preLicence = PartHandle(Part::PreLicenceLabel);
   win::ShowWindow(preLicence, SW_HIDE);
+  // The title takes the preamble's place: its height grows by the preamble's height, 17 + 41 = 58.
   win::Box title = win::BoxOf(PartHandle(Part::TitleLabel));
-  title.height += SpecOf(Part::TitleLabel).box.height + SpecOf(Part::PreLicenceLabel).box.height;
+  title.height += SpecOf(Part::PreLicenceLabel).box.height;
   win::Place(PartHandle(Part::TitleLabel), title);
   // Growing keeps the old pixels at the top and paints only the new area: the centred text moves, so
   // the whole label must be drawn again.
@@ -473,19 +474,10 @@ void TSetupForm::OnCommand(int id) {
     if (IdOf(part) == id && win::IsWindowEnabled(PartHandle(part))) return (this->*handler)();
 }
 
-// The title grows over the group box's top edge on the options page; it must not paint that edge away.
 void TSetupForm::DrawTitle(const DRAWITEMSTRUCT& item) {
-  HWND group = PartHandle(Part::AdvancedGroupBox);
-  int saved = win::SaveDC(item.hDC);
-  if (win::IsWindowVisible(group)) {
-    win::Box title = win::BoxOf(item.hwndItem), box = win::BoxOf(group);
-    win::ExcludeClipRect(item.hDC, box.x - title.x, box.y - title.y, box.x - title.x + box.width,
-                         box.y - title.y + box.height);
-  }
   FillBackground(item.hDC, item.rcItem);
   win::DrawCentredText(item.hDC, item.rcItem, win::WindowText(item.hwndItem), boldFont_,
                        win::GetSysColor(COLOR_BTNTEXT));
-  win::RestoreDC(item.hDC, saved);
 }
 
 void TSetupForm::DrawLabel(const DRAWITEMSTRUCT& item) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lang/LangUnit.h"
@@ -192,7 +193,9 @@ TEST_F(WizardEnglish, NextIsEnabledExactlyWhileTheLicenceIsAccepted) {
 TEST_F(WizardEnglish, NextLeadsToTheOptionsPage) {
   GoToOptions();
   EXPECT_FALSE(::IsWindowVisible(PartOf(Part::PreLicenceLabel)));
-  EXPECT_EQ(win::BoxOf(PartOf(Part::TitleLabel)).height, 17 + 58);
+  win::Box title = win::BoxOf(PartOf(Part::TitleLabel));
+  EXPECT_EQ(title.height, 17 + 41);
+  EXPECT_LE(title.y + title.height, win::BoxOf(PartOf(Part::AdvancedGroupBox)).y);
   EXPECT_TRUE(::IsWindowEnabled(PartOf(Part::AdvancedGroupBox)));
   EXPECT_FALSE(::IsWindowVisible(PartOf(Part::LicenceMemo)));
   EXPECT_FALSE(::IsWindowVisible(PartOf(Part::LicenceCheckBox)));
@@ -415,21 +418,39 @@ TEST_F(WizardFolderDialog, TheDialogOpensAtTheCurrentFolderAndACancelChangesNoth
 
 // ---- the keyboard
 
+// A form of its own per case, on the licence page or the options page.
+void OpenForm(setup::TSetupForm& form, bool options) {
+  ASSERT_TRUE(form.Create());
+  form.Show();
+  if (!options) return;
+  ::SendMessageA(form.PartHandle(Part::LicenceCheckBox), BM_CLICK, 0, 0);
+  ::SendMessageA(form.PartHandle(Part::NextBitBtn), BM_CLICK, 0, 0);
+}
+
+// Presses `key` on the focused part as the wizard's loop would, and handles what follows.
+void PressOn(setup::TSetupForm& form, Part part, WORD key) {
+  ::SetFocus(form.PartHandle(part));
+  ASSERT_EQ(::GetFocus(), form.PartHandle(part));
+  MSG down{form.PartHandle(part), WM_KEYDOWN, key, 1, 0, {}};
+  if (!form.HandleDialogKey(down)) {
+    ::TranslateMessage(&down);
+    ::DispatchMessageA(&down);
+  }
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+    if (form.Handle() && form.HandleDialogKey(msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
 TEST_F(WizardEnglish, EnterOnTheFolderFieldOrACheckBoxCancels) {
   for (Part part : {Part::PathLabeledEdit, Part::DesktopIconCheckBox}) {
     SCOPED_TRACE(static_cast<int>(part));
     setup::TSetupForm form;
-    ASSERT_TRUE(form.Create());
-    form.Show();
-    ::SendMessageA(form.PartHandle(Part::LicenceCheckBox), BM_CLICK, 0, 0);
-    ::SendMessageA(form.PartHandle(Part::NextBitBtn), BM_CLICK, 0, 0);
+    OpenForm(form, true);
     ::SetWindowTextA(form.PartHandle(Part::PathLabeledEdit), (Scratch + "Sylv").c_str());
-    ::SetFocus(form.PartHandle(part));
-    ASSERT_EQ(::GetFocus(), form.PartHandle(part));
-    MSG key{form.PartHandle(part), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
-    EXPECT_TRUE(form.HandleDialogKey(key));
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) ::DispatchMessageA(&msg);
+    PressOn(form, part, VK_RETURN);
     EXPECT_FALSE(::IsWindow(form.Handle()));
     EXPECT_FALSE(setup::InstallConfirmed);
     EXPECT_FALSE(wizard_testing::FolderExists(Scratch + "Sylv"));
@@ -460,10 +481,20 @@ TEST_F(WizardEnglish, TheLicenceTextKeepsEnterForItself) {
 }
 
 TEST_F(WizardEnglish, EscapeCancelsFromEveryPage) {
-  GoToOptions();
-  PressKey(Part::RunCheckBox, VK_ESCAPE);
-  EXPECT_FALSE(WizardOpen());
-  EXPECT_FALSE(setup::InstallConfirmed);
+  const std::pair<Part, bool> cases[] = {
+      {Part::LicenceMemo, false}, {Part::LicenceCheckBox, false}, {Part::RunCheckBox, true},
+      {Part::PathLabeledEdit, true}, {Part::NextBitBtn, true},
+  };
+  for (const auto& [part, options] : cases) {
+    SCOPED_TRACE(static_cast<int>(part));
+    setup::TSetupForm form;
+    OpenForm(form, options);
+    ::SetWindowTextA(form.PartHandle(Part::PathLabeledEdit), (Scratch + "Sylv").c_str());
+    PressOn(form, part, VK_ESCAPE);
+    EXPECT_FALSE(::IsWindow(form.Handle()));
+    EXPECT_FALSE(setup::InstallConfirmed);
+    EXPECT_FALSE(wizard_testing::FolderExists(Scratch + "Sylv"));
+  }
 }
 
 TEST_F(WizardEnglish, TheCloseBoxCancels) {
