@@ -1,3 +1,4 @@
+// Tests of the folder tools: tree deletion, size in KiB, date stamp, trailing backslash.
 #include "install/FolderTools.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the installation pass against Wine's files, with the boxes answered through the seam.
 #include "install/InstallPass.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the manifests, the item split with its target rule, and the temporary path.
 #include "install/Manifest.h"
 
 #include <gtest/gtest.h>

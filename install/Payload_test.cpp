@@ -1,3 +1,4 @@
+// Tests of the payload resources and of writing them into files.
 #include "install/Payload.h"
 
 #include <gtest/gtest.h>

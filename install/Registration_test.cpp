@@ -1,3 +1,4 @@
+// Tests of the product's registration with the registry and folders sent to scratch places.
 #include "install/Registration.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the settings carry-over from the default profile, in a registry sandbox.
 #include "install/SettingsCarryOver.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of shell links written and read back, and of the Startup shortcut's removal.
 #include "install/Shortcuts.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the version readers and the comparison of a packaged copy with an installed file.
 #include "install/VersionCheck.h"
 
 #include <gtest/gtest.h>

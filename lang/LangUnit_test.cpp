@@ -1,3 +1,4 @@
+// Tests of the lookups and the loading over small fixture modules.
 #include "lang/LangUnit.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the pure decisions of the loading: module names, fallbacks, the remembered module.
 #include "lang/ModuleChoice.h"
 
 #include <gtest/gtest.h>

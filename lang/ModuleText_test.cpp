@@ -1,3 +1,4 @@
+// Tests of the module format's line, key, block and placeholder rules.
 #include "lang/ModuleText.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the pure steps of capturing a command's output.
 #include "platform/CommandCapture.h"
 
 #include <gtest/gtest.h>

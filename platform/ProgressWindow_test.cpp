@@ -1,3 +1,4 @@
+// Tests of the progress window on its own thread, driven as the installation pass drives it.
 #include "platform/ProgressWindow.h"
 
 #include <gtest/gtest.h>

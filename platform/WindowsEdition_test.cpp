@@ -1,3 +1,4 @@
+// Tests of naming the Windows edition from its version facts, as tables.
 #include "platform/WindowsEdition.h"
 
 #include <gtest/gtest.h>

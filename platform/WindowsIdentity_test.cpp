@@ -1,3 +1,4 @@
+// Tests of the identification through the seam and against the running Wine.
 #include "platform/WindowsIdentity.h"
 
 #include <gtest/gtest.h>

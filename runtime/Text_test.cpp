@@ -1,3 +1,4 @@
+// Tests of the byte-string helpers.
 #include "runtime/Text.h"
 
 #include <gtest/gtest.h>

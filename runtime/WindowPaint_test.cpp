@@ -1,3 +1,4 @@
+// Tests of the painting helpers of the wizard.
 #include "runtime/WindowPaint.h"
 
 #include <gtest/gtest.h>

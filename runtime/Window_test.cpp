@@ -1,3 +1,4 @@
+// Tests of the window helpers: placement, sizes, text measuring.
 #include "runtime/Window.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the registry accessor in a sandbox, and of its 64-bit view in the real machine hive.
 #include "setup/Registry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the locale rule and the built-in message boxes.
 #include "setup/SetupContext.h"
 
 #include <gtest/gtest.h>

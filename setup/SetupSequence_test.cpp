@@ -1,3 +1,4 @@
+// Tests of the player probe.
 #include "setup/SetupSequence.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the wizard form, driven in process under Wine and Xvfb.
 #include "setup/SylvSetupForm.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the system locations and the previous installation, in a registry sandbox.
 #include "setup/SystemLocations.h"
 
 #include <gtest/gtest.h>
