@@ -132,6 +132,18 @@ TEST(RuJourney, FirstInstallationInRussian) {
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "Publisher"), SYLV_PUBLISHER_RUS);
 }
 
+// A Ukrainian user: the built-in texts and the Start-menu folder are Russian, the interface Ukrainian.
+TEST(UkJourney, FirstInstallationInUkrainian) {
+  Outcome outcome = RunSetup(Quiet());
+  EXPECT_EQ(outcome.progressCaptions, (Lines{"Установка файлов Силв 2.8.7d.202", "Встановлення файлів..."}));
+  EXPECT_EQ(Describe(outcome.boxes),
+            Lines{"Sylv | На Ваш комп'ютер встановлено програму \"Сілв 2.8.7d.202\r\nЗвукова атмосфера лісу\"."});
+  std::string menu = ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs") + "Силв\\";
+  ExpectLink(menu + "Сілв.lnk", kDefaultInstallDir + "Sylv.exe", "Звукова атмосфера лісу");
+  ExpectLink(menu + "Видалення програми.lnk", kDefaultInstallDir + "uninstall.exe", "Звукова атмосфера лісу");
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "Publisher"), SYLV_PUBLISHER_RUS);
+}
+
 TEST(JaJourney, FirstInstallationInJapanese) {
   Outcome outcome = RunSetup(WithScreenshots(Quiet(), "ja"));
   ASSERT_EQ(outcome.boxes.size(), 1u);
