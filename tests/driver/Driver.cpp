@@ -153,7 +153,9 @@ WindowLog::WindowLog(const Process& process) : process_(process) {
 
 WindowLog::~WindowLog() {
   ::InterlockedExchange(&stop_, 1);
-  ::WaitForSingleObject(thread_, 5000);
+  // The thread reads this object: it must have ended before the object goes (each of its rounds is
+  // bounded by the timeouts of the window calls).
+  ::WaitForSingleObject(thread_, INFINITE);
   ::CloseHandle(thread_);
   ::DeleteCriticalSection(&lock_);
 }

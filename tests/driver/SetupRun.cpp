@@ -44,10 +44,16 @@ HWND AnswerUntilWizard(Process& setup, Outcome& outcome, const Answer& answer, c
   return nullptr;
 }
 
+bool IsChecked(HWND box) {
+  DWORD_PTR state = 0;
+  ::SendMessageTimeoutA(box, BM_GETCHECK, 0, 0, SMTO_NORMAL, 5000, &state);
+  return state == BST_CHECKED;
+}
+
 void SetCheck(HWND form, int id, bool wanted) {
   HWND box = Part(form, id);
-  if ((::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED) != wanted) Click(box);
-  WaitUntil([&] { return (::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED) == wanted; });
+  if (IsChecked(box) != wanted) Click(box);
+  WaitUntil([&] { return IsChecked(box) == wanted; });
 }
 
 void DriveWizard(HWND form, const Choices& choices) {
@@ -60,7 +66,8 @@ void DriveWizard(HWND form, const Choices& choices) {
   SetCheck(form, kDesktopIconCheckBox, choices.desktopShortcut);
   SetCheck(form, kRunCheckBox, choices.runAfterInstall);
   if (!choices.folder.empty())
-    ::SendMessageA(Part(form, kPathLabeledEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(choices.folder.c_str()));
+    ::SendMessageTimeoutA(Part(form, kPathLabeledEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(choices.folder.c_str()),
+                          SMTO_NORMAL, 5000, nullptr);
   Shoot(choices, "wizard-options");
   Click(Part(form, kNextBitBtn));
 }
