@@ -2,6 +2,7 @@
 #include "platform/ProgressWindow.h"
 
 #include <mutex>
+#include <thread>
 
 #include "runtime/Win32.h"
 
@@ -16,7 +17,7 @@ std::atomic<HWND> ProgressLabel{nullptr};
 std::atomic<HWND> ProgressBar{nullptr};
 std::string PendingTitle;
 std::string PendingText;
-std::thread ProgressThread;
+TSetupForm* ProgressThread = nullptr;
 
 namespace {
 
@@ -111,8 +112,7 @@ void RunProgressWindow() {
 
 void StartWindowThread() {
   if (ProgressThreadRunning.exchange(true)) return;
-  ProgressThread = std::thread(RunProgressWindow);
-  ProgressThread.detach();
+  ProgressThread = TSetupForm::Start();
 }
 
 // Keeps texts for the window to come; false when the window is already up.
@@ -130,6 +130,18 @@ void PlaceAtCentre(UINT showOrHide) {
 }
 
 }  // namespace
+
+TSetupForm* TSetupForm::Start() {
+  auto* thread = new TSetupForm();
+  std::thread(&TSetupForm::Execute, thread).detach();
+  return thread;
+}
+
+void TSetupForm::Execute() {
+  RunProgressWindow();
+  delete this;
+}
+
 
 void ShowProgress(const std::string& caption, const std::string& text) {
   if (StorePending(caption, &text)) {

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 namespace platform {
 
@@ -27,7 +26,20 @@ extern std::atomic<HWND> ProgressBar;
 // Caption and label for the window while it is not yet ready.
 extern std::string PendingTitle;
 extern std::string PendingText;
-extern std::thread ProgressThread;
+
+// The window thread (it shares only its name with the wizard's form). It runs the window's body
+// on a thread of its own, started at once, and frees itself when the body returns.
+class TSetupForm {
+ public:
+  // Starts the thread; the object deletes itself when the window's message loop has ended.
+  static TSetupForm* Start();
+
+ private:
+  TSetupForm() = default;
+  void Execute();
+};
+// The thread of the first pass; nothing reads it (the thread frees itself).
+extern TSetupForm* ProgressThread;
 
 // First use starts the window thread with these texts; later uses set both texts and show the
 // window, topmost, at the centre. Failures are ignored.
