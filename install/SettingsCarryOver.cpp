@@ -7,6 +7,9 @@
 
 namespace install {
 
+double UserSettingsTime = 0;
+double DefaultSettingsTime = 0;
+
 namespace {
 
 std::string UserKeyPath() { return setup::CompanyKey + setup::ProgName; }
@@ -64,9 +67,9 @@ void WriteValue(const std::string& name, const TVal& value) {
 }
 
 bool DefaultSettingsAreNewer() {
-  double userTime = KeyWriteTime(HKEY_CURRENT_USER, UserKeyPath());
-  double defaultTime = KeyWriteTime(HKEY_USERS, DefaultKeyPath());
-  return defaultTime > userTime;
+  UserSettingsTime = KeyWriteTime(HKEY_CURRENT_USER, UserKeyPath());
+  DefaultSettingsTime = KeyWriteTime(HKEY_USERS, DefaultKeyPath());
+  return DefaultSettingsTime > UserSettingsTime;
 }
 
 void ReportUnwrittenValue(const CarriedValueError& error) {
