@@ -35,7 +35,7 @@ constexpr Part kForm = Part::Count;
 enum class FontKind { None, Designed, Normal, Bold, Italic };
 enum class Behaviour { Plain, HandCursor, PushButton };
 
-struct PartSpec {
+struct PartDesign {
   Part parent;
   const char* className;
   DWORD style;
@@ -50,7 +50,7 @@ constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kOwnerButton = BS_OWNERDRAW | WS_TABSTOP | kShown;
 
 // Every part in its order of creation; the order among siblings is also the tab order.
-constexpr PartSpec kParts[kPartCount] = {
+constexpr PartDesign kParts[kPartCount] = {
     {kForm, "STATIC", SS_OWNERDRAW | kShown, 0, {64, 0, 489, 17}, FontKind::Bold, Behaviour::Plain},
     {kForm, "STATIC", SS_OWNERDRAW | kShown, 0, {0, 0, 64, 64}, FontKind::None, Behaviour::Plain},
     {kForm, "STATIC", SS_OWNERDRAW | kShown, 0, {64, 24, 489, 41}, FontKind::Normal, Behaviour::Plain},
@@ -75,7 +75,7 @@ constexpr PartSpec kParts[kPartCount] = {
      FontKind::Designed, Behaviour::PushButton},
 };
 
-const PartSpec& SpecOf(Part part) { return kParts[static_cast<int>(part)]; }
+const PartDesign& DesignOf(Part part) { return kParts[static_cast<int>(part)]; }
 int IdOf(Part part) { return kFirstId + static_cast<int>(part); }
 HINSTANCE Instance() { return win::GetModuleHandleA(nullptr); }
 
@@ -315,11 +315,11 @@ bool TSetupForm::Create() {
 
 bool TSetupForm::CreateParts() {
   for (int i = 0; i < kPartCount; ++i) {
-    const PartSpec& spec = kParts[i];
-    HWND parent = spec.parent == kForm ? window_ : PartHandle(spec.parent);
-    parts_[i] = win::CreateChild(parent, spec.className, spec.style, spec.exStyle, spec.box, kFirstId + i);
+    const PartDesign& design = kParts[i];
+    HWND parent = design.parent == kForm ? window_ : PartHandle(design.parent);
+    parts_[i] = win::CreateChild(parent, design.className, design.style, design.exStyle, design.box, kFirstId + i);
     if (!parts_[i]) return false;
-    if (WNDPROC proc = ProcOf(spec.behaviour)) win::Subclass(parts_[i], proc);
+    if (WNDPROC proc = ProcOf(design.behaviour)) win::Subclass(parts_[i], proc);
   }
   win::SetWindowTextA(PartHandle(Part::PathBitBtn), "...");
   hint_ = win::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
@@ -437,7 +437,7 @@ void TSetupForm::NextBitBtnClick() {
   win::ShowWindow(preLicence, SW_HIDE);
   // The title takes the preamble's place: its height grows by the preamble's height, 17 + 41 = 58.
   win::Box title = win::BoxOf(PartHandle(Part::TitleLabel));
-  title.height += SpecOf(Part::PreLicenceLabel).box.height;
+  title.height += DesignOf(Part::PreLicenceLabel).box.height;
   win::Place(PartHandle(Part::TitleLabel), title);
   // Growing keeps the old pixels at the top and paints only the new area: the centred text moves, so
   // the whole label must be drawn again.

@@ -74,7 +74,7 @@ const Entries kJapanese = {
     {"next", {"\x8E\x9F\x82\xD6"}},
 };
 
-struct ModuleSpec {
+struct FixtureModule {
   const char* fileName;
   const char* codes;
   const char* charSet;
@@ -82,16 +82,16 @@ struct ModuleSpec {
   LCID lcid;
 };
 
-const ModuleSpec kModules[] = {
+const FixtureModule kModules[] = {
     {"english.lng", "1033\r\n2057", "255", &kEnglish, 1033},
     {"russian.lng", "1049\r\n1087", "204", &kRussian, 1049},
     {"japanese.lng", "1041", "128", &kJapanese, 1041},
 };
 
-std::string ModuleText(const ModuleSpec& spec) {
+std::string ModuleText(const FixtureModule& module) {
   std::string text = std::string("Test module for the wizard\r\n======================\r\n");
-  Entries entries = {{"LangVer", {"2871"}}, {"LangCode", {spec.codes}}, {"LangCharSet", {spec.charSet}}};
-  entries.insert(entries.end(), spec.entries->begin(), spec.entries->end());
+  Entries entries = {{"LangVer", {"2871"}}, {"LangCode", {module.codes}}, {"LangCharSet", {module.charSet}}};
+  entries.insert(entries.end(), module.entries->begin(), module.entries->end());
   for (const auto& [key, lines] : entries) {
     text += "Comment line for translators:\r\n[" + key + "]\r\n";
     for (const std::string& line : lines) text += line + "\r\n";
@@ -169,8 +169,8 @@ void WizardTest::UseLanguage(Language language) {
   Scratch = NewScratchFolder();
   ASSERT_TRUE(::CreateDirectoryA(Scratch.c_str(), nullptr)) << Scratch;
   ASSERT_TRUE(::CreateDirectoryA((Scratch + "language").c_str(), nullptr));
-  for (const ModuleSpec& spec : kModules) WriteFile(Scratch + "language\\" + spec.fileName, ModuleText(spec));
-  const ModuleSpec& chosen = kModules[static_cast<int>(language)];
+  for (const FixtureModule& module : kModules) WriteFile(Scratch + "language\\" + module.fileName, ModuleText(module));
+  const FixtureModule& chosen = kModules[static_cast<int>(language)];
   setup::InstallDir = Scratch;
   setup::UserLCID = chosen.lcid;
   setup::UseRussian = language == Language::Russian;
