@@ -4,16 +4,13 @@
 #include <cstdio>
 #include <deque>
 
+#include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
+#include "setup/SystemLocations.h"
 
 namespace install {
 
 namespace {
-
-bool FolderExists(const std::string& folder) {
-  DWORD attributes = win::GetFileAttributesA(folder.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 bool IsDotEntry(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -25,7 +22,7 @@ uint64_t EntrySize(const WIN32_FIND_DATAA& entry) {
 
 // Adds the sizes of the folder's files to `total` and queues its sub-folders.
 void ListFolder(std::string folder, std::deque<std::string>& queue, uint64_t& total) {
-  if (folder.back() != '\\') folder += '\\';
+  setup::WithTrailingBackslash(folder);
   WIN32_FIND_DATAA entry{};
   HANDLE find = win::FindFirstFileA((folder + "*.*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return;
@@ -41,7 +38,7 @@ void ListFolder(std::string folder, std::deque<std::string>& queue, uint64_t& to
 }  // namespace
 
 bool DeleteFolderTree(const std::string& folder) {
-  if (folder.empty() || !FolderExists(folder)) return false;
+  if (folder.empty() || !fs::FolderExists(folder)) return false;
   // The source is a list of names closed by a second NUL.
   std::string source = WithoutTrailingBackslash(folder) + '\0';
   SHFILEOPSTRUCTA operation{};
@@ -53,7 +50,7 @@ bool DeleteFolderTree(const std::string& folder) {
 }
 
 int64_t FolderSizeKiB(const std::string& folder) {
-  if (folder.empty() || !FolderExists(folder)) return -1;
+  if (folder.empty() || !fs::FolderExists(folder)) return -1;
   // Sizes add up in 64 bits so that a folder of 4 GiB or more still reports its true size.
   uint64_t total = 0;
   std::deque<std::string> queue{folder};

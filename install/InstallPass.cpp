@@ -8,6 +8,7 @@
 #include "install/VersionCheck.h"
 #include "lang/LangUnit.h"
 #include "platform/ProgressWindow.h"
+#include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
@@ -21,13 +22,6 @@ namespace {
 const UINT kQuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST;
 const DWORD kWaitStepMs = 128;
 const int kWaitSteps = 65;
-
-bool PathExists(const std::string& path) { return win::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-bool IsFolder(const std::string& path) {
-  DWORD attributes = win::GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
 
 void ReportItemFailure(const std::string& what) {
   setup::ErrorBox("Can't install file " + what, "Не удается установить файл " + what);
@@ -64,7 +58,7 @@ bool SettleReplacement(const std::string& kind, const std::string& tempPath, con
 }
 
 bool PlacePayload(const PayloadView& view, const std::string& kind, const std::string& target) {
-  if (!PathExists(target) || !IsVersionedKind(kind)) return WritePayloadFile(view, target);
+  if (!fs::PathExists(target) || !IsVersionedKind(kind)) return WritePayloadFile(view, target);
   std::string tempPath = TempPathFor(target);
   return WritePayloadFile(view, tempPath) && SettleReplacement(kind, tempPath, target);
 }
@@ -72,7 +66,7 @@ bool PlacePayload(const PayloadView& view, const std::string& kind, const std::s
 bool EnsureLanguageFolder() {
   if (FileList.find(".lng;") == std::string::npos) return true;
   std::string folder = setup::InstallDir + "language\\";
-  if (IsFolder(folder) || win::CreateDirectoryA(folder.c_str(), nullptr)) return true;
+  if (fs::FolderExists(folder) || win::CreateDirectoryA(folder.c_str(), nullptr)) return true;
   setup::ErrorBox("Can't create " + folder + ".", "Не удаётся создать папку " + folder + ".");
   return false;
 }
@@ -81,7 +75,7 @@ bool EnsureLanguageFolder() {
 void WaitForTarget(const PayloadItem& item) {
   for (int sleeps = 1; sleeps <= kWaitSteps; ++sleeps) {
     win::Sleep(kWaitStepMs);
-    if (PathExists(item.targetPath)) return;
+    if (fs::PathExists(item.targetPath)) return;
   }
   ReportItemFailure(item.resourceName + "." + item.kind);
 }

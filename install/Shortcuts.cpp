@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
@@ -40,7 +41,6 @@ bool FillLink(IShellLinkA* link, const std::string& target, const std::string& a
          SUCCEEDED(link->SetShowCmd(SW_SHOW)) && SUCCEEDED(link->SetIconLocation(target.c_str(), iconIndex));
 }
 
-bool FileExists(const std::string& path) { return win::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void RemoveStartupShortcut() {
     // Without a known Startup folder the name would point into the current folder: nothing to remove.
     if (setup::StartupDir.empty()) return;
     std::string link = setup::StartupDir + setup::ProgName + ".lnk";
-    if (FileExists(link)) win::DeleteFileA(link.c_str());
+    if (fs::PathExists(link)) win::DeleteFileA(link.c_str());
   } catch (const std::exception&) {
     setup::WarningBox("Can't handle Startup System!", "Нет доступа к системе автозапуска!");
   }

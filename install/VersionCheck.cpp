@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "lang/ModuleText.h"
+#include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
@@ -28,7 +30,6 @@ const HeaderField* HeaderFieldOf(const std::string& kind) {
   return nullptr;
 }
 
-bool FileExists(const std::string& path) { return win::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool FileNameHasBang(const std::string& path) {
   size_t slash = path.rfind('\\');
@@ -58,33 +59,6 @@ VersionVerdict CompareLanguageModules(const std::string& tempPath, const std::st
   int32_t packaged = ReadLangVer(tempPath);
   int32_t installed = ReadLangVer(targetPath);
   return NumericVerdict(packaged, installed);
-}
-
-// The whole content of a file; nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  HANDLE file = win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string content;
-  char chunk[4096];
-  DWORD got = 0;
-  bool ok = true;
-  while ((ok = win::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) && got > 0) content.append(chunk, got);
-  win::CloseHandle(file);
-  if (!ok) return std::nullopt;
-  return content;
-}
-
-// Splits off the next line as language modules read it: LF ends it, every CR is dropped.
-bool NextLine(std::string_view& rest, std::string& line) {
-  if (rest.empty()) return false;
-  size_t lf = rest.find('\n');
-  std::string_view raw = rest.substr(0, lf);
-  rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
-  line.clear();
-  for (char c : raw)
-    if (c != '\r') line += c;
-  return true;
 }
 
 bool IsLangVerKeyLine(const std::string& line) {
@@ -137,7 +111,7 @@ std::string ReadFileVersionText(const std::string& path) {
 }
 
 uint32_t ReadHeaderVersion(const std::string& path, long offset, int width) {
-  if (!FileExists(path) || width < 1 || width > 4) return 0;
+  if (!fs::PathExists(path) || width < 1 || width > 4) return 0;
   HANDLE file = win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
@@ -153,20 +127,15 @@ uint32_t ReadHeaderVersion(const std::string& path, long offset, int width) {
 }
 
 std::string LangVerLine(std::string_view content) {
-  content = content.substr(0, content.find('\x1A'));
-  std::string line, last;
-  while (NextLine(content, line)) {
-    last = line;
-    if (!IsLangVerKeyLine(line)) continue;
-    // The value line; a key line at the very end has an empty value.
-    return NextLine(content, line) ? line : std::string();
-  }
-  return last;
+  std::vector<std::string> lines = lang::SplitModuleLines(content);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (IsLangVerKeyLine(lines[i])) return i + 1 < lines.size() ? lines[i + 1] : std::string();  // the value line
+  return lines.empty() ? std::string() : lines.back();
 }
 
 int32_t ReadLangVer(const std::string& path) {
-  if (!FileExists(path)) return 0;
-  std::optional<std::string> content = ReadWholeFile(path);
+  if (!fs::PathExists(path)) return 0;
+  std::optional<std::string> content = fs::ReadWholeFile(path);
   std::optional<int32_t> version = content ? text::ParseInteger(LangVerLine(*content)) : std::nullopt;
   if (version) return *version;
   setup::ErrorBox("Can't handle the language support file " + path, "Не удаётся работать с файлом языковой поддержки " + path);

@@ -1,11 +1,14 @@
 // Builds the capture command line and turns the captured file back into CR LF lines.
 #include "platform/CommandCapture.h"
 
+#include "setup/SystemLocations.h"
+
 namespace platform {
 
 std::string TemporaryFolder(const std::string& temp) {
-  if (temp.empty() || temp.back() == '\\') return temp;
-  return temp + "\\";
+  std::string folder = temp;
+  setup::WithTrailingBackslash(folder);
+  return folder;
 }
 
 std::string CaptureCommandLine(const std::string& comspec, const std::string& command, const std::string& file) {

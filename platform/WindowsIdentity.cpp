@@ -6,6 +6,7 @@
 
 #include "platform/CommandCapture.h"
 #include "platform/WindowsEdition.h"
+#include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 
@@ -123,18 +124,6 @@ void RunHiddenAndWait(std::string commandLine) {
   win::CloseHandle(process.hThread);
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  HANDLE file = win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "";
-  std::string content;
-  char chunk[4096];
-  DWORD got = 0;
-  while (win::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) content.append(chunk, got);
-  win::CloseHandle(file);
-  return content;
-}
-
 }  // namespace
 
 bool IdentifyWindows(std::string& name, std::string& servicePack) {
@@ -164,7 +153,7 @@ std::string CaptureCommandOutput(const std::string& command) {
   if (comspec.empty()) return "";
   const std::string file = TemporaryFolder(EnvironmentValue("Temp", 32767)) + RandomLetters(8);
   RunHiddenAndWait(CaptureCommandLine(comspec, command, file));
-  std::string result = CapturedLines(ReadWholeFile(file));
+  std::string result = CapturedLines(fs::ReadWholeFile(file).value_or(""));
   win::DeleteFileA(file.c_str());
   win::OemToCharA(result.data(), result.data());
   return result;

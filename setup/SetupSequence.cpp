@@ -4,6 +4,7 @@
 #include "install/SetupRim.h"
 #include "lang/LangUnit.h"
 #include "platform/WindowsIdentity.h"
+#include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
@@ -37,13 +38,8 @@ void AskPlayerToQuit() {
   win::Sleep(kPlayerQuitWaitMs);
 }
 
-bool FolderExists(const std::string& path) {
-  DWORD attributes = win::GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool CreateInstallDir() {
-  if (FolderExists(InstallDir) || win::CreateDirectoryA(InstallDir.c_str(), nullptr)) return true;
+  if (fs::FolderExists(InstallDir) || win::CreateDirectoryA(InstallDir.c_str(), nullptr)) return true;
   ErrorBox("Can't create " + InstallDir + ".", "Не удаётся создать папку " + InstallDir + ".");
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include "lang/LangUnit.h"
 #include "runtime/Text.h"
+#include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
 #include "runtime/Window.h"
 #include "runtime/WindowPaint.h"
@@ -78,11 +79,6 @@ constexpr PartDesign kParts[kPartCount] = {
 const PartDesign& DesignOf(Part part) { return kParts[static_cast<int>(part)]; }
 int IdOf(Part part) { return kFirstId + static_cast<int>(part); }
 HINSTANCE Instance() { return win::GetModuleHandleA(nullptr); }
-
-bool FolderExists(const std::string& path) {
-  DWORD attributes = win::GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 HBITMAP LoadPicture(const char* name) {
   return static_cast<HBITMAP>(win::LoadImageA(Instance(), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
@@ -235,14 +231,14 @@ std::vector<std::string> FolderLevels(const std::string& path) {
 
 bool MakeFolderWithParents(const std::string& path) {
   for (const std::string& level : FolderLevels(path)) {
-    if (FolderExists(level)) continue;
-    if (!win::CreateDirectoryA(level.c_str(), nullptr) && !FolderExists(level)) return false;
+    if (fs::FolderExists(level)) continue;
+    if (!win::CreateDirectoryA(level.c_str(), nullptr) && !fs::FolderExists(level)) return false;
   }
-  return FolderExists(path);
+  return fs::FolderExists(path);
 }
 
 bool BrowseForFolder(const std::string& title, std::string& folder) {
-  if (!FolderExists(folder)) folder.clear();
+  if (!fs::FolderExists(folder)) folder.clear();
   IMalloc* allocator = nullptr;
   if (FAILED(win::SHGetMalloc(&allocator)) || !allocator) return false;
   auto* buffer = static_cast<char*>(allocator->Alloc(MAX_PATH));
