@@ -83,9 +83,10 @@ Outcome RunSetup(const Choices& choices, const Answer& answer, const std::string
   WindowLog log(setup);
   if (HWND form = AnswerUntilWizard(setup, outcome, answer, choices)) {
     outcome.wizardShown = true;
+    // The passes before the wizard are over once it is there; everything later is the main pass.
+    outcome.labelsBefore = log.ProgressLabels();
     DriveWizard(form, choices);
     WaitUntil([&] { return !::IsWindow(form) || !setup.Running(); });
-    outcome.labelsBefore = log.ProgressLabels();
     AnswerUntilWizard(setup, outcome, answer, choices);
   }
   outcome.ended = setup.WaitForExit(10000, &outcome.exitCode);
