@@ -8,6 +8,7 @@
 #include "lang/ModuleFile.h"
 #include "lang/ModuleText.h"
 #include "runtime/Text.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 
 namespace {
@@ -16,28 +17,29 @@ struct ShippedModule {
   std::string file;
   std::vector<int> codes;
   int charSet;
-  UINT codePage;
+  UINT codePage;    // the code page the module's bytes are written in
+  UINT decodedWith; // the code page its character set gives: CP_ACP (the system's) when it gives none
 };
 
 const ShippedModule kModules[] = {
-    {"polish.lng", {1045}, 238, 1250},
-    {"portugues_br.lng", {1046}, 255, 1252},
-    {"ukrainian.lng", {1058}, 204, 1251},
-    {"english.lng", {1033, 2057, 3081, 4105, 5129, 6153, 7177, 8201, 9225, 10249, 11273, 12297, 13321}, 255, 1252},
-    {"french.lng", {1036, 2060, 3084, 4108, 5132, 6156}, 1036, 1252},
-    {"japanese.lng", {1041}, 128, 932},
-    {"korean.lng", {1042}, 129, 949},
-    {"Simplified_Chinese.lng", {1028, 2052, 3076, 4100, 5124}, 134, 936},
-    {"italian.lng", {1040}, 255, 1252},
-    {"czech.lng", {1029}, 238, 1250},
+    {"polish.lng", {1045}, 238, 1250, 1250},
+    {"portugues_br.lng", {1046}, 255, 1252, CP_ACP},
+    {"ukrainian.lng", {1058}, 204, 1251, 1251},
+    {"english.lng", {1033, 2057, 3081, 4105, 5129, 6153, 7177, 8201, 9225, 10249, 11273, 12297, 13321}, 255, 1252, CP_ACP},
+    {"french.lng", {1036, 2060, 3084, 4108, 5132, 6156}, 1036, 1252, CP_ACP},
+    {"japanese.lng", {1041}, 128, 932, 932},
+    {"korean.lng", {1042}, 129, 949, 949},
+    {"Simplified_Chinese.lng", {1028, 2052, 3076, 4100, 5124}, 134, 936, 936},
+    {"italian.lng", {1040}, 255, 1252, CP_ACP},
+    {"czech.lng", {1029}, 238, 1250, 1250},
     {"spanish.lng", {1034, 2058, 3082, 4106, 5130, 6154, 7178, 8202, 9226, 10250, 11274, 12298, 13322, 14346, 15370,
                      16394, 17418, 18442, 19466, 20490},
-     255, 1252},
-    {"german.lng", {1031, 2055, 3079, 4103, 5127}, 1, 1252},
-    {"russian.lng", {1049, 1087, 1092, 2073}, 204, 1251},
-    {"belarussian.lng", {1059}, 204, 1251},
-    {"serbian.lng", {3098}, 204, 1251},
-    {"bulgarian.lng", {1026}, 204, 1251},
+     255, 1252, CP_ACP},
+    {"german.lng", {1031, 2055, 3079, 4103, 5127}, 1, 1252, CP_ACP},
+    {"russian.lng", {1049, 1087, 1092, 2073}, 204, 1251, 1251},
+    {"belarussian.lng", {1059}, 204, 1251, 1251},
+    {"serbian.lng", {3098}, 204, 1251, 1251},
+    {"bulgarian.lng", {1026}, 204, 1251, 1251},
 };
 
 // The keys the setup program asks for.
@@ -126,6 +128,18 @@ TEST(ShippedModules, DeclareTheirCodesCharacterSetAndVersion) {
     }
     EXPECT_GE(*version, 2702) << m.file;
     EXPECT_LE(*version, 2871) << m.file;
+  }
+}
+
+TEST(ShippedModules, AreShownInTheCodePageOfTheirCharacterSet) {
+  for (const ShippedModule& m : kModules) EXPECT_EQ(text::CodePageOfCharSet(m.charSet), m.decodedWith) << m.file;
+  const std::pair<const char*, const wchar_t*> kCancel[] = {
+      {"russian.lng", L"Отмена"}, {"japanese.lng", L"キャンセル"}, {"korean.lng", L"취소"},
+      {"Simplified_Chinese.lng", L"取消"}, {"czech.lng", L"Storno"},
+  };
+  for (auto [file, wide] : kCancel) {
+    int charSet = text::ParseInteger(Lookup(file, "langcharset").first).value_or(-1);
+    EXPECT_EQ(text::WideFromCodePage(Lookup(file, "cancel").first, text::CodePageOfCharSet(charSet)), wide) << file;
   }
 }
 

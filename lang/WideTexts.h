@@ -1,0 +1,25 @@
+// The interface's texts as UTF-16: module texts in the selected module's code page, built-in Cyrillic
+// texts in Windows-1251. Lookups return bytes; these convert where a text meets Windows.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace lang {
+
+// The code page of the selected module's texts (from LangCharSet); the system's when none is selected
+// or its character set has no code page.
+UINT ModuleCodePage();
+// A text of the selected module (a lookup's result) as UTF-16.
+std::wstring ModuleWide(std::string_view text);
+// A built-in Cyrillic text as UTF-16.
+std::wstring CyrillicWide(std::string_view text);
+// A text in the system's code page (paths, file names) as UTF-16.
+std::wstring SystemWide(std::string_view text);
+// The interface caption ProgCaptionRus as UTF-16: the built-in Cyrillic one until a module is
+// selected, then the selected module's product name.
+std::wstring CaptionWide();
+
+}  // namespace lang

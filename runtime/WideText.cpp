@@ -1,0 +1,35 @@
+// Decoding 8-bit texts to UTF-16 with the code page they were written in.
+#include "runtime/WideText.h"
+
+#include "runtime/Win32.h"
+
+namespace text {
+
+namespace {
+
+// The UTF-16 text of `s` in `codePage`; nothing (false) when Windows cannot decode with it.
+bool Decode(std::string_view s, UINT codePage, std::wstring& wide) {
+  int size = static_cast<int>(s.size());
+  int length = win::MultiByteToWideChar(codePage, 0, s.data(), size, nullptr, 0);
+  if (length <= 0) return false;
+  wide.resize(length);
+  return win::MultiByteToWideChar(codePage, 0, s.data(), size, wide.data(), length) == length;
+}
+
+}  // namespace
+
+UINT CodePageOfCharSet(int32_t charSet) {
+  CHARSETINFO info{};
+  // The character set travels in the pointer argument itself, as the source-charset form expects.
+  auto* source = reinterpret_cast<DWORD*>(static_cast<uintptr_t>(static_cast<uint32_t>(charSet)));
+  if (charSet < 0 || !win::TranslateCharsetInfo(source, &info, TCI_SRCCHARSET)) return CP_ACP;
+  return info.ciACP;
+}
+
+std::wstring WideFromCodePage(std::string_view s, UINT codePage) {
+  std::wstring wide;
+  if (s.empty() || Decode(s, codePage, wide) || Decode(s, CP_ACP, wide)) return wide;
+  return L"";
+}
+
+}  // namespace text
