@@ -6,6 +6,7 @@
 
 #include "lang/LangUnit.h"
 #include "runtime/Text.h"
+#include "setup/FormLayout.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
 #include "runtime/Window.h"
@@ -22,61 +23,10 @@ bool WantRunAfterInstall = true;
 namespace {
 
 const char* const kFormClass = "TSetupForm";
-const char* const kPanelClass = "SylvSetupPanel";
-const char* const kGroupClass = "SylvSetupGroup";
 constexpr DWORD kFormStyle = WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kFormExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
-constexpr int kClientWidth = 553;
-constexpr int kClientHeight = 301;
 constexpr int kFirstId = 100;
-constexpr int kCheckBoxMargin = 24;  // the box and the gap before the caption
-constexpr int kPathLabelSpacing = 3;
-constexpr Part kForm = Part::Count;
 
-enum class FontKind { None, Designed, Normal, Bold, Italic };
-enum class Behaviour { Plain, HandCursor, PushButton };
-
-struct PartDesign {
-  Part parent;
-  const char* className;
-  DWORD style;
-  DWORD exStyle;
-  win::Box box;
-  FontKind font;
-  Behaviour behaviour;
-};
-
-constexpr DWORD kShown = WS_VISIBLE;
-constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kOwnerButton = BS_OWNERDRAW | WS_TABSTOP | kShown;
-
-// Every part in its order of creation; the order among siblings is also the tab order.
-constexpr PartDesign kParts[kPartCount] = {
-    {kForm, "STATIC", SS_OWNERDRAW | kShown, 0, {64, 0, 489, 17}, FontKind::Bold, Behaviour::Plain},
-    {kForm, "STATIC", SS_OWNERDRAW | kShown, 0, {0, 0, 64, 64}, FontKind::None, Behaviour::Plain},
-    {kForm, "STATIC", SS_OWNERDRAW | kShown, 0, {64, 24, 489, 41}, FontKind::Normal, Behaviour::Plain},
-    {kForm, "EDIT", ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP | kShown, WS_EX_CLIENTEDGE,
-     {8, 64, 537, 148}, FontKind::Italic, Behaviour::Plain},
-    {kForm, "BUTTON", kCheckBox | kShown, 0, {8, 232, 512, 17}, FontKind::Normal, Behaviour::HandCursor},
-    {kForm, kPanelClass, kShown, WS_EX_CONTROLPARENT, {0, kClientHeight - 41, 553, 41}, FontKind::None,
-     Behaviour::Plain},
-    {Part::BottomPanel, "BUTTON", kOwnerButton, 0, {8, 8, 113, 25}, FontKind::Normal, Behaviour::PushButton},
-    {Part::BottomPanel, "BUTTON", kOwnerButton | WS_DISABLED, 0, {432, 8, 113, 25}, FontKind::Normal,
-     Behaviour::PushButton},
-    {kForm, kGroupClass, WS_DISABLED, WS_EX_CONTROLPARENT, {0, 64, 553, 201}, FontKind::Normal, Behaviour::Plain},
-    {Part::AdvancedGroupBox, "BUTTON", kCheckBox | kShown | WS_DISABLED, 0, {8, 32, 540, 17}, FontKind::Normal,
-     Behaviour::HandCursor},
-    {Part::AdvancedGroupBox, "BUTTON", kCheckBox | kShown | WS_DISABLED, 0, {8, 64, 540, 17}, FontKind::Normal,
-     Behaviour::HandCursor},
-    {Part::AdvancedGroupBox, "STATIC", SS_OWNERDRAW | kShown, 0, {8, 136 - 16 - kPathLabelSpacing, 95, 16},
-     FontKind::Normal, Behaviour::Plain},
-    {Part::AdvancedGroupBox, "EDIT", ES_AUTOHSCROLL | WS_TABSTOP | kShown | WS_DISABLED, WS_EX_CLIENTEDGE,
-     {8, 136, 481, 24}, FontKind::Designed, Behaviour::Plain},
-    {Part::AdvancedGroupBox, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP | kShown | WS_DISABLED, 0, {496, 136, 49, 24},
-     FontKind::Designed, Behaviour::PushButton},
-};
-
-const PartDesign& DesignOf(Part part) { return kParts[static_cast<int>(part)]; }
 int IdOf(Part part) { return kFirstId + static_cast<int>(part); }
 HINSTANCE Instance() { return win::GetModuleHandleA(nullptr); }
 
@@ -266,14 +216,22 @@ bool RegisterFormClasses(WNDPROC formProc) {
   form.lpszClassName = kFormClass;
   WNDCLASSEXA panel = form;
   panel.lpfnWndProc = PanelProc;
-  panel.lpszClassName = kPanelClass;
+  panel.lpszClassName = DesignOf(Part::BottomPanel).className;
   panel.cbWndExtra = sizeof(LONG);
   WNDCLASSEXA group = panel;
   group.lpfnWndProc = GroupProc;
-  group.lpszClassName = kGroupClass;
+  group.lpszClassName = DesignOf(Part::AdvancedGroupBox).className;
   for (WNDCLASSEXA* wc : {&form, &panel, &group})
     if (!win::RegisterClassExA(wc) && win::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   return true;
+}
+
+// The form's outer rectangle on the screen for a client area of `client`, centred.
+win::Box CentredFormBox(SIZE client) {
+  SIZE outer = win::OuterSize(client.cx, client.cy, kFormStyle, kFormExStyle);
+  SIZE screen{win::GetSystemMetrics(SM_CXSCREEN), win::GetSystemMetrics(SM_CYSCREEN)};
+  POINT at = win::CentredIn(screen, outer);
+  return {at.x, at.y, outer.cx, outer.cy};
 }
 
 TSetupForm* FormOf(HWND window) { return reinterpret_cast<TSetupForm*>(win::GetWindowLongA(window, GWL_USERDATA)); }
@@ -293,11 +251,9 @@ TSetupForm::~TSetupForm() {
 bool TSetupForm::Create() {
   win::InitCommonControls();
   if (!RegisterFormClasses(FormProc)) return false;
-  SIZE outer = win::OuterSize(kClientWidth, kClientHeight, kFormStyle, kFormExStyle);
-  SIZE screen{win::GetSystemMetrics(SM_CXSCREEN), win::GetSystemMetrics(SM_CYSCREEN)};
-  POINT at = win::CentredIn(screen, outer);
-  window_ = win::CreateWindowExA(kFormExStyle, kFormClass, "", kFormStyle, at.x, at.y, outer.cx, outer.cy, nullptr,
-                                 nullptr, Instance(), this);
+  win::Box place = CentredFormBox({kDesignedClientWidth, kDesignedClientHeight});
+  window_ = win::CreateWindowExA(kFormExStyle, kFormClass, "", kFormStyle, place.x, place.y, place.width,
+                                 place.height, nullptr, nullptr, Instance(), this);
   if (!window_ || !CreateParts()) return false;
   SetIcons(window_);
   brand_ = LoadPicture("BRANDIMAGE");
@@ -311,7 +267,7 @@ bool TSetupForm::Create() {
 
 bool TSetupForm::CreateParts() {
   for (int i = 0; i < kPartCount; ++i) {
-    const PartDesign& design = kParts[i];
+    const PartDesign& design = DesignOf(static_cast<Part>(i));
     HWND parent = design.parent == kForm ? window_ : PartHandle(design.parent);
     parts_[i] = win::CreateChild(parent, design.className, design.style, design.exStyle, design.box, kFirstId + i);
     if (!parts_[i]) return false;
@@ -332,7 +288,8 @@ void TSetupForm::CreateFonts() {
   italicFont_ = win::CreateArialFont(charSet, false, true);
   HFONT fonts[] = {nullptr, designedFont_, normalFont_, boldFont_, italicFont_};
   for (int i = 0; i < kPartCount; ++i)
-    if (kParts[i].font != FontKind::None) win::SetFont(parts_[i], fonts[static_cast<int>(kParts[i].font)]);
+    if (FontKind kind = DesignOf(static_cast<Part>(i)).font; kind != FontKind::None)
+      win::SetFont(parts_[i], fonts[static_cast<int>(kind)]);
 }
 
 void TSetupForm::AttachHint(const std::string& text) {
@@ -348,13 +305,13 @@ void TSetupForm::AttachHint(const std::string& text) {
   win::SendMessageA(hint_, TTM_SETMAXTIPWIDTH, 0, 480);
 }
 
-// A check box as wide as its caption and the box before it, so that no caption wraps.
-void TSetupForm::SetCheckBoxCaption(Part part, const std::string& caption) {
-  HWND box = PartHandle(part);
-  win::SetWindowTextA(box, caption.c_str());
-  win::Box place = win::BoxOf(box);
-  place.width = win::TextWidth(normalFont_, caption) + kCheckBoxMargin;
-  win::Place(box, place);
+void TSetupForm::FitToCaptions() {
+  CaptionWidths widths{};
+  for (int i = 0; i < kPartCount; ++i) widths[i] = win::TextWidth(win::FontOf(parts_[i]), win::WindowText(parts_[i]));
+  FormLayout layout = LayOutForm(widths);
+  for (int i = 0; i < kPartCount; ++i) win::Place(parts_[i], layout.boxes[i]);
+  win::Box place = CentredFormBox(layout.client);
+  win::SetWindowPos(window_, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TSetupForm::FormCreate() {
@@ -371,20 +328,16 @@ void TSetupForm::FormCreate() {
   win::SetWindowTextA(PartHandle(Part::TitleLabel), title.c_str());
   win::SetWindowTextA(PartHandle(Part::PreLicenceLabel), lang::LangTextBlock("prelicence", true).c_str());
   win::SetWindowTextA(PartHandle(Part::LicenceMemo), lang::LangTextBlock("licencetext", false).c_str());
-  SetCheckBoxCaption(Part::LicenceCheckBox, lang::LangText("postlicence"));
+  win::SetWindowTextA(PartHandle(Part::LicenceCheckBox), lang::LangText("postlicence").c_str());
   win::SetWindowTextA(PartHandle(Part::AdvancedGroupBox), lang::LangText("installoptions").c_str());
-  std::string label = lang::LangText("sylvfolder");
-  HWND labelWindow = PartHandle(Part::PathLabel);
-  win::SetWindowTextA(labelWindow, label.c_str());
-  win::Box labelBox = win::BoxOf(labelWindow);
-  labelBox.width = std::max(labelBox.width, win::TextWidth(normalFont_, label));
-  win::Place(labelWindow, labelBox);
+  win::SetWindowTextA(PartHandle(Part::PathLabel), lang::LangText("sylvfolder").c_str());
   AttachHint(lang::LangTextBlock("pathdemand", false));
   win::SetWindowTextA(PartHandle(Part::PathLabeledEdit), InstallDir.c_str());
-  SetCheckBoxCaption(Part::DesktopIconCheckBox, lang::LangText("desktopshortcut"));
-  SetCheckBoxCaption(Part::RunCheckBox, lang::LangText("runafterinstall"));
+  win::SetWindowTextA(PartHandle(Part::DesktopIconCheckBox), lang::LangText("desktopshortcut").c_str());
+  win::SetWindowTextA(PartHandle(Part::RunCheckBox), lang::LangText("runafterinstall").c_str());
   win::SetWindowTextA(PartHandle(Part::CancelBitBtn), lang::LangText("cancel").c_str());
   win::SetWindowTextA(PartHandle(Part::NextBitBtn), lang::LangText("next").c_str());
+  FitToCaptions();
   savedFocus_ = PartHandle(Part::LicenceMemo);
   win::SetFocus(savedFocus_);
 }

@@ -7,32 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "setup/FormLayout.h"
+
 namespace setup {
 
 // Results for the finish step; the form's creation sets them again.
 extern bool InstallConfirmed;     // Next on the options page with a usable folder that exists
 extern bool WantDesktopShortcut;  // state of the desktop-shortcut box
 extern bool WantRunAfterInstall;  // state of the run-after-installation box
-
-// The parts of the form, in their order of creation (which is also the tab order).
-enum class Part {
-  TitleLabel,
-  BrandImage,
-  PreLicenceLabel,
-  LicenceMemo,
-  LicenceCheckBox,
-  BottomPanel,
-  CancelBitBtn,
-  NextBitBtn,
-  AdvancedGroupBox,
-  DesktopIconCheckBox,
-  RunCheckBox,
-  PathLabel,  // the label above PathLabeledEdit
-  PathLabeledEdit,
-  PathBitBtn,
-  Count
-};
-constexpr int kPartCount = static_cast<int>(Part::Count);
 
 // The wizard form; its window finds the object through the window's user data.
 class TSetupForm {
@@ -71,7 +53,8 @@ class TSetupForm {
   bool CreateParts();
   void CreateFonts();
   void AttachHint(const std::string& text);
-  void SetCheckBoxCaption(Part part, const std::string& caption);
+  // Sizes the parts and the form to the captions the parts now hold, and centres the form again.
+  void FitToCaptions();
   void OnCommand(int id);
   bool OnDrawItem(const DRAWITEMSTRUCT& item);
   void DrawTitle(const DRAWITEMSTRUCT& item);

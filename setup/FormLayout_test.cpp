@@ -1,0 +1,144 @@
+// Tests of the wizard form's layout: every caption fits its part, and the form grows with its widest part.
+#include "setup/FormLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using setup::CaptionWidths;
+using setup::FormLayout;
+using setup::Part;
+
+// Caption widths of the English wizard (Arial 13), well inside the designed parts.
+CaptionWidths Short() {
+  CaptionWidths widths{};
+  widths[static_cast<int>(Part::LicenceCheckBox)] = 420;
+  widths[static_cast<int>(Part::CancelBitBtn)] = 36;
+  widths[static_cast<int>(Part::NextBitBtn)] = 26;
+  widths[static_cast<int>(Part::AdvancedGroupBox)] = 110;
+  widths[static_cast<int>(Part::DesktopIconCheckBox)] = 270;
+  widths[static_cast<int>(Part::RunCheckBox)] = 200;
+  widths[static_cast<int>(Part::PathLabel)] = 140;
+  widths[static_cast<int>(Part::PathBitBtn)] = 12;
+  return widths;
+}
+
+CaptionWidths With(std::vector<std::pair<Part, int>> changes) {
+  CaptionWidths widths = Short();
+  for (auto [part, width] : changes) widths[static_cast<int>(part)] = width;
+  return widths;
+}
+
+bool operator==(const win::Box& a, const win::Box& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+std::string Describe(const win::Box& box) {
+  return std::to_string(box.x) + "," + std::to_string(box.y) + " " + std::to_string(box.width) + "x" +
+         std::to_string(box.height);
+}
+
+struct LayoutCase {
+  const char* name;
+  CaptionWidths widths;
+  int clientWidth;
+  std::vector<std::pair<Part, win::Box>> boxes;  // the parts this case is about
+};
+
+const LayoutCase kCases[] = {
+    {"captions that fit keep the designed form; check boxes follow their captions",
+     Short(),
+     553,
+     {{Part::TitleLabel, {64, 0, 489, 17}},
+      {Part::LicenceMemo, {8, 64, 537, 148}},
+      {Part::LicenceCheckBox, {8, 232, 444, 17}},
+      {Part::BottomPanel, {0, 260, 553, 41}},
+      {Part::CancelBitBtn, {8, 8, 113, 25}},
+      {Part::NextBitBtn, {432, 8, 113, 25}},
+      {Part::AdvancedGroupBox, {0, 64, 553, 201}},
+      {Part::DesktopIconCheckBox, {8, 32, 294, 17}},
+      {Part::PathLabel, {8, 117, 140, 16}},
+      {Part::PathLabeledEdit, {8, 136, 481, 24}},
+      {Part::PathBitBtn, {496, 136, 49, 24}}}},
+    {"a short folder label keeps its designed width", With({{Part::PathLabel, 60}}), 553,
+     {{Part::PathLabel, {8, 117, 95, 16}}}},
+    {"a licence box wider than the form widens it, the right-hand parts move with its edge",
+     With({{Part::LicenceCheckBox, 532}}),
+     572,
+     {{Part::LicenceCheckBox, {8, 232, 556, 17}},
+      {Part::TitleLabel, {64, 0, 508, 17}},
+      {Part::PreLicenceLabel, {64, 24, 508, 41}},
+      {Part::LicenceMemo, {8, 64, 556, 148}},
+      {Part::BottomPanel, {0, 260, 572, 41}},
+      {Part::CancelBitBtn, {8, 8, 113, 25}},
+      {Part::NextBitBtn, {451, 8, 113, 25}},
+      {Part::AdvancedGroupBox, {0, 64, 572, 201}},
+      {Part::PathLabeledEdit, {8, 136, 500, 24}},
+      {Part::PathBitBtn, {515, 136, 49, 24}}}},
+    {"a check box in the group widens the group and the form", With({{Part::RunCheckBox, 600}}), 640,
+     {{Part::RunCheckBox, {8, 64, 624, 17}}, {Part::AdvancedGroupBox, {0, 64, 640, 201}},
+      {Part::NextBitBtn, {519, 8, 113, 25}}}},
+    {"the widest part sets the width", With({{Part::RunCheckBox, 600}, {Part::LicenceCheckBox, 532}}), 640,
+     {{Part::LicenceCheckBox, {8, 232, 556, 17}}, {Part::LicenceMemo, {8, 64, 624, 148}}}},
+    {"a long group caption widens the group", With({{Part::AdvancedGroupBox, 560}}), 580,
+     {{Part::AdvancedGroupBox, {0, 64, 580, 201}}}},
+    {"a long Cancel widens to the right into the room beside it", With({{Part::CancelBitBtn, 150}}), 553,
+     {{Part::CancelBitBtn, {8, 8, 184, 25}}, {Part::NextBitBtn, {432, 8, 113, 25}}}},
+    {"a long Next widens to the left and keeps its right edge", With({{Part::NextBitBtn, 150}}), 553,
+     {{Part::NextBitBtn, {363, 8, 182, 25}}}},
+    {"Cancel and Next too wide together widen the form", With({{Part::CancelBitBtn, 250}, {Part::NextBitBtn, 250}}),
+     8 + 284 + 8 + 282 + 8, {{Part::CancelBitBtn, {8, 8, 284, 25}}, {Part::NextBitBtn, {300, 8, 282, 25}}}},
+    {"a wider folder button narrows the field beside it", With({{Part::PathBitBtn, 60}}), 553,
+     {{Part::PathBitBtn, {473, 136, 72, 24}}, {Part::PathLabeledEdit, {8, 136, 458, 24}}}},
+};
+
+TEST(LayOutForm, PartsFollowTheirCaptions) {
+  for (const LayoutCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FormLayout layout = setup::LayOutForm(c.widths);
+    EXPECT_EQ(layout.client.cx, c.clientWidth);
+    EXPECT_EQ(layout.client.cy, 301);
+    for (const auto& [part, box] : c.boxes)
+      EXPECT_TRUE(layout.Of(part) == box) << static_cast<int>(part) << ": " << Describe(layout.Of(part));
+  }
+}
+
+// How much room a part needs beside its caption: the box of a check box, the picture of a button.
+struct CaptionRoom {
+  Part part;
+  int room;  // the part's width less its caption's must be at least this
+};
+
+TEST(LayOutForm, EveryCaptionFitsAndEveryPartLiesInsideItsParent) {
+  const CaptionRoom rooms[] = {
+      {Part::LicenceCheckBox, 24}, {Part::DesktopIconCheckBox, 24}, {Part::RunCheckBox, 24},
+      {Part::PathLabel, 0},        {Part::CancelBitBtn, 18 + 4},     {Part::NextBitBtn, 16 + 4},
+      {Part::AdvancedGroupBox, 8 + 4},
+  };
+  for (const LayoutCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FormLayout layout = setup::LayOutForm(c.widths);
+    for (const CaptionRoom& room : rooms)
+      EXPECT_GE(layout.Of(room.part).width - c.widths[static_cast<int>(room.part)], room.room)
+          << static_cast<int>(room.part);
+    for (int i = 0; i < setup::kPartCount; ++i) {
+      Part parent = setup::DesignOf(static_cast<Part>(i)).parent;
+      win::Box area = parent == setup::kForm ? win::Box{0, 0, layout.client.cx, layout.client.cy} : layout.Of(parent);
+      const win::Box& box = layout.boxes[i];
+      EXPECT_GE(box.x, 0) << i;
+      EXPECT_GE(box.y, 0) << i;
+      EXPECT_LE(box.x + box.width, area.width) << i;
+      EXPECT_LE(box.y + box.height, area.height) << i;
+    }
+    const win::Box& cancel = layout.Of(Part::CancelBitBtn);
+    EXPECT_LT(cancel.x + cancel.width, layout.Of(Part::NextBitBtn).x);
+    const win::Box& edit = layout.Of(Part::PathLabeledEdit);
+    EXPECT_LT(edit.x + edit.width, layout.Of(Part::PathBitBtn).x);
+  }
+}
+
+}  // namespace
