@@ -22,8 +22,10 @@ namespace {
 const UINT kQuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST;
 const DWORD kWaitStepMs = 128;
 const int kWaitSteps = 65;
+int failedItems = 0;
 
 void ReportItemFailure(const std::string& what) {
+  ++failedItems;
   setup::ErrorBox("Can't install file " + what, "Не удается установить файл " + what);
 }
 
@@ -123,7 +125,10 @@ void InstallPayloadItem(const std::string& resourceName, const std::string& kind
   if (!installed) ReportItemFailure(targetPath);
 }
 
+int FailedItemCount() { return failedItems; }
+
 bool RunInstallPass() {
+  failedItems = 0;
   int n = static_cast<int>(text::CountOf(FileList, ';'));
   if (n == 0) return false;
   platform::ShowProgress(PassCaption(), "");

@@ -12,6 +12,10 @@ extern std::string FileList;
 // untouched, when it holds no ";" or the language folder it needs cannot be created.
 bool RunInstallPass();
 
+// The number of item failures the latest pass has reported so far (a declined older copy is none);
+// never fails.
+int FailedItemCount();
+
 // Writes one payload item to its target, asking before an older copy replaces an installed file;
 // reports its own failure ("Can't install file " + target) and leaves any installed file intact.
 void InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath);

@@ -84,20 +84,24 @@ int32_t EstimatedSizeValue(int64_t sizeKiB) {
 bool RegisterProduct(bool wantDesktopShortcut) {
   const std::string progname = lang::LangText("progname");
   const std::string description = lang::LangTextBlock("progdescr0", false);
+  // Complete only when the main pass ran to its end and installed every item.
+  bool complete = false;
   try {
     OpenUninstallEntry();
     WriteUninstallValues(progname);
     ClearMenuFolders();
     CreateFolders();
     if (!RunInstallPass()) return false;
+    complete = FailedItemCount() == 0;
     CreateShortcuts(progname, description, wantDesktopShortcut);
     WriteEstimatedSize();
     setup::Reg->CloseKey();
-  } catch (const setup::RegistryError&) {
-    // Registration passes over registry failures silently; the product key is still made below.
+  } catch (const setup::RegistryError& error) {
+    // The user learns why the product is not fully registered; the product key is still made below.
+    setup::ErrorBox(error.what(), error.Cyrillic());
   }
   setup::OpenProductKey();
-  return true;
+  return complete;
 }
 
 }  // namespace install

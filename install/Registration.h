@@ -23,8 +23,8 @@ std::vector<UninstallValue> UninstallValues(const std::string& displayName);
 int32_t EstimatedSizeValue(int64_t sizeKiB);
 
 // Writes the Uninstall entry, clears the product's Start-menu folders, runs the main installation
-// pass and makes the shortcuts; false only when the pass returned false (then no shortcut is made).
-// A registry value that cannot be written ends the work silently and still gives true.
+// pass and makes the shortcuts; false when the pass did not run to its end (then no shortcut is made)
+// or an item of it failed. A registry value that cannot be written is shown and ends the work.
 bool RegisterProduct(bool wantDesktopShortcut);
 
 }  // namespace install

@@ -10,6 +10,7 @@
 
 #include "install/FolderTools.h"
 #include "install/InstallPass.h"
+#include "install/Payload.h"
 #include "lang/LangUnit.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
@@ -202,23 +203,78 @@ TEST_F(RegisterProductTest, AFailedPassGivesFalseBeforeAnyShortcut) {
   EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
 }
 
-LONG WINAPI RefuseDisplayName(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
-  if (std::string(name) == "DisplayName") return ERROR_ACCESS_DENIED;
+std::string refusedValue;
+LONG WINAPI RefuseOneValue(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
+  if (name == refusedValue) return ERROR_ACCESS_DENIED;
   return win::RegSetValueExA.real(key, name, reserved, type, data, size);
 }
 
-TEST_F(RegisterProductTest, ARegistryFailureEndsTheWorkSilentlyAndStillOpensTheProductKey) {
-  win::Hook<decltype(&::RegSetValueExA)> hook{win::RegSetValueExA, RefuseDisplayName};
-  ::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
-  MakeFile(setup::MenuFolder + "old.lnk");
-  install::FileList = "uninstall.exe;";
+// A refused value is shown in the built-in language and ends the block; the product key is still made.
+TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
+  struct Case {
+    const char* refused;
+    bool russian;
+    testing_support::RecordedBox box;
+    bool passRan;
+  } cases[] = {
+      {"DisplayName", false, {false, "Failed to set data for 'DisplayName'", "Sylv", 0x00200010, 0}, false},
+      // The selected module's product name is the caption of the Cyrillic box.
+      {"DisplayName", true, {true, "Не удаётся записать данные 'DisplayName'", "Sylv", 0x00200010, 0x19}, false},
+      {"EstimatedSize", false, {false, "Failed to set data for 'EstimatedSize'", "Sylv", 0x00200010, 0}, true},
+  };
+  win::Hook<decltype(&::RegSetValueExA)> hook{win::RegSetValueExA, RefuseOneValue};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.refused) + (c.russian ? " ru" : " en"));
+    refusedValue = c.refused;
+    setup::UseRussian = c.russian;
+    boxes_.Clear();
+    linksSaved.clear();
+    ::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
+    MakeFile(setup::MenuFolder + "old.lnk");
+    install::FileList = "uninstall.exe;";
+    // Only a main pass that ran to its end with every item installed is a complete installation.
+    EXPECT_EQ(install::RegisterProduct(true), c.passRan);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    const testing_support::RecordedBox& box = boxes_.Boxes()[0];
+    EXPECT_EQ(box.extended, c.box.extended);
+    EXPECT_EQ(box.text, c.box.text);
+    EXPECT_EQ(box.caption, c.box.caption);
+    EXPECT_EQ(box.style, c.box.style);
+    EXPECT_EQ(box.language, c.box.language);
+    EXPECT_EQ(install::FileList.empty(), c.passRan);
+    EXPECT_EQ(linksSaved.size(), c.passRan ? 3u : 0u);  // shortcuts come only after the pass
+    EXPECT_NE(Exists(setup::MenuFolder + "old.lnk"), c.passRan);  // nor the clean-up before it
+    EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
+    EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, (setup::CompanyKey + "Sylv").c_str());
+  }
+  setup::UseRussian = false;
+}
+
+// A failed item makes the installation incomplete but the rest of the work is still done; a declined
+// older copy is the user's choice, not a failure.
+TEST_F(RegisterProductTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot) {
+  MakeFile(setup::InstallDir + "nosuch.exe");  // in place, so the pass does not wait for it
+  install::FileList = "nosuch.exe;uninstall.exe;";
+  EXPECT_FALSE(install::RegisterProduct(true));
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + setup::InstallDir + "nosuch.exe"});
+  EXPECT_EQ(linksSaved.size(), 3u);
+  EXPECT_EQ(writes.back().name, "EstimatedSize");
+
+  install::PayloadView view;
+  ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));
+  std::string newer(static_cast<const char*>(view.data), view.size);
+  install::ReleasePayload(view);
+  ASSERT_GT(newer.size(), 6u);
+  newer[6] = static_cast<char>(newer[6] + 1);
+  testing_support::WriteAll(setup::InstallDir + "syac.3bs", newer);
+  boxes_.Clear();
+  boxes_.SetAnswer(IDNO);
+  install::FileList = "syac.3bs;uninstall.exe;";
   EXPECT_TRUE(install::RegisterProduct(true));
-  EXPECT_EQ(install::FileList, "uninstall.exe;");  // the pass did not run
-  EXPECT_TRUE(linksSaved.empty());
-  EXPECT_TRUE(Exists(setup::MenuFolder + "old.lnk"));  // nor the clean-up
-  EXPECT_TRUE(boxes_.Boxes().empty());
-  EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
-  EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].style & MB_YESNO, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(testing_support::ReadAll(setup::InstallDir + "syac.3bs"), newer);
 }
 
 TEST(UninstallValues, FollowTheLanguageAndLeaveOutUnsetVersions) {

@@ -8,7 +8,11 @@ namespace setup {
 namespace {
 
 [[noreturn]] void FailedToSet(const std::string& name) {
-  throw RegistryError("Failed to set data for '" + name + "'");
+  throw RegistryError("Failed to set data for '" + name + "'", "Не удаётся записать данные '" + name + "'");
+}
+
+[[noreturn]] void InvalidType(const std::string& name) {
+  throw RegistryError("Invalid data type for '" + name + "'", "Неверный тип данных '" + name + "'");
 }
 
 const BYTE* Bytes(const void* p) { return static_cast<const BYTE*>(p); }
@@ -53,7 +57,7 @@ bool Registry::ValueTypeAndSize(const std::string& name, DWORD& type, DWORD& siz
 std::string Registry::ReadString(const std::string& name) {
   DWORD type = 0, size = 0;
   if (!ValueTypeAndSize(name, type, size)) return "";
-  if (type != REG_SZ && type != REG_EXPAND_SZ) throw RegistryError("Invalid data type for '" + name + "'");
+  if (type != REG_SZ && type != REG_EXPAND_SZ) InvalidType(name);
   std::string data(size, '\0');
   if (size && win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
                                     &size) != ERROR_SUCCESS)
@@ -71,7 +75,7 @@ int32_t Registry::ReadInteger(const std::string& name) {
   DWORD type = 0, value = 0, size = sizeof value;
   if (!key_ || win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
                    ERROR_SUCCESS || type != REG_DWORD)
-    throw RegistryError("Invalid data type for '" + name + "'");
+    InvalidType(name);
   return static_cast<int32_t>(value);
 }
 

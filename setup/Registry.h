@@ -10,10 +10,17 @@
 
 namespace setup {
 
-// Raised where the accessor cannot do what it was asked and the caller must know.
+// Raised where the accessor cannot do what it was asked and the caller must know; what() is the
+// English message, Cyrillic() the same message for the Russian built-in language.
 class RegistryError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // Without a Cyrillic text both languages show the English one.
+  explicit RegistryError(const std::string& english, const std::string& cyrillic = "")
+      : std::runtime_error(english), cyrillic_(cyrillic.empty() ? english : cyrillic) {}
+  const std::string& Cyrillic() const { return cyrillic_; }
+
+ private:
+  std::string cyrillic_;
 };
 
 class Registry {

@@ -61,12 +61,14 @@ TEST_F(RegistryTest, ReadStringStopsAtNulAndRefusesOtherTypes) {
   EXPECT_THROW(reg_.ReadString("Dword"), setup::RegistryError);
 }
 
-TEST_F(RegistryTest, WriteFailureRaisesTheValueName) {
+TEST_F(RegistryTest, WriteFailureRaisesTheValueNameInBothLanguages) {
   try {
     reg_.WriteString("Orphan", "x");  // no key open
     FAIL() << "no error raised";
   } catch (const setup::RegistryError& error) {
     EXPECT_STREQ(error.what(), "Failed to set data for 'Orphan'");
+    EXPECT_EQ(error.Cyrillic(), "\xCD\xE5 \xF3\xE4\xE0\xB8\xF2\xF1\xFF \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC "
+                                "\xE4\xE0\xED\xED\xFB\xE5 'Orphan'");  // Windows-1251
   }
 }
 

@@ -82,6 +82,12 @@ void UninstallOldFolder() {
                      SW_SHOWNORMAL);
 }
 
+void ShowIncomplete() {
+  ErrorBox("The installation of " + ProgName + " " + ProgVersion + " is not complete. Please run the setup again.",
+           "Установка " + ProgCaptionRus + " " + ProgVersion +
+               " не завершена. Пожалуйста, запустите установку ещё раз.");
+}
+
 }  // namespace
 
 bool IsPlayerRunning() {
@@ -117,7 +123,12 @@ void FinishSetup() {
   WriteCompatibilityEntry();
   InstallDirMoved = text::AsciiLower(InitialInstallDir) != text::AsciiLower(InstallDir);
   if (InstallDirMoved) install::FileList = install::LanguageFileList + install::FileList;
-  install::RegisterProduct(WantDesktopShortcut);
+  ConcludeInstallation(install::RegisterProduct(WantDesktopShortcut));
+}
+
+void ConcludeInstallation(bool complete) {
+  // An incomplete installation starts nothing: the old folder's working installation must stay.
+  if (!complete) return ShowIncomplete();
   ShowCompletion();
   if (WantRunAfterInstall) RunPlayer();
   if (InstallDirMoved) UninstallOldFolder();

@@ -1,9 +1,16 @@
-// Tests of the player probe.
+// Tests of the player probe and of the end of a confirmed run.
 #include "setup/SetupSequence.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "lang/LangUnit.h"
 #include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+#include "setup/SylvSetupForm.h"
+#include "tests/unit/BoxRecorder.h"
 
 namespace {
 
@@ -16,6 +23,59 @@ TEST(IsPlayerRunning, SeesTheMappingAndNeverKeepsItAlive) {
   ::CloseHandle(player);
   // A probe that kept its handle to the existing mapping would keep it alive after the player quit.
   EXPECT_FALSE(setup::IsPlayerRunning());
+}
+
+std::vector<std::string> started;
+HINSTANCE WINAPI RecordStart(HWND, LPCSTR, LPCSTR file, LPCSTR parameters, LPCSTR, INT) {
+  started.push_back(std::string(file) + " " + parameters);
+  return reinterpret_cast<HINSTANCE>(33);
+}
+BOOL WINAPI StayInFolder(LPCSTR) { return TRUE; }
+
+// Only a complete installation is announced as done and starts the player and the old uninstaller.
+TEST(ConcludeInstallation, AnIncompleteInstallationOnlyAsksForAnotherRun) {
+  struct Case {
+    bool complete, russian;
+    testing_support::RecordedBox box;
+    std::vector<std::string> started;
+  } cases[] = {
+      {false, false,
+       {false, "The installation of Sylv 2.8.7d.202 is not complete. Please run the setup again.", "Sylv", 0x00200010,
+        0},
+       {}},
+      {false, true,
+       {true, "Установка Силв 2.8.7d.202 не завершена. Пожалуйста, запустите установку ещё раз.", "Силв", 0x00200010,
+        0x19},
+       {}},
+      {true, false, {true, "", "Sylv", 0x42040, 0}, {"Sylv.exe ", "D:\\Old\\Sylv\\uninstall.exe silentcurdir"}},
+  };
+  win::Hook<decltype(&::ShellExecuteA)> start{win::ShellExecuteA, RecordStart};
+  win::Hook<decltype(&::SetCurrentDirectoryA)> folder{win::SetCurrentDirectoryA, StayInFolder};
+  setup::ProgName = setup::ProgCaptionEng = "Sylv";
+  setup::ProgCaptionRus = "Силв";
+  setup::ProgVersion = "2.8.7d.202";
+  setup::InitialInstallDir = "D:\\Old\\Sylv\\";
+  setup::InstallDir = "C:\\Program Files\\Sylv\\";
+  setup::InstallDirMoved = setup::WantRunAfterInstall = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.complete ? "complete" : "incomplete") + (c.russian ? " ru" : " en"));
+    testing_support::BoxRecorder boxes;
+    started.clear();
+    setup::UseRussian = c.russian;
+    setup::ConcludeInstallation(c.complete);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const testing_support::RecordedBox& box = boxes.Boxes()[0];
+    EXPECT_EQ(box.extended, c.box.extended);
+    if (!c.complete) {
+      EXPECT_EQ(box.text, c.box.text);
+    }
+    EXPECT_EQ(box.caption, c.box.caption);
+    EXPECT_EQ(box.style, c.box.style);
+    EXPECT_EQ(box.language, c.complete ? LOWORD(lang::LangMsgBoxId) : c.box.language);
+    EXPECT_EQ(started, c.started);
+  }
+  setup::UseRussian = false;
+  setup::InstallDirMoved = false;
 }
 
 }  // namespace
