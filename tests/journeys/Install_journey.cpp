@@ -25,6 +25,8 @@ const char* const kLanguageItems[] = {
 const std::string kUninstallEntry = std::string(kCurrentVersionKey) + "\\Uninstall\\Sylv";
 const std::string kLayers = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
 const std::string kEnglishDone = "Sylv | The Sylv 2.8.7d.202\r\nForest ambient sounds is now installed.";
+const std::string kEnglishIncomplete =
+    "Sylv | The installation of Sylv 2.8.7d.202 is not complete. Please run the setup again.";
 
 Choices Quiet() {
   Choices choices;
@@ -231,7 +233,7 @@ TEST(EnJourney, PlayerThatIgnoresTheRequestKeepsItsFiles) {
   ASSERT_TRUE(player.WaitForWindow("TSylvMainForm", 10000));
   Outcome outcome = RunSetup(Quiet());
   EXPECT_EQ(Describe(outcome.boxes),
-            (Lines{"Sylv | Can't install file C:\\Program Files\\Sylv\\Sylv.exe", kEnglishDone}));
+            (Lines{"Sylv | Can't install file C:\\Program Files\\Sylv\\Sylv.exe", kEnglishIncomplete}));
   EXPECT_EQ(outcome.labelsAfter.size(), 31u);
   EXPECT_TRUE(player.Running());
 }
