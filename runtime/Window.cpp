@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 
 namespace win {
 
 HWND CreateChild(HWND parent, const char* className, DWORD style, DWORD exStyle, Box box, int id) {
-  return CreateWindowExA(exStyle, className, "", style | WS_CHILD, box.x, box.y, box.width, box.height, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExW(exStyle, text::WideFromCodePage(className, CP_ACP).c_str(), L"", style | WS_CHILD, box.x, box.y, box.width, box.height,
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                         nullptr);
 }
 
 HFONT CreateArialFont(BYTE charSet, bool bold, bool italic) {
@@ -30,12 +32,20 @@ std::string WindowText(HWND window) {
   return std::string(buffer.data(), std::max(got, 0));
 }
 
-int TextWidth(HFONT font, const std::string& text) {
+std::wstring WideWindowText(HWND window) {
+  int length = GetWindowTextLengthW(window);
+  if (length <= 0) return {};
+  std::vector<wchar_t> buffer(length + 1);
+  int got = GetWindowTextW(window, buffer.data(), length + 1);
+  return std::wstring(buffer.data(), std::max(got, 0));
+}
+
+int TextWidth(HFONT font, const std::wstring& text) {
   HDC dc = GetDC(nullptr);
   if (!dc) return 0;
   HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
   SIZE size{};
-  BOOL ok = GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+  BOOL ok = GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   return ok ? size.cx : 0;
@@ -65,14 +75,14 @@ int CentredTop(RECT box, int textHeight) {
 }
 
 void Subclass(HWND window, WNDPROC proc) {
-  LONG previous = SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(proc));
-  SetWindowLongA(window, GWL_USERDATA, previous);
+  LONG previous = SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG>(proc));
+  SetWindowLongW(window, GWL_USERDATA, previous);
 }
 
 LRESULT CallPrevious(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto previous = reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_USERDATA));
-  if (!previous) return DefWindowProcA(window, msg, wParam, lParam);
-  return CallWindowProcA(previous, window, msg, wParam, lParam);
+  auto previous = reinterpret_cast<WNDPROC>(GetWindowLongW(window, GWL_USERDATA));
+  if (!previous) return DefWindowProcW(window, msg, wParam, lParam);
+  return CallWindowProcW(previous, window, msg, wParam, lParam);
 }
 
 }  // namespace win

@@ -12,7 +12,8 @@ struct Box {
   int x, y, width, height;
 };
 
-// Creates a child window of `parent` with the control id `id`; null when Windows refuses it.
+// Creates a child window of `parent` with the control id `id`, a Unicode window so that it keeps texts
+// of any code page; null when Windows refuses it.
 HWND CreateChild(HWND parent, const char* className, DWORD style, DWORD exStyle, Box box, int id);
 
 // Arial of 13 pixels character height in `charSet`; null when the font cannot be made.
@@ -22,10 +23,12 @@ void SetFont(HWND window, HFONT font);
 // The font that `window` draws with; null for the system font.
 HFONT FontOf(HWND window);
 
-// The window's text, byte for byte as the ANSI functions hand it out; empty when it has none.
+// The window's text in the system's code page, as the ANSI functions hand it out; empty when it has none.
 std::string WindowText(HWND window);
-// Width in pixels of `text` drawn in `font` (GetTextExtentPoint32A); 0 when it cannot be measured.
-int TextWidth(HFONT font, const std::string& text);
+// The window's text in UTF-16; empty when it has none.
+std::wstring WideWindowText(HWND window);
+// Width in pixels of `text` drawn in `font`; 0 when it cannot be measured.
+int TextWidth(HFONT font, const std::wstring& text);
 
 // The window's rectangle in its parent's client coordinates (the screen for a top-level window).
 Box BoxOf(HWND window);
@@ -40,10 +43,11 @@ POINT CentredIn(SIZE area, SIZE size);
 // Top of a text block `textHeight` high centred within `box`; never above the box's top.
 int CentredTop(RECT box, int textHeight);
 
-// Replaces the window procedure of `window` by `proc`, keeping the one before for CallPrevious.
-// The window's GWL_USERDATA holds it, so the window must not use that slot itself.
+// Replaces the window procedure of `window` by `proc`, keeping the one before for CallPrevious; the
+// window stays a Unicode window. Its GWL_USERDATA holds the old procedure, so the window must not use
+// that slot itself.
 void Subclass(HWND window, WNDPROC proc);
-// Hands a message on to the procedure that Subclass replaced (DefWindowProcA when there is none).
+// Hands a message on to the procedure that Subclass replaced (DefWindowProcW when there is none).
 LRESULT CallPrevious(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace win

@@ -15,15 +15,15 @@ int CentredStart(LONG from, LONG to, int length) { return static_cast<int>(from 
 RECT RectAt(int x, int y, SIZE size) { return {x, y, x + size.cx, y + size.cy}; }
 
 // Height of the wrapped text when drawn `width` pixels wide.
-int WrappedHeight(HDC dc, const std::string& text, int width) {
+int WrappedHeight(HDC dc, const std::wstring& text, int width) {
   RECT measure{0, 0, width, 0};
-  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &measure, kWrapFlags | DT_CALCRECT);
+  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &measure, kWrapFlags | DT_CALCRECT);
   return measure.bottom - measure.top;
 }
 
-SIZE CaptionSize(HDC dc, const std::string& caption) {
+SIZE CaptionSize(HDC dc, const std::wstring& caption) {
   SIZE size{};
-  if (!caption.empty()) GetTextExtentPoint32A(dc, caption.data(), static_cast<int>(caption.size()), &size);
+  if (!caption.empty()) GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &size);
   return size;
 }
 
@@ -47,13 +47,13 @@ ButtonFace LayOutButtonFace(RECT face, SIZE picture, SIZE caption, bool pictureR
           RectAt(captionX, CentredStart(face.top, face.bottom, caption.cy), caption)};
 }
 
-void DrawCentredText(HDC dc, RECT box, const std::string& text, HFONT font, COLORREF colour) {
+void DrawCentredText(HDC dc, RECT box, const std::wstring& text, HFONT font, COLORREF colour) {
   HGDIOBJ old = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
   RECT r = box;
   r.top = CentredTop(box, WrappedHeight(dc, text, box.right - box.left));
-  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r, kWrapFlags);
+  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, kWrapFlags);
   SelectObject(dc, old);
 }
 
@@ -73,7 +73,7 @@ void DrawKeyedPicture(HDC dc, HBITMAP picture, int x, int y) {
   DeleteDC(source);
 }
 
-void DrawGroupFrame(HDC dc, RECT client, const std::string& caption, HFONT font, bool enabled) {
+void DrawGroupFrame(HDC dc, RECT client, const std::wstring& caption, HFONT font, bool enabled) {
   HGDIOBJ old = SelectObject(dc, font);
   SIZE text = CaptionSize(dc, caption);
   if (caption.empty()) {
@@ -90,7 +90,7 @@ void DrawGroupFrame(HDC dc, RECT client, const std::string& caption, HFONT font,
     label.left += 2;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    DrawTextA(dc, caption.data(), static_cast<int>(caption.size()), &label, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    DrawTextW(dc, caption.data(), static_cast<int>(caption.size()), &label, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
   }
   SelectObject(dc, old);
 }
@@ -109,7 +109,7 @@ void DrawPictureButton(const DRAWITEMSTRUCT& item, const PictureButton& button) 
   DrawKeyedPicture(dc, picture, face.picture.left, face.picture.top);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-  DrawTextA(dc, button.caption.data(), static_cast<int>(button.caption.size()), &face.caption,
+  DrawTextW(dc, button.caption.data(), static_cast<int>(button.caption.size()), &face.caption,
             DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
   SelectObject(dc, oldFont);
   if (item.itemState & ODS_FOCUS) {

@@ -21,7 +21,7 @@ struct ButtonFace {
 ButtonFace LayOutButtonFace(RECT face, SIZE picture, SIZE caption, bool pictureRight, int spacing);
 
 // Draws `text` in `font` word-wrapped, centred horizontally and vertically within `box`.
-void DrawCentredText(HDC dc, RECT box, const std::string& text, HFONT font, COLORREF colour);
+void DrawCentredText(HDC dc, RECT box, const std::wstring& text, HFONT font, COLORREF colour);
 
 // Draws `picture` with its top-left corner at x, y, leaving out its key-colour pixels; nothing for null.
 void DrawKeyedPicture(HDC dc, HBITMAP picture, int x, int y);
@@ -30,11 +30,11 @@ SIZE PictureSize(HBITMAP picture);
 
 // Draws a group frame over `client` (etched, its top through the middle of the caption) with the
 // caption at its top left, greyed when not enabled.
-void DrawGroupFrame(HDC dc, RECT client, const std::string& caption, HFONT font, bool enabled);
+void DrawGroupFrame(HDC dc, RECT client, const std::wstring& caption, HFONT font, bool enabled);
 
 // What an owner-drawn push button shows.
 struct PictureButton {
-  std::string caption;
+  std::wstring caption;
   HFONT font;
   HBITMAP picture;          // null for none
   HBITMAP disabledPicture;  // shown while the button is disabled; null to keep `picture`

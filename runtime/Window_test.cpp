@@ -49,13 +49,37 @@ TEST(TextWidth, GrowsWithTheTextInTheGivenFont) {
   HFONT font = win::CreateArialFont(DEFAULT_CHARSET, false, false);
   HFONT bold = win::CreateArialFont(DEFAULT_CHARSET, true, false);
   ASSERT_TRUE(font && bold);
-  EXPECT_EQ(win::TextWidth(font, ""), 0);
-  int word = win::TextWidth(font, "Cancel");
+  EXPECT_EQ(win::TextWidth(font, L""), 0);
+  int word = win::TextWidth(font, L"Cancel");
   EXPECT_GT(word, 0);
-  EXPECT_GT(win::TextWidth(font, "Cancel Cancel"), word);
-  EXPECT_GT(win::TextWidth(bold, "bdmpqbdmpq"), win::TextWidth(font, "bdmpqbdmpq"));
+  EXPECT_GT(win::TextWidth(font, L"Cancel Cancel"), word);
+  EXPECT_GT(win::TextWidth(bold, L"bdmpqbdmpq"), win::TextWidth(font, L"bdmpqbdmpq"));
   win::DeleteObject(font);
   win::DeleteObject(bold);
+}
+
+LRESULT CALLBACK PassOn(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return win::CallPrevious(window, msg, wParam, lParam);
+}
+
+// Texts outside the system's code page survive only in Unicode windows: a child made here, and one
+// whose procedure was replaced, keep them whole.
+TEST(CreateChild, KeepsTextsOfEveryCodePage) {
+  HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(parent);
+  for (const char* className : {"BUTTON", "STATIC", "EDIT"}) {
+    HWND child = win::CreateChild(parent, className, 0, 0, {0, 0, 50, 20}, 1);
+    ASSERT_TRUE(child) << className;
+    for (bool subclassed : {false, true}) {
+      if (subclassed) win::Subclass(child, PassOn);
+      for (const wchar_t* text : {L"Отмена", L"キャンセル", L"취소"}) {
+        ::SetWindowTextW(child, text);
+        EXPECT_EQ(win::WideWindowText(child), text) << className << (subclassed ? " subclassed" : "");
+      }
+    }
+    ::DestroyWindow(child);
+  }
+  ::DestroyWindow(parent);
 }
 
 }  // namespace

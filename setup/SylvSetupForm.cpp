@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "lang/LangUnit.h"
+#include "lang/WideTexts.h"
 #include "runtime/Text.h"
+#include "runtime/WideText.h"
 #include "setup/FormLayout.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
@@ -55,7 +57,7 @@ bool IsForFormProc(UINT msg) {
 }
 
 LRESULT ForwardToParent(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return win::SendMessageA(win::GetParent(window), msg, wParam, lParam);
+  return win::SendMessageW(win::GetParent(window), msg, wParam, lParam);
 }
 
 void PaintPanel(HWND window, HDC dc) {
@@ -67,7 +69,7 @@ void PaintPanel(HWND window, HDC dc) {
 void PaintGroup(HWND window, HDC dc) {
   RECT r;
   win::GetClientRect(window, &r);
-  win::DrawGroupFrame(dc, r, win::WindowText(window), reinterpret_cast<HFONT>(win::GetWindowLongA(window, 0)),
+  win::DrawGroupFrame(dc, r, win::WideWindowText(window), reinterpret_cast<HFONT>(win::GetWindowLongW(window, 0)),
                       win::IsWindowEnabled(window));
 }
 
@@ -85,19 +87,19 @@ LRESULT ContainerMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, vo
       paint(window, reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_SETFONT:
-      win::SetWindowLongA(window, 0, static_cast<LONG>(wParam));
+      win::SetWindowLongW(window, 0, static_cast<LONG>(wParam));
       if (lParam) win::InvalidateRect(window, nullptr, TRUE);
       return 0;
     case WM_GETFONT:
-      return win::GetWindowLongA(window, 0);
+      return win::GetWindowLongW(window, 0);
     case WM_SETTEXT:
     case WM_ENABLE: {
-      LRESULT result = win::DefWindowProcA(window, msg, wParam, lParam);
+      LRESULT result = win::DefWindowProcW(window, msg, wParam, lParam);
       win::InvalidateRect(window, nullptr, TRUE);
       return result;
     }
   }
-  return win::DefWindowProcA(window, msg, wParam, lParam);
+  return win::DefWindowProcW(window, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -140,22 +142,27 @@ int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM, LPARAM data) {
   return 0;
 }
 
-// The dialog itself, once the allocator and the path buffer are there.
-bool RunFolderDialog(IMalloc* allocator, char* buffer, const std::string& title, std::string& folder) {
+// The dialog itself, once the allocator and the path buffer are there. Its title is Unicode; the
+// chosen path comes in the system's code page, as every file function of the setup reads it.
+bool RunFolderDialog(IMalloc* allocator, char* buffer, const std::wstring& title, std::string& folder) {
   HRESULT ole = win::OleInitialize(nullptr);
-  BROWSEINFOA info{};
-  info.pszDisplayName = buffer;
+  wchar_t displayName[MAX_PATH] = {};
+  BROWSEINFOW info{};
+  info.pszDisplayName = displayName;
   info.lpszTitle = title.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   info.lpfn = BrowseCallback;
   info.lParam = folder.empty() ? 0 : reinterpret_cast<LPARAM>(folder.c_str());
-  LPITEMIDLIST chosen = win::SHBrowseForFolderA(&info);
+  LPITEMIDLIST chosen = win::SHBrowseForFolderW(&info);
   bool got = chosen && win::SHGetPathFromIDListA(chosen, buffer);
   if (chosen) allocator->Free(chosen);
   if (got) folder = buffer;
   if (SUCCEEDED(ole)) win::OleUninitialize();
   return got;
 }
+
+// A text of the selected module as the window's text.
+void SetModuleText(HWND window, const std::string& text) { win::SetWindowTextW(window, lang::ModuleWide(text).c_str()); }
 
 }  // namespace
 
@@ -187,7 +194,7 @@ bool MakeFolderWithParents(const std::string& path) {
   return fs::FolderExists(path);
 }
 
-bool BrowseForFolder(const std::string& title, std::string& folder) {
+bool BrowseForFolder(const std::wstring& title, std::string& folder) {
   if (!fs::FolderExists(folder)) folder.clear();
   IMalloc* allocator = nullptr;
   if (FAILED(win::SHGetMalloc(&allocator)) || !allocator) return false;
@@ -206,23 +213,27 @@ bool BrowseForFolder(const std::string& title, std::string& folder) {
 
 namespace {
 
+// Unicode classes, so that the form and its panels keep texts of every code page.
 bool RegisterFormClasses(WNDPROC formProc) {
-  WNDCLASSEXA form{};
+  const std::wstring formClass = text::WideFromCodePage(kFormClass, CP_ACP);
+  const std::wstring panelClass = text::WideFromCodePage(DesignOf(Part::BottomPanel).className, CP_ACP);
+  const std::wstring groupClass = text::WideFromCodePage(DesignOf(Part::AdvancedGroupBox).className, CP_ACP);
+  WNDCLASSEXW form{};
   form.cbSize = sizeof form;
   form.lpfnWndProc = formProc;
   form.hInstance = Instance();
   form.hCursor = win::LoadCursorA(nullptr, IDC_ARROW);
   form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  form.lpszClassName = kFormClass;
-  WNDCLASSEXA panel = form;
+  form.lpszClassName = formClass.c_str();
+  WNDCLASSEXW panel = form;
   panel.lpfnWndProc = PanelProc;
-  panel.lpszClassName = DesignOf(Part::BottomPanel).className;
+  panel.lpszClassName = panelClass.c_str();
   panel.cbWndExtra = sizeof(LONG);
-  WNDCLASSEXA group = panel;
+  WNDCLASSEXW group = panel;
   group.lpfnWndProc = GroupProc;
-  group.lpszClassName = DesignOf(Part::AdvancedGroupBox).className;
-  for (WNDCLASSEXA* wc : {&form, &panel, &group})
-    if (!win::RegisterClassExA(wc) && win::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  group.lpszClassName = groupClass.c_str();
+  for (WNDCLASSEXW* wc : {&form, &panel, &group})
+    if (!win::RegisterClassExW(wc) && win::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   return true;
 }
 
@@ -234,7 +245,7 @@ win::Box CentredFormBox(SIZE client) {
   return {at.x, at.y, outer.cx, outer.cy};
 }
 
-TSetupForm* FormOf(HWND window) { return reinterpret_cast<TSetupForm*>(win::GetWindowLongA(window, GWL_USERDATA)); }
+TSetupForm* FormOf(HWND window) { return reinterpret_cast<TSetupForm*>(win::GetWindowLongW(window, GWL_USERDATA)); }
 
 }  // namespace
 
@@ -252,8 +263,8 @@ bool TSetupForm::Create() {
   win::InitCommonControls();
   if (!RegisterFormClasses(FormProc)) return false;
   win::Box place = CentredFormBox({kDesignedClientWidth, kDesignedClientHeight});
-  window_ = win::CreateWindowExA(kFormExStyle, kFormClass, "", kFormStyle, place.x, place.y, place.width,
-                                 place.height, nullptr, nullptr, Instance(), this);
+  window_ = win::CreateWindowExW(kFormExStyle, text::WideFromCodePage(kFormClass, CP_ACP).c_str(), L"", kFormStyle,
+                                 place.x, place.y, place.width, place.height, nullptr, nullptr, Instance(), this);
   if (!window_ || !CreateParts()) return false;
   SetIcons(window_);
   brand_ = LoadPicture("BRANDIMAGE");
@@ -273,8 +284,8 @@ bool TSetupForm::CreateParts() {
     if (!parts_[i]) return false;
     if (WNDPROC proc = ProcOf(design.behaviour)) win::Subclass(parts_[i], proc);
   }
-  win::SetWindowTextA(PartHandle(Part::PathBitBtn), "...");
-  hint_ = win::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+  win::SetWindowTextW(PartHandle(Part::PathBitBtn), L"...");
+  hint_ = win::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
                                Instance(), nullptr);
   return true;
@@ -293,21 +304,21 @@ void TSetupForm::CreateFonts() {
 }
 
 void TSetupForm::AttachHint(const std::string& text) {
-  hintText_ = text;
+  hintText_ = lang::ModuleWide(text);
   if (!hint_) return;
-  TOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V1_SIZE;
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V1_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = PartHandle(Part::AdvancedGroupBox);
   tool.uId = reinterpret_cast<UINT_PTR>(PartHandle(Part::PathLabeledEdit));
   tool.lpszText = hintText_.data();
-  win::SendMessageA(hint_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  win::SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   win::SendMessageA(hint_, TTM_SETMAXTIPWIDTH, 0, 480);
 }
 
 void TSetupForm::FitToCaptions() {
   CaptionWidths widths{};
-  for (int i = 0; i < kPartCount; ++i) widths[i] = win::TextWidth(win::FontOf(parts_[i]), win::WindowText(parts_[i]));
+  for (int i = 0; i < kPartCount; ++i) widths[i] = win::TextWidth(win::FontOf(parts_[i]), win::WideWindowText(parts_[i]));
   FormLayout layout = LayOutForm(widths);
   for (int i = 0; i < kPartCount; ++i) win::Place(parts_[i], layout.boxes[i]);
   win::Box place = CentredFormBox(layout.client);
@@ -322,21 +333,21 @@ void TSetupForm::FormCreate() {
   win::SendMessageA(PartHandle(Part::RunCheckBox), BM_SETCHECK, BST_CHECKED, 0);
   CreateFonts();
   std::string name = lang::LangText("progname");
-  win::SetWindowTextA(window_, name.c_str());
+  SetModuleText(window_, name);
   std::string description = lang::LangFormatBlock("progdescr0", {ProgVersion}, false);
-  std::string title = lang::LangFormat("prelicence", {name + " " + ProgVersion, description});
-  win::SetWindowTextA(PartHandle(Part::TitleLabel), title.c_str());
-  win::SetWindowTextA(PartHandle(Part::PreLicenceLabel), lang::LangTextBlock("prelicence", true).c_str());
-  win::SetWindowTextA(PartHandle(Part::LicenceMemo), lang::LangTextBlock("licencetext", false).c_str());
-  win::SetWindowTextA(PartHandle(Part::LicenceCheckBox), lang::LangText("postlicence").c_str());
-  win::SetWindowTextA(PartHandle(Part::AdvancedGroupBox), lang::LangText("installoptions").c_str());
-  win::SetWindowTextA(PartHandle(Part::PathLabel), lang::LangText("sylvfolder").c_str());
+  SetModuleText(PartHandle(Part::TitleLabel), lang::LangFormat("prelicence", {name + " " + ProgVersion, description}));
+  SetModuleText(PartHandle(Part::PreLicenceLabel), lang::LangTextBlock("prelicence", true));
+  SetModuleText(PartHandle(Part::LicenceMemo), lang::LangTextBlock("licencetext", false));
+  SetModuleText(PartHandle(Part::LicenceCheckBox), lang::LangText("postlicence"));
+  SetModuleText(PartHandle(Part::AdvancedGroupBox), lang::LangText("installoptions"));
+  SetModuleText(PartHandle(Part::PathLabel), lang::LangText("sylvfolder"));
   AttachHint(lang::LangTextBlock("pathdemand", false));
+  // The folder is a path in the system's code page, as every file function of the setup reads it.
   win::SetWindowTextA(PartHandle(Part::PathLabeledEdit), InstallDir.c_str());
-  win::SetWindowTextA(PartHandle(Part::DesktopIconCheckBox), lang::LangText("desktopshortcut").c_str());
-  win::SetWindowTextA(PartHandle(Part::RunCheckBox), lang::LangText("runafterinstall").c_str());
-  win::SetWindowTextA(PartHandle(Part::CancelBitBtn), lang::LangText("cancel").c_str());
-  win::SetWindowTextA(PartHandle(Part::NextBitBtn), lang::LangText("next").c_str());
+  SetModuleText(PartHandle(Part::DesktopIconCheckBox), lang::LangText("desktopshortcut"));
+  SetModuleText(PartHandle(Part::RunCheckBox), lang::LangText("runafterinstall"));
+  SetModuleText(PartHandle(Part::CancelBitBtn), lang::LangText("cancel"));
+  SetModuleText(PartHandle(Part::NextBitBtn), lang::LangText("next"));
   FitToCaptions();
   savedFocus_ = PartHandle(Part::LicenceMemo);
   win::SetFocus(savedFocus_);
@@ -372,7 +383,7 @@ void TSetupForm::RunCheckBoxClick() { WantRunAfterInstall = IsChecked(Part::RunC
 
 void TSetupForm::PathBitBtnClick() {
   win::ShowWindow(window_, SW_HIDE);
-  if (BrowseForFolder(lang::LangTextBlock("sylvfolder", false), InstallDir))
+  if (BrowseForFolder(lang::ModuleWide(lang::LangTextBlock("sylvfolder", false)), InstallDir))
     win::SetWindowTextA(PartHandle(Part::PathLabeledEdit), InstallDir.c_str());
   win::ShowWindow(window_, SW_SHOW);
 }
@@ -425,18 +436,18 @@ void TSetupForm::OnCommand(int id) {
 
 void TSetupForm::DrawTitle(const DRAWITEMSTRUCT& item) {
   FillBackground(item.hDC, item.rcItem);
-  win::DrawCentredText(item.hDC, item.rcItem, win::WindowText(item.hwndItem), boldFont_,
+  win::DrawCentredText(item.hDC, item.rcItem, win::WideWindowText(item.hwndItem), boldFont_,
                        win::GetSysColor(COLOR_BTNTEXT));
 }
 
 void TSetupForm::DrawLabel(const DRAWITEMSTRUCT& item) {
   FillBackground(item.hDC, item.rcItem);
-  std::string caption = win::WindowText(item.hwndItem);
+  std::wstring caption = win::WideWindowText(item.hwndItem);
   HGDIOBJ old = win::SelectObject(item.hDC, normalFont_);
   win::SetBkMode(item.hDC, TRANSPARENT);
   win::SetTextColor(item.hDC, win::GetSysColor(COLOR_BTNTEXT));
   RECT r = item.rcItem;
-  win::DrawTextA(item.hDC, caption.data(), static_cast<int>(caption.size()), &r, DT_SINGLELINE | DT_NOPREFIX);
+  win::DrawTextW(item.hDC, caption.data(), static_cast<int>(caption.size()), &r, DT_SINGLELINE | DT_NOPREFIX);
   win::SelectObject(item.hDC, old);
 }
 
@@ -445,7 +456,7 @@ bool TSetupForm::OnDrawItem(const DRAWITEMSTRUCT& item) {
     DrawTitle(item);
   } else if (item.hwndItem == PartHandle(Part::PreLicenceLabel)) {
     FillBackground(item.hDC, item.rcItem);
-    win::DrawCentredText(item.hDC, item.rcItem, win::WindowText(item.hwndItem), normalFont_,
+    win::DrawCentredText(item.hDC, item.rcItem, win::WideWindowText(item.hwndItem), normalFont_,
                          win::GetSysColor(COLOR_BTNTEXT));
   } else if (item.hwndItem == PartHandle(Part::PathLabel)) {
     DrawLabel(item);
@@ -453,9 +464,9 @@ bool TSetupForm::OnDrawItem(const DRAWITEMSTRUCT& item) {
     FillBackground(item.hDC, item.rcItem);
     win::DrawKeyedPicture(item.hDC, brand_, item.rcItem.left, item.rcItem.top);
   } else if (item.hwndItem == PartHandle(Part::CancelBitBtn)) {
-    win::DrawPictureButton(item, {win::WindowText(item.hwndItem), normalFont_, cross_, crossDisabled_, false, true});
+    win::DrawPictureButton(item, {win::WideWindowText(item.hwndItem), normalFont_, cross_, crossDisabled_, false, true});
   } else if (item.hwndItem == PartHandle(Part::NextBitBtn)) {
-    win::DrawPictureButton(item, {win::WindowText(item.hwndItem), normalFont_, next_, nextDisabled_, true, false});
+    win::DrawPictureButton(item, {win::WideWindowText(item.hwndItem), normalFont_, next_, nextDisabled_, true, false});
   } else {
     return false;
   }
@@ -474,14 +485,14 @@ void TSetupForm::MoveFocus(WPARAM wParam, LPARAM lParam) {
   if (target) win::SetFocus(target);
 }
 
-bool TSetupForm::HandleDialogKey(MSG& msg) { return win::IsDialogMessageA(window_, &msg); }
+bool TSetupForm::HandleDialogKey(MSG& msg) { return win::IsDialogMessageW(window_, &msg); }
 
 void TSetupForm::RunMessageLoop() {
   MSG msg;
-  while (win::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (win::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (window_ && HandleDialogKey(msg)) continue;
     win::TranslateMessage(&msg);
-    win::DispatchMessageA(&msg);
+    win::DispatchMessageW(&msg);
   }
 }
 
@@ -515,17 +526,17 @@ LRESULT TSetupForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       window_ = nullptr;
       break;
   }
-  return win::DefWindowProcA(window_, msg, wParam, lParam);
+  return win::DefWindowProcW(window_, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK TSetupForm::FormProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    auto* form = static_cast<TSetupForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    win::SetWindowLongA(window, GWL_USERDATA, reinterpret_cast<LONG>(form));
+    auto* form = static_cast<TSetupForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    win::SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG>(form));
     form->window_ = window;
   }
   TSetupForm* form = FormOf(window);
-  if (!form) return win::DefWindowProcA(window, msg, wParam, lParam);
+  if (!form) return win::DefWindowProcW(window, msg, wParam, lParam);
   return form->HandleMessage(msg, wParam, lParam);
 }
 

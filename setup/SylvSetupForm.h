@@ -74,13 +74,13 @@ class TSetupForm {
   HFONT boldFont_ = nullptr;
   HFONT italicFont_ = nullptr;
   HBITMAP brand_ = nullptr, cross_ = nullptr, crossDisabled_ = nullptr, next_ = nullptr, nextDisabled_ = nullptr;
-  std::string hintText_;
+  std::wstring hintText_;
 };
 
 // Shows the shell's folder dialog with `title`, opening at `folder`; true when the user chose a
 // folder, which is then in `folder`. A `folder` that names no existing folder is emptied first;
 // false without a dialog when the shell's allocator is unavailable.
-bool BrowseForFolder(const std::string& title, std::string& folder);
+bool BrowseForFolder(const std::wstring& title, std::string& folder);
 
 // Creates the wizard as the application's main window and runs the message loop until it closes;
 // returns at once when the window cannot be created.

@@ -307,17 +307,18 @@ TEST_F(WizardEnglish, AFolderThatCannotBeMadeLeavesNothingConfirmedForCancel) {
 struct DialogRecord {
   int calls = 0;
   bool wizardVisible = true;
-  std::string title, preselected;
+  std::wstring title;
+  std::string preselected;
   UINT flags = 0;
   HWND owner = reinterpret_cast<HWND>(1);
   const char* answer = nullptr;  // nullptr: the user cancels
 };
 DialogRecord dialog;
 
-LPITEMIDLIST WINAPI FakeBrowse(LPBROWSEINFOA info) {
+LPITEMIDLIST WINAPI FakeBrowse(LPBROWSEINFOW info) {
   ++dialog.calls;
   dialog.wizardVisible = ::IsWindowVisible(::FindWindowA("TSetupForm", nullptr));
-  dialog.title = info->lpszTitle ? info->lpszTitle : "";
+  dialog.title = info->lpszTitle ? info->lpszTitle : L"";
   dialog.preselected = info->lParam ? reinterpret_cast<const char*>(info->lParam) : "";
   dialog.flags = info->ulFlags;
   dialog.owner = info->hwndOwner;
@@ -339,7 +340,7 @@ class WizardFolderDialog : public WizardEnglish {
     WizardEnglish::SetUp();
     GoToOptions();
   }
-  win::Hook<decltype(&::SHBrowseForFolderA)> browse_{win::SHBrowseForFolderA, FakeBrowse};
+  win::Hook<decltype(&::SHBrowseForFolderW)> browse_{win::SHBrowseForFolderW, FakeBrowse};
   win::Hook<decltype(&::SHGetPathFromIDListA)> pathOf_{win::SHGetPathFromIDListA, FakePathOf};
 };
 
@@ -352,7 +353,7 @@ TEST_F(WizardFolderDialog, TheChosenFolderIsShownWithoutItsFinalBackslashAndNext
   EXPECT_EQ(dialog.calls, 1);
   EXPECT_FALSE(dialog.wizardVisible);
   EXPECT_TRUE(::IsWindowVisible(Form()));
-  EXPECT_EQ(dialog.title, lang::LangTextBlock("sylvfolder", false));
+  EXPECT_EQ(dialog.title, Shown(lang::LangTextBlock("sylvfolder", false)));
   EXPECT_EQ(dialog.flags, 0x41u);
   EXPECT_EQ(dialog.owner, nullptr);
   EXPECT_EQ(dialog.preselected, opened);
@@ -377,7 +378,7 @@ HRESULT WINAPI NoAllocator(IMalloc**) { return E_FAIL; }
 TEST_F(WizardFolderDialog, WithoutTheShellAllocatorThereIsNoDialog) {
   win::Hook<decltype(&::SHGetMalloc)> noAllocator{win::SHGetMalloc, NoAllocator};
   std::string folder = Scratch;
-  EXPECT_FALSE(setup::BrowseForFolder("title", folder));
+  EXPECT_FALSE(setup::BrowseForFolder(L"title", folder));
   EXPECT_EQ(dialog.calls, 0);
   EXPECT_EQ(folder, Scratch);
 }
@@ -385,7 +386,7 @@ TEST_F(WizardFolderDialog, WithoutTheShellAllocatorThereIsNoDialog) {
 BFFCALLBACK savedCallback = nullptr;
 LPARAM savedData = 0;
 
-LPITEMIDLIST WINAPI KeepCallback(LPBROWSEINFOA info) {
+LPITEMIDLIST WINAPI KeepCallback(LPBROWSEINFOW info) {
   savedCallback = info->lpfn;
   savedData = info->lParam;
   return nullptr;
@@ -404,9 +405,9 @@ LRESULT WINAPI RecordSelection(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(WizardFolderDialog, TheDialogOpensAtTheCurrentFolderAndACancelChangesNothing) {
-  win::Hook<decltype(&::SHBrowseForFolderA)> keep{win::SHBrowseForFolderA, KeepCallback};
+  win::Hook<decltype(&::SHBrowseForFolderW)> keep{win::SHBrowseForFolderW, KeepCallback};
   std::string folder = Scratch;
-  EXPECT_FALSE(setup::BrowseForFolder("title", folder));
+  EXPECT_FALSE(setup::BrowseForFolder(L"title", folder));
   EXPECT_EQ(folder, Scratch);
   ASSERT_TRUE(savedCallback);
   win::Hook<decltype(&::SendMessageA)> send{win::SendMessageA, RecordSelection};
@@ -528,23 +529,26 @@ class WizardLanguages : public WizardTest, public ::testing::WithParamInterface<
   }
 };
 
-TEST_P(WizardLanguages, EveryTextComesFromTheLookups) {
+// Every text reads back in UTF-16 as the module's bytes decoded with the module's own code page,
+// whatever the system's code page is.
+TEST_P(WizardLanguages, EveryTextComesFromTheLookupsInTheModulesCodePage) {
   std::string name = lang::LangText("progname");
   std::string description = lang::LangFormatBlock("progdescr0", {setup::ProgVersion}, false);
-  char caption[256] = {};
-  ::GetWindowTextA(Form(), caption, sizeof caption);
-  EXPECT_EQ(caption, name);
-  EXPECT_EQ(TextOf(Part::TitleLabel), lang::LangFormat("prelicence", {name + " " + setup::ProgVersion, description}));
-  EXPECT_NE(TextOf(Part::TitleLabel).find(name + " 2.8.7d.202"), std::string::npos);
-  EXPECT_EQ(TextOf(Part::PreLicenceLabel), lang::LangTextBlock("prelicence", true));
-  EXPECT_EQ(TextOf(Part::LicenceMemo), lang::LangTextBlock("licencetext", false));
+  wchar_t caption[256] = {};
+  ::GetWindowTextW(Form(), caption, 256);
+  EXPECT_EQ(caption, Shown(name));
+  std::wstring title = WideTextOf(Part::TitleLabel);
+  EXPECT_EQ(title, Shown(lang::LangFormat("prelicence", {name + " " + setup::ProgVersion, description})));
+  EXPECT_NE(title.find(Shown(name + " 2.8.7d.202")), std::wstring::npos);
+  EXPECT_EQ(WideTextOf(Part::PreLicenceLabel), Shown(lang::LangTextBlock("prelicence", true)));
+  EXPECT_EQ(WideTextOf(Part::LicenceMemo), Shown(lang::LangTextBlock("licencetext", false)));
   const std::pair<Part, const char*> single[] = {
       {Part::LicenceCheckBox, "postlicence"},     {Part::AdvancedGroupBox, "installoptions"},
       {Part::PathLabel, "sylvfolder"},            {Part::DesktopIconCheckBox, "desktopshortcut"},
       {Part::RunCheckBox, "runafterinstall"},     {Part::CancelBitBtn, "cancel"},
       {Part::NextBitBtn, "next"},
   };
-  for (const auto& [part, key] : single) EXPECT_EQ(TextOf(part), lang::LangText(key)) << key;
+  for (const auto& [part, key] : single) EXPECT_EQ(WideTextOf(part), Shown(lang::LangText(key))) << key;
   EXPECT_FALSE(lang::LangText("cancel").empty());
 }
 
@@ -565,11 +569,11 @@ TEST_P(WizardLanguages, PartsDrawInTheModulesCharacterSet) {
 
 TEST_P(WizardLanguages, CheckBoxesAreAsWideAsTheirCaptions) {
   for (Part part : {Part::LicenceCheckBox, Part::DesktopIconCheckBox, Part::RunCheckBox}) {
-    std::string caption = TextOf(part);
+    std::wstring caption = WideTextOf(part);
     HDC dc = ::GetDC(nullptr);
     HGDIOBJ old = win::SelectObject(dc, win::FontOf(PartOf(part)));
     SIZE size{};
-    win::GetTextExtentPoint32A(dc, caption.data(), static_cast<int>(caption.size()), &size);
+    win::GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &size);
     win::SelectObject(dc, old);
     ::ReleaseDC(nullptr, dc);
     EXPECT_GT(size.cx, 0);

@@ -80,12 +80,13 @@ struct FixtureModule {
   const char* charSet;
   const Entries* entries;
   LCID lcid;
+  UINT codePage;  // the code page the entries are written in
 };
 
 const FixtureModule kModules[] = {
-    {"english.lng", "1033\r\n2057", "255", &kEnglish, 1033},
-    {"russian.lng", "1049\r\n1087", "204", &kRussian, 1049},
-    {"japanese.lng", "1041", "128", &kJapanese, 1041},
+    {"english.lng", "1033\r\n2057", "255", &kEnglish, 1033, 1252},
+    {"russian.lng", "1049\r\n1087", "204", &kRussian, 1049, 1251},
+    {"japanese.lng", "1041", "128", &kJapanese, 1041, 932},
 };
 
 std::string ModuleText(const FixtureModule& module) {
@@ -172,6 +173,7 @@ void WizardTest::UseLanguage(Language language) {
   for (const FixtureModule& module : kModules) WriteFile(Scratch + "language\\" + module.fileName, ModuleText(module));
   const FixtureModule& chosen = kModules[static_cast<int>(language)];
   setup::InstallDir = Scratch;
+  codePage_ = chosen.codePage;
   setup::UserLCID = chosen.lcid;
   setup::UseRussian = language == Language::Russian;
   lang::ResetLanguageState();
@@ -188,11 +190,11 @@ void WizardTest::OpenWizard() {
 
 void WizardTest::Pump() {
   MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) break;
     if (WizardOpen() && form_->HandleDialogKey(msg)) continue;
     ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
+    ::DispatchMessageW(&msg);
   }
 }
 
@@ -215,6 +217,20 @@ std::string WizardTest::TextOf(setup::Part part) const {
   char buffer[4096] = {};
   ::GetWindowTextA(PartOf(part), buffer, sizeof buffer);
   return buffer;
+}
+
+std::wstring WizardTest::WideTextOf(setup::Part part) const {
+  wchar_t buffer[4096] = {};
+  ::GetWindowTextW(PartOf(part), buffer, 4096);
+  return buffer;
+}
+
+std::wstring WizardTest::Shown(const std::string& moduleBytes) const {
+  std::wstring wide(moduleBytes.size(), L'\0');
+  int length = ::MultiByteToWideChar(codePage_, 0, moduleBytes.data(), static_cast<int>(moduleBytes.size()),
+                                     wide.data(), static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? length : 0);
+  return wide;
 }
 
 bool WizardTest::IsChecked(setup::Part part) const {

@@ -40,7 +40,11 @@ class WizardTest : public ::testing::Test {
   // Puts the keyboard focus on the part and presses and releases the key there, then pumps.
   void PressKey(setup::Part part, WORD key);
   void SetText(setup::Part part, const std::string& text);
+  // The part's text as the ANSI functions read it (paths), and in UTF-16.
   std::string TextOf(setup::Part part) const;
+  std::wstring WideTextOf(setup::Part part) const;
+  // A text of the chosen fixture module decoded with the code page that module is written in.
+  std::wstring Shown(const std::string& moduleBytes) const;
   bool IsChecked(setup::Part part) const;
   // Accepts the licence and goes on to the options page.
   void GoToOptions();
@@ -61,6 +65,7 @@ class WizardTest : public ::testing::Test {
   std::unique_ptr<win::Hook<decltype(&::MessageBoxExA)>> boxHook_;
   setup::Registry* savedReg_ = nullptr;
   std::string savedInstallDir_, savedProgName_, savedProgVersion_;
+  UINT codePage_ = CP_ACP;
 };
 
 // Removes a folder with everything in it.
