@@ -2,6 +2,7 @@
 #include "tests/driver/Driver.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace journey {
 
@@ -32,6 +33,32 @@ bool IsMessageBox(HWND window) {
   return ClassOf(window) == "#32770" && ::GetDlgItem(window, 0xFFFF) != nullptr;
 }
 
+void PrintFailedStep(const std::string& what) { std::fprintf(stderr, "driver: %s\n", what.c_str()); }
+
+// The buttons a message box shows: Wine makes every kind and destroys those the style does not ask for.
+std::vector<int> ButtonIds(HWND box) {
+  std::vector<int> ids;
+  for (HWND child : Children(box))
+    if (ClassOf(child) == "Button" && ::IsWindowVisible(child)) ids.push_back(::GetDlgCtrlID(child));
+  return ids;
+}
+
+const char* ButtonName(int id) {
+  switch (id) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "Abort";
+    case IDRETRY: return "Retry";
+    case IDIGNORE: return "Ignore";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    case IDHELP: return "Help";
+    case IDTRYAGAIN: return "Try Again";
+    case IDCONTINUE: return "Continue";
+    default: return "?";
+  }
+}
+
 template <class Found>
 auto Poll(DWORD timeoutMs, const Process& process, Found find) -> decltype(find()) {
   DWORD start = ::GetTickCount();
@@ -43,6 +70,8 @@ auto Poll(DWORD timeoutMs, const Process& process, Found find) -> decltype(find(
 }
 
 }  // namespace
+
+void (*ReportFailedStep)(const std::string& what) = PrintFailedStep;
 
 std::string WinPath(const std::string& unixPath) {
   std::string path = "Z:" + unixPath;
@@ -107,14 +136,30 @@ Box Process::WaitForBox(DWORD timeoutMs) const {
   // A box found while it is still being made (or on a busy machine) may not answer its texts yet.
   std::string caption;
   for (int i = 0; i < 250 && (caption = TextOf(box)).empty() && ::IsWindow(box); ++i) ::Sleep(kPollMs);
-  return Box{box, caption, TextOf(::GetDlgItem(box, 0xFFFF))};
+  return Box{box, caption, TextOf(::GetDlgItem(box, 0xFFFF)), ButtonIds(box)};
 }
 
-void Press(const Box& box, int buttonId) {
+std::string ButtonsOf(const Box& box) {
+  std::string names;
+  for (int id : box.buttons) {
+    if (!names.empty()) names += '/';
+    names += ButtonName(id);
+  }
+  return names;
+}
+
+bool Press(const Box& box, int buttonId) {
+  // A box closes with any button id it is sent, even one it does not show: only a shown one is pressed.
+  if (std::find(box.buttons.begin(), box.buttons.end(), buttonId) == box.buttons.end()) {
+    ReportFailedStep("pressed " + std::string(ButtonName(buttonId)) + " on the box \"" + box.caption +
+                     "\", which has only " + ButtonsOf(box) + ": \"" + box.text + "\"");
+    return false;
+  }
   ::PostMessageA(box.hwnd, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
                  reinterpret_cast<LPARAM>(::GetDlgItem(box.hwnd, buttonId)));
   // Wait until the box is gone, so that the next WaitForBox cannot find this one again.
   for (int i = 0; i < 250 && ::IsWindow(box.hwnd); ++i) ::Sleep(kPollMs);
+  return true;
 }
 
 void Click(HWND control) { ::PostMessageA(control, BM_CLICK, 0, 0); }

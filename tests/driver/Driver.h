@@ -19,7 +19,11 @@ struct Box {
   HWND hwnd = nullptr;  // null when no box came in time
   std::string caption;
   std::string text;
+  std::vector<int> buttons;  // ids of the box's buttons (IDOK, IDYES, ...) in their order on the box
 };
+
+// A step the driver could not do as asked goes here; the journeys make it a test failure.
+extern void (*ReportFailedStep)(const std::string& what);
 
 // One started program, killed by the destructor when it is still running.
 class Process {
@@ -50,8 +54,11 @@ class Process {
   PROCESS_INFORMATION info_{};
 };
 
-// Closes a message box with the button of that id (IDOK, IDYES, IDNO).
-void Press(const Box& box, int buttonId);
+// Closes a message box with the button of that id (IDOK, IDYES, IDNO); when the box has no such
+// button, presses nothing, reports the failed step and returns false.
+bool Press(const Box& box, int buttonId);
+// The names of the box's buttons, as "OK" or "Yes/No".
+std::string ButtonsOf(const Box& box);
 // Clicks a button or check box of another program's window.
 void Click(HWND control);
 

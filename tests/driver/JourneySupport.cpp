@@ -169,7 +169,7 @@ std::vector<Box> RunToEndAnsweringOk(Process& setup, DWORD timeoutMs) {
     Box box = setup.WaitForBox(1000);
     if (!box.hwnd) continue;
     boxes.push_back(box);
-    Press(box, IDOK);
+    if (!Press(box, IDOK)) break;
   }
   return boxes;
 }

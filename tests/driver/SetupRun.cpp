@@ -39,7 +39,11 @@ HWND AnswerUntilWizard(Process& setup, Outcome& outcome, const Answer& answer, c
     if (!box.hwnd) continue;
     outcome.boxes.push_back(box);
     Shoot(choices, "box" + std::to_string(outcome.boxes.size()));
-    Press(box, answer(box));
+    // A box without the answer's button fails the step: the run ends there rather than waiting on the box.
+    if (!Press(box, answer(box))) {
+      setup.Kill();
+      break;
+    }
   }
   return nullptr;
 }
@@ -99,7 +103,7 @@ Outcome RunSetup(const Choices& choices, const Answer& answer, const std::string
 
 std::vector<std::string> Describe(const std::vector<Box>& boxes) {
   std::vector<std::string> lines;
-  for (const Box& box : boxes) lines.push_back(box.caption + " | " + box.text);
+  for (const Box& box : boxes) lines.push_back(box.caption + " | " + box.text + " | " + ButtonsOf(box));
   return lines;
 }
 

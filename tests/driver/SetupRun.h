@@ -45,7 +45,7 @@ int AnswerOk(const Box& box);
 // Runs the setup program from `exe` to its end.
 Outcome RunSetup(const Choices& choices, const Answer& answer = AnswerOk, const std::string& exe = SetupExe());
 
-// "caption | text" of each box, for readable assertions.
+// "caption | text | buttons" of each box (buttons as "OK" or "Yes/No"), for readable assertions.
 std::vector<std::string> Describe(const std::vector<Box>& boxes);
 
 // Saves what the screen shows as a BMP file.

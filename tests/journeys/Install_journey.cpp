@@ -24,9 +24,9 @@ const char* const kLanguageItems[] = {
 
 const std::string kUninstallEntry = std::string(kCurrentVersionKey) + "\\Uninstall\\Sylv";
 const std::string kLayers = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
-const std::string kEnglishDone = "Sylv | The Sylv 2.8.7d.202\r\nForest ambient sounds is now installed.";
+const std::string kEnglishDone = "Sylv | The Sylv 2.8.7d.202\r\nForest ambient sounds is now installed. | OK";
 const std::string kEnglishIncomplete =
-    "Sylv | The installation of Sylv 2.8.7d.202 is not complete. Please run the setup again.";
+    "Sylv | The installation of Sylv 2.8.7d.202 is not complete. Please run the setup again. | OK";
 
 Choices Quiet() {
   Choices choices;
@@ -85,9 +85,16 @@ Choices WithScreenshots(Choices choices, const std::string& language) {
 }
 
 TEST(EnJourney, FirstInstallationWithTheDefaults) {
-  Outcome outcome = RunSetup(WithScreenshots(Choices{}, "en"));
+  // The player starts only once the completion message is answered: the box is held a while first.
+  bool playerBeforeAnswer = false;
+  Outcome outcome = RunSetup(WithScreenshots(Choices{}, "en"), [&](const Box&) {
+    ::Sleep(2000);  // a player started before the box would have made its mapping by now
+    playerBeforeAnswer = PlayerRunning();
+    return IDOK;
+  });
   EXPECT_TRUE(outcome.ended);
   EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
+  EXPECT_FALSE(playerBeforeAnswer) << "the player started before the completion message was answered";
   EXPECT_EQ(outcome.labelsAfter, MainPassOf(kDefaultInstallDir, false));
   for (const char* item : kMainItems) EXPECT_TRUE(FileExists(kDefaultInstallDir + item)) << item;
 
@@ -126,7 +133,7 @@ TEST(RuJourney, FirstInstallationInRussian) {
   Outcome outcome = RunSetup(WithScreenshots(Quiet(), "ru"));
   EXPECT_EQ(Describe(outcome.boxes),
             Lines{"Sylv | На Ваш компьютер установлена программа \"Силв 2.8.7d.202\r\n"
-                  "Звуковая атмосфера леса\"."});
+                  "Звуковая атмосфера леса\". | OK"});
   std::string menu = ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs") + "Силв\\";
   ExpectLink(menu + "Силв.lnk", kDefaultInstallDir + "Sylv.exe", "Звуковая атмосфера леса");
   ExpectLink(menu + "Удаление программы.lnk", kDefaultInstallDir + "uninstall.exe", "Звуковая атмосфера леса");
@@ -139,7 +146,7 @@ TEST(UkJourney, FirstInstallationInUkrainian) {
   Outcome outcome = RunSetup(Quiet());
   EXPECT_EQ(outcome.progressCaptions, (Lines{"Установка файлов Силв 2.8.7d.202", "Встановлення файлів..."}));
   EXPECT_EQ(Describe(outcome.boxes),
-            Lines{"Sylv | На Ваш комп'ютер встановлено програму \"Сілв 2.8.7d.202\r\nЗвукова атмосфера лісу\"."});
+            Lines{"Sylv | На Ваш комп'ютер встановлено програму \"Сілв 2.8.7d.202\r\nЗвукова атмосфера лісу\". | OK"});
   std::string menu = ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs") + "Силв\\";
   ExpectLink(menu + "Сілв.lnk", kDefaultInstallDir + "Sylv.exe", "Звукова атмосфера лісу");
   ExpectLink(menu + "Видалення програми.lnk", kDefaultInstallDir + "uninstall.exe", "Звукова атмосфера лісу");
@@ -150,6 +157,7 @@ TEST(JaJourney, FirstInstallationInJapanese) {
   Outcome outcome = RunSetup(WithScreenshots(Quiet(), "ja"));
   ASSERT_EQ(outcome.boxes.size(), 1u);
   EXPECT_EQ(outcome.boxes[0].caption, "Sylv");
+  EXPECT_EQ(ButtonsOf(outcome.boxes[0]), "OK");
   EXPECT_NE(outcome.boxes[0].text.find("2.8.7d.202"), std::string::npos);
   EXPECT_TRUE(FileExists(kDefaultInstallDir + "Sylv.exe"));
 }
@@ -185,6 +193,8 @@ TEST(EnJourney, FolderChangedMovesTheInstallationAndUninstallsTheOldOne) {
   EXPECT_EQ(outcome.labelsAfter, MainPassOf("C:\\Sound\\Sylv\\", true));
   for (const char* item : kMainItems) EXPECT_TRUE(FileExists(std::string("C:\\Sound\\Sylv\\") + item)) << item;
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), "C:\\Sound\\Sylv\\uninstall.exe");
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, "C:\\Sound\\Sylv\\Sylv.exe"), "DisableNXShowUI");
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, "C:\\Program Files\\Sylv\\Sylv.exe"), "<missing>");
   for (int i = 0; i < 150 && FolderExists(kDefaultInstallDir + "language"); ++i) ::Sleep(100);
   EXPECT_FALSE(FileExists(kDefaultInstallDir + "uninstall.exe"));
   EXPECT_FALSE(FolderExists(kDefaultInstallDir + "language"));
@@ -212,7 +222,7 @@ TEST(EnJourney, ReinstallOverTheSameVersionAsksOnlyForANewerArchive) {
   EXPECT_EQ(Describe(outcome.boxes),
             (Lines{"Sound Question | C:\\Program Files\\Sylv\\syac.3bs file installing is of older version than "
                    "the same already installed.\r\nDo you really want to replace existing new file with an older "
-                   "file?",
+                   "file? | Yes/No",
                    kEnglishDone}));
   EXPECT_EQ(ReadBytes(kDefaultInstallDir + "syac.3bs"), archive);
   EXPECT_FALSE(FileExists(kDefaultInstallDir + "~syac.3bs"));
@@ -233,7 +243,7 @@ TEST(EnJourney, PlayerThatIgnoresTheRequestKeepsItsFiles) {
   ASSERT_TRUE(player.WaitForWindow("TSylvMainForm", 10000));
   Outcome outcome = RunSetup(Quiet());
   EXPECT_EQ(Describe(outcome.boxes),
-            (Lines{"Sylv | Can't install file C:\\Program Files\\Sylv\\Sylv.exe", kEnglishIncomplete}));
+            (Lines{"Sylv | Can't install file C:\\Program Files\\Sylv\\Sylv.exe | OK", kEnglishIncomplete}));
   EXPECT_EQ(outcome.labelsAfter.size(), 31u);
   EXPECT_TRUE(player.Running());
 }

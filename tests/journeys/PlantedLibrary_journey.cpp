@@ -41,6 +41,7 @@ TEST(PlantedJourney, PlantedLibrariesNeverRunInTheSetup) {
     EXPECT_TRUE(outcome.ended) << "run " << run;
     ASSERT_EQ(Describe(outcome.boxes).size(), 1u) << ::testing::PrintToString(Describe(outcome.boxes));
     EXPECT_NE(outcome.boxes[0].text.find("is now installed"), std::string::npos);
+    EXPECT_EQ(ButtonsOf(outcome.boxes[0]), "OK");
     EXPECT_FALSE(FileExists(kDownloads + "version.dll.loaded")) << "run " << run;
     EXPECT_FALSE(FileExists(kDownloads + "comctl32.dll.loaded")) << "run " << run;
   }

@@ -60,23 +60,23 @@ TEST(RuJourney, ProgressCaptionIsTheBuiltInCyrillicOne) {
 
 TEST(EnJourney, NoProgramFilesFolderMeansNoRightToInstall) {
   DeleteValue(HKEY_LOCAL_MACHINE, kCurrentVersionKey, "ProgramFilesDir");
-  ExpectRefusal("Sylv | You have no right to install applications!");
+  ExpectRefusal("Sylv | You have no right to install applications! | OK");
 }
 
 TEST(EnJourney, UncProgramFilesFolderMeansNoRightToInstall) {
   SetString(HKEY_LOCAL_MACHINE, kCurrentVersionKey, "ProgramFilesDir", "\\\\server\\share\\Programs");
-  ExpectRefusal("Sylv | You have no right to install applications!");
+  ExpectRefusal("Sylv | You have no right to install applications! | OK");
 }
 
 TEST(RuJourney, NoRightToInstallInRussian) {
   DeleteValue(HKEY_LOCAL_MACHINE, kCurrentVersionKey, "ProgramFilesDir");
-  ExpectRefusal("Силв | У Вас нет права устанавливать программы!");
+  ExpectRefusal("Силв | У Вас нет права устанавливать программы! | OK");
 }
 
 TEST(EnJourney, PreviousInstallationOnAMissingDriveCannotBeCreated) {
   SetString(HKEY_LOCAL_MACHINE, std::string(kCurrentVersionKey) + "\\Uninstall\\Sylv", "UninstallString",
             "Q:\\Missing\\Sylv\\uninstall.exe");
-  ExpectRefusal("Sylv | Can't create Q:\\Missing\\Sylv\\.");
+  ExpectRefusal("Sylv | Can't create Q:\\Missing\\Sylv\\. | OK");
 }
 
 bool WaitForPlayerMapping() {
@@ -118,11 +118,12 @@ void PlantNewerEnglishModule() {
 const std::string kOlderModuleQuestion =
     "Sound question | C:\\Program Files\\Sylv\\language\\english.lng file installing is of older version\r\n"
     "than the same already installed.\r\n\r\nDo you really want to replace existing\r\n"
-    "new file version 2999 with an older file version 2871?";
+    "new file version 2999 with an older file version 2871? | Yes/No";
 
 TEST(EnJourney, NewerInstalledModuleIsKeptWhenTheUserSaysNo) {
   PlantNewerEnglishModule();
-  Outcome outcome = RunSetup(CancelWizard(), [](const Box& box) { return box.text.find("older") ? IDNO : IDOK; });
+  Outcome outcome =
+      RunSetup(CancelWizard(), [](const Box& box) { return box.text.find("older") != std::string::npos ? IDNO : IDOK; });
   EXPECT_EQ(Describe(outcome.boxes), Lines{kOlderModuleQuestion});
   EXPECT_NE(ReadBytes(kDefaultInstallDir + "language\\english.lng").find("2999"), std::string::npos);
   EXPECT_FALSE(FileExists(kDefaultInstallDir + "language\\~english.lng"));
@@ -145,7 +146,7 @@ TEST(EnJourney, AModuleWithADottedVersionStopsTheRun) {
   Outcome outcome = RunSetup(CancelWizard());
   EXPECT_FALSE(outcome.wizardShown);
   EXPECT_EQ(Describe(outcome.boxes),
-            (Lines{"Sylv | zz_extra.lng file contains errors.\r\nPlease reinstall the program."}));
+            (Lines{"Sylv | zz_extra.lng file contains errors.\r\nPlease reinstall the program. | OK"}));
 }
 
 TEST(EnJourney, SettingsOfTheDefaultProfileReachTheUser) {
