@@ -12,7 +12,9 @@ have_cmd Xvfb || need="$need xvfb"
 [ -f /usr/share/i18n/locales/ru_RU ] || need="$need locales"
 have_cmd cmake || need="$need cmake"
 have_cmd python3 || need="$need python3"
-have_cmd convert || need="$need imagemagick"
+have_cmd montage || need="$need imagemagick"
+# Real Japanese, Korean and Chinese glyphs in the test prefixes (Wine's own fallback has no Latin).
+have_pkg fonts-wqy-microhei || need="$need fonts-wqy-microhei"
 
 [ -z "$need" ] && exit 0
 SUDO=""

@@ -8,7 +8,8 @@ TEMPLATE=$BUILD/wine/template
 STAMP=$BUILD/wine/template.stamp
 mkdir -p "$BUILD/wine" "$HOME" "$LOCPATH"
 
-for loc in en_US ru_RU uk_UA kk_KZ zh_TW ja_JP de_DE be_BY; do
+# The locales of the journeys: each language module under its own system, and a few more.
+for loc in en_US ru_RU uk_UA kk_KZ zh_TW ja_JP de_DE be_BY bg_BG cs_CZ pl_PL fr_FR it_IT es_ES pt_BR ko_KR zh_CN; do
   [ -d "$LOCPATH/$loc.UTF-8" ] || localedef -i $loc -f UTF-8 "$LOCPATH/$loc.UTF-8" 2>/dev/null || true
 done
 
@@ -19,5 +20,19 @@ export WINEPREFIX=$TEMPLATE
 env -u DISPLAY wineboot -i >/dev/null 2>&1
 # Without a window manager Wine waits 2 s each time a window is hidden unless it manages nothing.
 env -u DISPLAY wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+# Outside a CJK locale Wine answers the user-interface faces in the Japanese, Korean and Chinese
+# character sets with a fallback font that lacks Latin letters and Hangul: name a full CJK font.
+fonts=$BUILD/wine/font-substitutes.reg
+{
+  printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
+  for face in "Arial" "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
+    for charset in 128 129 134 136; do
+      printf '"%s,%s"="WenQuanYi Micro Hei,%s"\r\n' "$face" "$charset" "$charset"
+    done
+  done
+} >"$fonts"
+for view in 32 64; do
+  env -u DISPLAY wine reg import "$(winepath -w "$fonts" 2>/dev/null)" /reg:$view >/dev/null 2>&1
+done
 wineserver -w
 touch "$STAMP"
