@@ -42,13 +42,16 @@ int AskReplaceOlder(const std::string& target, const VersionVerdict& verdict) {
                           "Sound question", kQuestionStyle);
 }
 
-// One step, so that a replacement that fails leaves the installed file where it was.
+// One step, written through to the disk: whatever fails, the target is either the installed file as it
+// was or the complete new copy.
 bool ReplaceWith(const std::string& tempPath, const std::string& target) {
-  return win::MoveFileExA(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  return win::MoveFileExA(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-// The packaged copy is already written to tempPath; the user decides when it is the older one.
+// The packaged copy is already on disk at tempPath; for a versioned kind the user decides when it is
+// the older one.
 bool SettleReplacement(const std::string& kind, const std::string& tempPath, const std::string& target) {
+  if (!IsVersionedKind(kind)) return ReplaceWith(tempPath, target);
   VersionVerdict verdict = IsPackagedOlder(kind, tempPath, target);
   if (!verdict.older) return ReplaceWith(tempPath, target);
   platform::HideProgress();
@@ -59,10 +62,19 @@ bool SettleReplacement(const std::string& kind, const std::string& tempPath, con
   return settled;
 }
 
-bool PlacePayload(const PayloadView& view, const std::string& kind, const std::string& target) {
-  if (!fs::PathExists(target) || !IsVersionedKind(kind)) return WritePayloadFile(view, target);
+// An installed file is never written over: the copy beside it takes its place once it is whole.
+bool ReplaceInstalled(const PayloadView& view, const std::string& kind, const std::string& target) {
   std::string tempPath = TempPathFor(target);
-  return WritePayloadFile(view, tempPath) && SettleReplacement(kind, tempPath, target);
+  if (!WritePayloadFile(view, tempPath, true)) return false;  // the failed copy is already gone
+  if (SettleReplacement(kind, tempPath, target)) return true;
+  win::DeleteFileA(tempPath.c_str());  // a copy that could not take the file's place is of no use
+  return false;
+}
+
+// A new target has nothing to lose and is written straight.
+bool PlacePayload(const PayloadView& view, const std::string& kind, const std::string& target) {
+  if (!fs::PathExists(target)) return WritePayloadFile(view, target);
+  return ReplaceInstalled(view, kind, target);
 }
 
 bool EnsureLanguageFolder() {
@@ -86,9 +98,10 @@ void InstallNextItem(int k) {
   size_t end = FileList.find(';');
   PayloadItem item = SplitItem(FileList.substr(0, end), setup::InstallDir);
   platform::SetProgressText(item.targetPath);
-  InstallPayloadItem(item.resourceName, item.kind, item.targetPath);
+  bool installed = InstallPayloadItem(item.resourceName, item.kind, item.targetPath);
   platform::SetProgressPos(k);
-  WaitForTarget(item);
+  // A failed item has been reported already: a target it never wrote is not waited for nor reported again.
+  if (installed || fs::PathExists(item.targetPath)) WaitForTarget(item);
   FileList.erase(0, end + 1);
 }
 
@@ -118,11 +131,12 @@ std::string OlderFileQuestionCyrillic(const std::string& target, const std::stri
          " на более старый версии " + packaged + "?";
 }
 
-void InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath) {
+bool InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath) {
   PayloadView view;
   bool installed = LoadPayload(resourceName, kind, view) && PlacePayload(view, kind, targetPath);
   ReleasePayload(view);
   if (!installed) ReportItemFailure(targetPath);
+  return installed;
 }
 
 int FailedItemCount() { return failedItems; }

@@ -16,9 +16,11 @@ bool RunInstallPass();
 // never fails.
 int FailedItemCount();
 
-// Writes one payload item to its target, asking before an older copy replaces an installed file;
-// reports its own failure ("Can't install file " + target) and leaves any installed file intact.
-void InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath);
+// Writes one payload item to its target, replacing an installed file in one step from a complete copy
+// beside it and asking before an older copy replaces it; false after it reported its own failure
+// ("Can't install file " + target), with any installed file byte for byte as it was and no copy of a
+// failed write or replacement left.
+bool InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath);
 
 // The progress window's caption of a pass in the current interface language; never fails.
 std::string PassCaption();

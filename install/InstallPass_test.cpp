@@ -199,6 +199,7 @@ TEST_F(InstallPass, AsksBeforeAnOlderArchiveReplacesTheInstalledOne) {
     EXPECT_FALSE(progressWhileBoxes_[0]);
     EXPECT_EQ(ReadAll(target), c.replaced ? packaged : newer);
     EXPECT_FALSE(Exists(dir_ + "~syac.3bs"));
+    EXPECT_EQ(install::FailedItemCount(), 0);  // a No is the user's choice, not a failure
     ASSERT_EQ(captionsWhileWaiting.size(), 1u);
     EXPECT_EQ(captionsWhileWaiting[0], "");  // shown again, with an empty caption
   }
@@ -225,6 +226,7 @@ TEST_F(InstallPass, ADeclinedCopyThatCannotBeRemovedIsReported) {
   EXPECT_EQ(Boxes()[1].text, "Can't install file " + target);
   EXPECT_EQ(ReadAll(target), installed);
   EXPECT_EQ(ReadAll(dir_ + "~syac.3bs"), packaged);
+  EXPECT_EQ(install::FailedItemCount(), 1);
   EXPECT_EQ(captionsWhileWaiting, std::vector<std::string>{"<hidden>"});
 }
 
@@ -251,63 +253,214 @@ TEST_F(InstallPass, UsesTheSelectedModulesTexts) {
   EXPECT_EQ(captionsWhileWaiting, (std::vector<std::string>{"Files copying......", ""}));
 }
 
-BOOL WINAPI RefuseMove(LPCSTR, LPCSTR, DWORD) {
-  ::SetLastError(ERROR_ACCESS_DENIED);
+// --- Faults of a replacement, injected where Wine does not make them -------------------------------
+
+std::string faultTarget;  // the file the injected faults concern
+int faultsLeft = 0;       // writes, creations and flushes fail this many times, then work again
+
+bool IsFaultTarget(LPCSTR path) { return ::lstrcmpiA(path, faultTarget.c_str()) == 0; }
+
+BOOL Refuse(DWORD error) {
+  ::SetLastError(error);
   return FALSE;
 }
 
-// Held open for reading without sharing delete or write, as a running player holds its files; or a
-// replacement that the system refuses after the copy was written.
-TEST_F(InstallPass, AnInstalledFileThatCannotBeReplacedStaysWithTheCopyBesideIt) {
-  const std::string target = dir_ + "syac.3bs";
-  for (bool holdOpen : {true, false}) {
-    SCOPED_TRACE(holdOpen ? "held open" : "move refused");
-    Preinstall("syac.3bs;");
-    win::DeleteFileA((dir_ + "~syac.3bs").c_str());
-    const std::string before = ReadAll(target) + "installed";
-    WriteAll(target, before);
-    HANDLE held = INVALID_HANDLE_VALUE;
-    if (holdOpen) {
-      held = win::CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+bool TakeFault() { return faultsLeft > 0 && faultsLeft-- > 0; }
+
+// Windows refuses to replace a read-only file; Wine running as root replaces it, so the refusal is
+// made here from the file's real attribute.
+BOOL WINAPI MoveRefusingReadOnly(LPCSTR from, LPCSTR to, DWORD flags) {
+  DWORD attributes = ::GetFileAttributesA(to);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return Refuse(ERROR_ACCESS_DENIED);
+  return ::MoveFileExA(from, to, flags);
+}
+// A file that may not be deleted cannot be replaced either.
+BOOL WINAPI DeleteRefusedForTarget(LPCSTR path) {
+  return IsFaultTarget(path) ? Refuse(ERROR_ACCESS_DENIED) : ::DeleteFileA(path);
+}
+BOOL WINAPI MoveRefusedOntoTarget(LPCSTR from, LPCSTR to, DWORD flags) {
+  return IsFaultTarget(to) ? Refuse(ERROR_ACCESS_DENIED) : ::MoveFileExA(from, to, flags);
+}
+BOOL WINAPI RenameFails(LPCSTR from, LPCSTR to, DWORD flags) {
+  return IsFaultTarget(to) ? Refuse(ERROR_NOT_SAME_DEVICE) : ::MoveFileExA(from, to, flags);
+}
+// Half the bytes reach the file, then the disk is full.
+BOOL WINAPI WriteHalfThenDiskFull(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  if (!TakeFault()) return ::WriteFile(file, buffer, size, written, overlapped);
+  ::WriteFile(file, buffer, size / 2, written, overlapped);
+  return Refuse(ERROR_DISK_FULL);
+}
+BOOL WINAPI FlushDeviceError(HANDLE file) { return TakeFault() ? Refuse(ERROR_IO_DEVICE) : ::FlushFileBuffers(file); }
+HANDLE WINAPI CreateForWritingRefused(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                      DWORD disposition, DWORD flags, HANDLE templateFile) {
+  if ((access & GENERIC_WRITE) && TakeFault()) return Refuse(ERROR_DISK_FULL), INVALID_HANDLE_VALUE;
+  return ::CreateFileA(path, access, share, security, disposition, flags, templateFile);
+}
+
+struct Fault {
+  const char* name;
+  decltype(&::MoveFileExA) move = nullptr;
+  decltype(&::DeleteFileA) remove = nullptr;
+  decltype(&::WriteFile) write = nullptr;
+  decltype(&::FlushFileBuffers) flush = nullptr;
+  bool readOnly = false;
+  bool heldOpen = false;  // by another handle that shares reading only, as a running player holds its files
+};
+
+// For a versioned and an unversioned kind, every way a replacement can fail: the installed file keeps
+// every byte, no "~" copy stays, the item is reported once and the pass goes on.
+TEST_F(InstallPass, AFailedReplacementLeavesTheInstalledFileAsItWas) {
+  const Fault faults[] = {
+      {"held open", nullptr, nullptr, nullptr, nullptr, false, true},
+      {"read-only", MoveRefusingReadOnly, nullptr, nullptr, nullptr, true},
+      {"undeletable", MoveRefusedOntoTarget, DeleteRefusedForTarget},
+      {"rename fails", RenameFails},
+      {"write fails halfway", nullptr, nullptr, WriteHalfThenDiskFull},
+      {"flush fails", nullptr, nullptr, nullptr, FlushDeviceError},
+  };
+  for (const char* item : {"syac.3bs", "bass.dll"}) {
+    const std::string target = dir_ + item, copy = dir_ + "~" + item;
+    for (const Fault& fault : faults) {
+      SCOPED_TRACE(std::string(item) + ", " + fault.name);
+      win::DeleteFileA((dir_ + "sych.ics").c_str());
+      Preinstall(std::string(item) + ";");
+      const std::string before = ReadAll(target) + "installed";  // the version fields stay as packaged
+      WriteAll(target, before);
+      if (fault.readOnly) ::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
+      HANDLE held = fault.heldOpen ? win::CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                      OPEN_EXISTING, 0, nullptr)
+                                   : INVALID_HANDLE_VALUE;
+      faultTarget = target;
+      faultsLeft = 1;
+      {
+        win::Hook<decltype(&::MoveFileExA)> move{win::MoveFileExA, fault.move ? fault.move : win::MoveFileExA.real};
+        win::Hook<decltype(&::DeleteFileA)> remove{win::DeleteFileA, fault.remove ? fault.remove : win::DeleteFileA.real};
+        win::Hook<decltype(&::WriteFile)> write{win::WriteFile, fault.write ? fault.write : win::WriteFile.real};
+        win::Hook<decltype(&::FlushFileBuffers)> flush{win::FlushFileBuffers,
+                                                        fault.flush ? fault.flush : win::FlushFileBuffers.real};
+        FileList = std::string(item) + ";sych.ics;";
+        EXPECT_TRUE(RunInstallPass());
+      }
+      if (held != INVALID_HANDLE_VALUE) win::CloseHandle(held);
+      ::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+      EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + target});
+      EXPECT_EQ(ReadAll(target), before);
+      EXPECT_FALSE(Exists(copy));
+      EXPECT_TRUE(Exists(dir_ + "sych.ics"));  // the pass went on
+      EXPECT_EQ(install::FailedItemCount(), 1);
+      EXPECT_EQ(FileList, "");
+      EXPECT_EQ(sleeps, 2);
     }
-    {
-      win::Hook<decltype(&::MoveFileExA)> refuse{win::MoveFileExA, holdOpen ? win::MoveFileExA.real : RefuseMove};
-      FileList = "syac.3bs;sych.ics;";
-      EXPECT_TRUE(RunInstallPass());
-    }
-    if (holdOpen) win::CloseHandle(held);
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "Can't install file " + target);
-    EXPECT_EQ(ReadAll(target), before);
-    EXPECT_EQ(ReadAll(dir_ + "~syac.3bs"), PayloadBytes("syac", "3bs"));
-    EXPECT_TRUE(Exists(dir_ + "sych.ics"));  // the pass went on
-    EXPECT_EQ(FileList, "");
-    EXPECT_EQ(sleeps, 2);
   }
 }
 
-TEST_F(InstallPass, AMissingResourceTouchesNothing) {
-  const std::string target = dir_ + "nosuch.3bs";
-  WriteAll(target, "installed");
-  FileList = "nosuch.3bs;";
-  EXPECT_TRUE(RunInstallPass());
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].text, "Can't install file " + target);
-  EXPECT_EQ(ReadAll(target), "installed");
-  EXPECT_FALSE(Exists(dir_ + "~nosuch.3bs"));
-  EXPECT_EQ(sleeps, 1);
+std::vector<std::string> fileEvents;  // what the pass did to files, with paths relative to the folder
+std::string eventFolder;
+
+std::string Relative(LPCSTR path) {
+  std::string text = path;
+  return text.rfind(eventFolder, 0) == 0 ? text.substr(eventFolder.size()) : text;
+}
+HANDLE WINAPI RecordCreate(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
+                           DWORD flags, HANDLE templateFile) {
+  if (access & GENERIC_WRITE) fileEvents.push_back("write " + Relative(path));
+  return ::CreateFileA(path, access, share, security, disposition, flags, templateFile);
+}
+BOOL WINAPI RecordFlush(HANDLE file) {
+  fileEvents.push_back("flush");
+  return ::FlushFileBuffers(file);
+}
+BOOL WINAPI RecordMove(LPCSTR from, LPCSTR to, DWORD flags) {
+  fileEvents.push_back("move " + Relative(from) + " -> " + Relative(to) + " " + std::to_string(flags));
+  return ::MoveFileExA(from, to, flags);
 }
 
-TEST_F(InstallPass, ATargetThatNeverAppearsIsReportedByItsItemAfterTheWait) {
-  FileList = "nosuch.3bs;uninstall.exe;";
-  EXPECT_TRUE(RunInstallPass());
-  ASSERT_EQ(Boxes().size(), 2u);
-  EXPECT_EQ(Boxes()[0].text, "Can't install file " + dir_ + "nosuch.3bs");
-  EXPECT_EQ(Boxes()[1].text, "Can't install file nosuch.3bs");
-  EXPECT_FALSE(Exists(dir_ + "nosuch.3bs"));
+// Whatever its kind, an installed file is never opened for writing: a flushed copy beside it takes
+// its place in one step written through to the disk. A new target is written straight.
+TEST_F(InstallPass, AnInstalledFileIsReplacedByAFlushedCopyInOneStep) {
+  const std::string replaced = std::to_string(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  const std::vector<std::string> items = {"bass.dll", "sych.ics", "BASSMIX.DLL", "syac.3bs",
+                                          "Sylv.exe", "english.lng", "codes.lng"};
+  std::string manifest;
+  for (const std::string& item : items) manifest += item + ";";
+  eventFolder = dir_;
+  for (bool installed : {false, true}) {
+    SCOPED_TRACE(installed ? "installed" : "new");
+    fileEvents.clear();
+    {
+      win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, RecordCreate};
+      win::Hook<decltype(&::FlushFileBuffers)> flush{win::FlushFileBuffers, RecordFlush};
+      win::Hook<decltype(&::MoveFileExA)> move{win::MoveFileExA, RecordMove};
+      FileList = manifest;
+      EXPECT_TRUE(RunInstallPass());
+    }
+    std::vector<std::string> expected;
+    for (std::string item : items) {
+      if (item.find(".lng") != std::string::npos) item = "language\\" + std::string(item == "codes.lng" ? "!" : "") + item;
+      size_t slash = item.rfind('\\') + 1;  // 0 without a folder
+      std::string copy = item.substr(0, slash) + "~" + item.substr(slash);
+      if (!installed) expected.push_back("write " + item);
+      else expected.insert(expected.end(), {"write " + copy, "flush", "move " + copy + " -> " + item + " " + replaced});
+    }
+    EXPECT_EQ(fileEvents, expected);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(install::FailedItemCount(), 0);
+  }
+  EXPECT_EQ(ReadAll(dir_ + "BASSMIX.DLL"), PayloadBytes("bassmix", "dll"));
+}
+
+// A new target whose write failed is reported once, at once: nothing half-written stays, and the
+// pass neither waits for it nor reports it a second time.
+TEST_F(InstallPass, ANewTargetThatFailedIsReportedOnceWithoutWaiting) {
+  struct Case {
+    const char* name;
+    const char* item;
+    decltype(&::CreateFileA) create = nullptr;
+    decltype(&::WriteFile) write = nullptr;
+  } cases[] = {
+      {"no resource", "nosuch.3bs"},
+      {"not created", "syac.3bs", CreateForWritingRefused},
+      {"write fails halfway", "syac.3bs", nullptr, WriteHalfThenDiskFull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    win::DeleteFileA((dir_ + "uninstall.exe").c_str());
+    ClearBoxes();
+    sleeps = 0;
+    faultsLeft = 1;
+    {
+      win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, c.create ? c.create : win::CreateFileA.real};
+      win::Hook<decltype(&::WriteFile)> write{win::WriteFile, c.write ? c.write : win::WriteFile.real};
+      FileList = std::string(c.item) + ";uninstall.exe;";
+      EXPECT_TRUE(RunInstallPass());
+    }
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + dir_ + c.item});
+    EXPECT_FALSE(Exists(dir_ + c.item));
+    EXPECT_EQ(sleeps, 1);  // the wait of uninstall.exe alone
+    EXPECT_TRUE(Exists(dir_ + "uninstall.exe"));
+    EXPECT_EQ(install::FailedItemCount(), 1);
+  }
+}
+
+BOOL WINAPI MoveThenLoseTheTarget(LPCSTR from, LPCSTR to, DWORD flags) {
+  BOOL moved = ::MoveFileExA(from, to, flags);
+  ::DeleteFileA(to);
+  return moved;
+}
+
+// An item that was written, but whose target is gone before the pass looks, is reported by its name
+// once the wait is over.
+TEST_F(InstallPass, ATargetThatVanishesIsReportedByItsItemAfterTheWait) {
+  Preinstall("syac.3bs;");
+  {
+    win::Hook<decltype(&::MoveFileExA)> move{win::MoveFileExA, MoveThenLoseTheTarget};
+    FileList = "syac.3bs;uninstall.exe;";
+    EXPECT_TRUE(RunInstallPass());
+  }
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file syac.3bs"});
   EXPECT_EQ(sleeps, 65 + 1);
   EXPECT_TRUE(Exists(dir_ + "uninstall.exe"));
+  EXPECT_EQ(install::FailedItemCount(), 1);
 }
 
 TEST_F(InstallPass, TextAfterTheLastSemicolonStaysInTheList) {

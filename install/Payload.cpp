@@ -25,14 +25,17 @@ void ReleasePayload(PayloadView& view) {
   view = PayloadView{};
 }
 
-bool WritePayloadFile(const PayloadView& view, const std::string& path) {
+bool WritePayloadFile(const PayloadView& view, const std::string& path, bool flushToDisk) {
   HANDLE file = win::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                  nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   bool ok = view.size == 0 || (win::WriteFile(file, view.data, view.size, &written, nullptr) && written == view.size);
+  ok = ok && (!flushToDisk || win::FlushFileBuffers(file));
   bool closed = win::CloseHandle(file);
-  return ok && closed;
+  if (ok && closed) return true;
+  win::DeleteFileA(path.c_str());  // a half-written file is worth nothing and must not pass for installed
+  return false;
 }
 
 }  // namespace install

@@ -21,8 +21,9 @@ bool LoadPayload(const std::string& resourceName, const std::string& kind, Paylo
 // Releases a view that LoadPayload filled and empties it; an empty view is left as it is.
 void ReleasePayload(PayloadView& view);
 
-// Creates or truncates `path` and writes the view's bytes in one piece; false when the file cannot be
-// created or not all bytes are written (the file is closed in every case).
-bool WritePayloadFile(const PayloadView& view, const std::string& path);
+// Creates or truncates `path` and writes the view's bytes in one piece, and with `flushToDisk` makes
+// them reach the disk before it returns; false when the file cannot be created or written, and a file
+// it created or truncated is then deleted, so that no partial content stays (closed in every case).
+bool WritePayloadFile(const PayloadView& view, const std::string& path, bool flushToDisk = false);
 
 }  // namespace install

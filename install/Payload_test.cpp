@@ -123,12 +123,29 @@ BOOL WINAPI ShortWrite(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written,
   return ::WriteFile(file, buffer, size / 2, written, overlapped);
 }
 
-TEST(WritePayloadFile, PartialWriteIsAFailure) {
+BOOL WINAPI FlushFails(HANDLE) {
+  ::SetLastError(ERROR_IO_DEVICE);
+  return FALSE;
+}
+
+// A write or a flush that fails leaves no partial file behind, whether the file was new or truncated.
+TEST(WritePayloadFile, PartialWriteIsAFailureAndLeavesNoFile) {
   ScratchFolder folder{kScratchPrefix};
   install::PayloadView view;
   ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));
-  win::Hook<decltype(&::WriteFile)> hook{win::WriteFile, ShortWrite};
-  EXPECT_FALSE(install::WritePayloadFile(view, folder / "syac.3bs"));
+  const std::string path = folder / "~syac.3bs";
+  for (bool existed : {false, true}) {
+    if (existed) WriteAll(path, "an earlier copy");
+    {
+      win::Hook<decltype(&::WriteFile)> hook{win::WriteFile, ShortWrite};
+      EXPECT_FALSE(install::WritePayloadFile(view, path));
+    }
+    EXPECT_FALSE(Exists(path)) << existed;
+    win::Hook<decltype(&::FlushFileBuffers)> hook{win::FlushFileBuffers, FlushFails};
+    EXPECT_TRUE(install::WritePayloadFile(view, path));  // asked for no flush
+    EXPECT_FALSE(install::WritePayloadFile(view, path, true));
+    EXPECT_FALSE(Exists(path)) << existed;
+  }
   install::ReleasePayload(view);
 }
 

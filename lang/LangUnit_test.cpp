@@ -292,6 +292,24 @@ TEST_F(Loading, AnUnreadableModuleStopsTheLoading) {
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Boxes()[i].text, expected[i]) << i;
 }
 
+// A temporary copy that an interrupted installation left behind, whole or cut short, is no module: it
+// is neither chosen for its locale, nor remembered, nor checked.
+TEST_F(Loading, ALeftoverTemporaryCopyIsNeverSelected) {
+  const std::string whole = Module("1033", "", "2871", "255", "Leftover");
+  for (const std::string& leftover : {whole, whole.substr(0, 12)}) {
+    WriteModule("english.lng", Module("1033"));
+    WriteModule("~english.lng", leftover);
+    RememberModule("~english.lng");
+    SetLocale(1033);
+    ASSERT_TRUE(lang::LoadLanguage()) << BoxTexts();
+    EXPECT_EQ(lang::ModuleList, std::vector<std::string>{"english.lng"});
+    EXPECT_EQ(lang::ModuleList[lang::SelectedModule], "english.lng");
+    EXPECT_EQ(setup::ProgCaptionRus, "Sylv");
+    EXPECT_TRUE(Boxes().empty()) << BoxTexts();
+    lang::ResetLanguageState();
+  }
+}
+
 TEST_F(Loading, TheRememberedChoiceNeedsAnExactStringValue) {
   struct Case {
     std::string value;

@@ -5,7 +5,9 @@
 
 namespace lang {
 
-bool IsModuleName(const std::string& name) { return name.find('!') == std::string::npos; }
+bool IsModuleName(const std::string& name) {
+  return name.find('!') == std::string::npos && (name.empty() || name[0] != '~');
+}
 
 void NoteModule(std::vector<std::string>& list, const std::string& name, int& russian, int& english) {
   list.push_back(name);

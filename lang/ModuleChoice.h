@@ -6,7 +6,8 @@
 
 namespace lang {
 
-// True when a listed file name is a module (names holding "!", such as the code table, are not).
+// True when a listed file name is a module: names holding "!", such as the code table, are not, nor
+// names beginning with "~", the setup's own temporary copies.
 bool IsModuleName(const std::string& name);
 
 // Appends `name` to `list` and, when it is "russian.lng" or "english.lng" (ASCII-folded), sets that index;

@@ -5,9 +5,10 @@
 
 namespace {
 
-TEST(IsModuleName, RefusesNamesWithAnExclamationMark) {
-  EXPECT_TRUE(lang::IsModuleName("english.lng"));
-  for (const char* name : {"!codes.lng", "a!b.lng", "x.lng!"}) EXPECT_FALSE(lang::IsModuleName(name)) << name;
+TEST(IsModuleName, RefusesTheCodeTableAndTemporaryCopies) {
+  for (const char* name : {"english.lng", "a~b.lng", "english.lng~"}) EXPECT_TRUE(lang::IsModuleName(name)) << name;
+  for (const char* name : {"!codes.lng", "a!b.lng", "x.lng!", "~english.lng", "~!codes.lng"})
+    EXPECT_FALSE(lang::IsModuleName(name)) << name;
 }
 
 TEST(NoteModule, FindsTheFallbackModulesByFoldedName) {
