@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "lang/LangUnit.h"
 #include "runtime/Window.h"
+#include "runtime/WindowPaint.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 #include "tests/unit/WizardFixture.h"
@@ -50,6 +50,9 @@ TEST(FolderLevels, OutermostFirstWithoutFinalBackslash) {
 }
 
 // ---- the form and its parts
+
+// A text of the English fixture module, as the wizard must show it.
+std::string English(const char* key) { return wizard_testing::FixtureText(Language::English, key); }
 
 class WizardEnglish : public WizardTest {
  protected:
@@ -175,18 +178,51 @@ TEST_F(WizardEnglish, TheHintOfTheFolderFieldIsTheFolderDemand) {
   tool.lpszText = buffer;
   ASSERT_TRUE(Wizard().Hint());
   ::SendMessageA(Wizard().Hint(), TTM_GETTEXTA, sizeof buffer, reinterpret_cast<LPARAM>(&tool));
-  EXPECT_EQ(std::string(buffer), lang::LangTextBlock("pathdemand", false));
+  EXPECT_EQ(std::string(buffer), English("pathdemand"));
 }
 
 // ---- the two pages
 
-TEST_F(WizardEnglish, NextIsEnabledExactlyWhileTheLicenceIsAccepted) {
+// How many pixels of the button's caption are in the normal and in the disabled text colour, as the
+// button drew itself; the caption sits beside the 16 x 16 picture, the pair centred on the face.
+struct CaptionInk {
+  int normal = 0, greyed = 0;
+};
+CaptionInk InkOfCaption(HWND button, bool pictureRight) {
+  ::UpdateWindow(button);
+  std::wstring caption = win::WideWindowText(button);
+  HDC dc = ::GetDC(button);
+  HGDIOBJ old = ::SelectObject(dc, win::FontOf(button));
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(button, dc);
+  RECT face;
+  ::GetClientRect(button, &face);
+  RECT area = win::LayOutButtonFace(face, {16, 16}, size, pictureRight, 4).caption;
+  wizard_testing::WindowPicture picture = wizard_testing::CaptureWindow(button);
+  CaptionInk ink;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      COLORREF pixel = picture.ClientPixel(x, y);
+      ink.normal += pixel == ::GetSysColor(COLOR_BTNTEXT);
+      ink.greyed += pixel == ::GetSysColor(COLOR_GRAYTEXT);
+    }
+  return ink;
+}
+
+TEST_F(WizardEnglish, NextIsEnabledExactlyWhileTheLicenceIsAcceptedAndLooksIt) {
+  ASSERT_NE(::GetSysColor(COLOR_BTNTEXT), ::GetSysColor(COLOR_GRAYTEXT));
   const Part options[] = {Part::AdvancedGroupBox, Part::DesktopIconCheckBox, Part::RunCheckBox,
                           Part::PathLabeledEdit,  Part::PathBitBtn,          Part::NextBitBtn};
-  for (bool accepted : {true, false, true}) {
-    Click(Part::LicenceCheckBox);
+  for (bool accepted : {false, true, false, true}) {
+    if (accepted != IsChecked(Part::LicenceCheckBox)) Click(Part::LicenceCheckBox);
     EXPECT_EQ(IsChecked(Part::LicenceCheckBox), accepted);
     for (Part part : options) EXPECT_EQ(::IsWindowEnabled(PartOf(part)) != FALSE, accepted) << static_cast<int>(part);
+    // A disabled Next must not look like one that can be pressed.
+    CaptionInk ink = InkOfCaption(PartOf(Part::NextBitBtn), true);
+    EXPECT_EQ(ink.normal > 0, accepted) << "accepted " << accepted << ": " << ink.normal << " normal pixels";
+    EXPECT_EQ(ink.greyed > 0, !accepted) << "accepted " << accepted << ": " << ink.greyed << " greyed pixels";
   }
   EXPECT_FALSE(::IsWindowVisible(PartOf(Part::AdvancedGroupBox)));
 }
@@ -269,7 +305,7 @@ TEST_F(WizardEnglish, NextOnTheOptionsPageTakesOnlyAUsableFolder) {
     setup::WithTrailingBackslash(typed);
     EXPECT_EQ(setup::InstallDir, typed);
     if (c.warningKey) {
-      EXPECT_EQ(Warnings, std::vector<std::string>{lang::LangTextBlock(c.warningKey, false)});
+      EXPECT_EQ(Warnings, std::vector<std::string>{English(c.warningKey)});
       EXPECT_FALSE(setup::InstallConfirmed);
     } else {
       EXPECT_TRUE(Warnings.empty());
@@ -295,7 +331,7 @@ TEST_F(WizardEnglish, ANewFolderIsMadeWithAllItsLevelsAndConfirmsTheInstallation
 TEST_F(WizardEnglish, AFolderThatCannotBeMadeLeavesNothingConfirmedForCancel) {
   GoToOptions();
   NextWithPath(Scratch + "Sylv?");
-  EXPECT_EQ(Warnings, std::vector<std::string>{lang::LangTextBlock("badfolder", false)});
+  EXPECT_EQ(Warnings, std::vector<std::string>{English("badfolder")});
   EXPECT_TRUE(WizardOpen());
   Click(Part::CancelBitBtn);
   EXPECT_FALSE(WizardOpen());
@@ -353,7 +389,7 @@ TEST_F(WizardFolderDialog, TheChosenFolderIsShownWithoutItsFinalBackslashAndNext
   EXPECT_EQ(dialog.calls, 1);
   EXPECT_FALSE(dialog.wizardVisible);
   EXPECT_TRUE(::IsWindowVisible(Form()));
-  EXPECT_EQ(dialog.title, Shown(lang::LangTextBlock("sylvfolder", false)));
+  EXPECT_EQ(dialog.title, Shown(English("sylvfolder")));
   EXPECT_EQ(dialog.flags, 0x41u);
   EXPECT_EQ(dialog.owner, nullptr);
   EXPECT_EQ(dialog.preselected, opened);
@@ -479,7 +515,7 @@ TEST_F(WizardEnglish, EnterOnAFocusedButtonPressesThatButton) {
 TEST_F(WizardEnglish, TheLicenceTextKeepsEnterForItself) {
   PressKey(Part::LicenceMemo, VK_RETURN);
   EXPECT_TRUE(WizardOpen());
-  EXPECT_EQ(TextOf(Part::LicenceMemo), lang::LangTextBlock("licencetext", false));
+  EXPECT_EQ(TextOf(Part::LicenceMemo), English("licencetext"));
 }
 
 TEST_F(WizardEnglish, EscapeCancelsFromEveryPage) {
@@ -513,6 +549,7 @@ struct LanguageCase {
   Language language;
   const char* tag;
   BYTE charSet;
+  const char* title;  // the licence page's heading, placeholders filled in
 };
 
 class WizardLanguages : public WizardTest, public ::testing::WithParamInterface<LanguageCase> {
@@ -532,24 +569,23 @@ class WizardLanguages : public WizardTest, public ::testing::WithParamInterface<
 // Every text reads back in UTF-16 as the module's bytes decoded with the module's own code page,
 // whatever the system's code page is.
 TEST_P(WizardLanguages, EveryTextComesFromTheLookupsInTheModulesCodePage) {
-  std::string name = lang::LangText("progname");
-  std::string description = lang::LangFormatBlock("progdescr0", {setup::ProgVersion}, false);
+  Language language = GetParam().language;
   wchar_t caption[256] = {};
   ::GetWindowTextW(Form(), caption, 256);
-  EXPECT_EQ(caption, Shown(name));
-  std::wstring title = WideTextOf(Part::TitleLabel);
-  EXPECT_EQ(title, Shown(lang::LangFormat("prelicence", {name + " " + setup::ProgVersion, description})));
-  EXPECT_NE(title.find(Shown(name + " 2.8.7d.202")), std::wstring::npos);
-  EXPECT_EQ(WideTextOf(Part::PreLicenceLabel), Shown(lang::LangTextBlock("prelicence", true)));
-  EXPECT_EQ(WideTextOf(Part::LicenceMemo), Shown(lang::LangTextBlock("licencetext", false)));
+  EXPECT_EQ(caption, Shown(wizard_testing::FixtureText(language, "progname")));
+  EXPECT_EQ(WideTextOf(Part::TitleLabel), Shown(GetParam().title));
+  EXPECT_EQ(WideTextOf(Part::PreLicenceLabel), Shown(wizard_testing::FixtureText(language, "prelicence", 1)));
+  EXPECT_EQ(WideTextOf(Part::LicenceMemo), Shown(wizard_testing::FixtureText(language, "licencetext")));
   const std::pair<Part, const char*> single[] = {
       {Part::LicenceCheckBox, "postlicence"},     {Part::AdvancedGroupBox, "installoptions"},
       {Part::PathLabel, "sylvfolder"},            {Part::DesktopIconCheckBox, "desktopshortcut"},
       {Part::RunCheckBox, "runafterinstall"},     {Part::CancelBitBtn, "cancel"},
       {Part::NextBitBtn, "next"},
   };
-  for (const auto& [part, key] : single) EXPECT_EQ(WideTextOf(part), Shown(lang::LangText(key))) << key;
-  EXPECT_FALSE(lang::LangText("cancel").empty());
+  for (const auto& [part, key] : single) {
+    EXPECT_FALSE(wizard_testing::FixtureText(language, key).empty()) << key;
+    EXPECT_EQ(WideTextOf(part), Shown(wizard_testing::FixtureText(language, key))) << key;
+  }
 }
 
 TEST_P(WizardLanguages, PartsDrawInTheModulesCharacterSet) {
@@ -588,9 +624,14 @@ TEST_P(WizardLanguages, ScreenshotsOfBothPages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, WizardLanguages,
-                         ::testing::Values(LanguageCase{Language::English, "en", 255},
-                                           LanguageCase{Language::Russian, "ru", 204},
-                                           LanguageCase{Language::Japanese, "ja", 128}),
+                         ::testing::Values(LanguageCase{Language::English, "en", 255,
+                                                        "Preparation for Sylv 2.8.7d.202 setup"},
+                                           LanguageCase{Language::Russian, "ru", 204,
+                                                        "Подготовка к установке программы Силв 2.8.7d.202"},
+                                           LanguageCase{Language::Japanese, "ja", 128,
+                                                        "Sylv 2.8.7d.202 (\x90X\x82\xCC\x8A\xC2\x8B\xAB\x89\xB9) "
+                                                        "\x82\xCC\x83Z\x83\x62\x83g\x83\x41\x83\x62\x83v\x82\xCC"
+                                                        "\x8F\x80\x94\xF5"}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
 // ---- pictures

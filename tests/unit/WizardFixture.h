@@ -68,6 +68,10 @@ class WizardTest : public ::testing::Test {
   UINT codePage_ = CP_ACP;
 };
 
+// The text of `key` as the fixture module of `language` carries it: its lines from `firstLine` on,
+// joined with CR LF; empty for a key the module lacks.
+std::string FixtureText(Language language, const std::string& key, size_t firstLine = 0);
+
 // Removes a folder with everything in it.
 void RemoveTree(const std::string& dir);
 // True when `path` is an existing folder.
