@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "install/FolderTools.h"
@@ -18,6 +21,7 @@
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
+#include "tests/unit/ShellLinkReader.h"
 
 namespace {
 
@@ -70,6 +74,14 @@ std::vector<std::string> NamesOf(const std::vector<EnumeratedValue>& values) {
   for (const EnumeratedValue& value : values) names.push_back(value.name);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The bytes of every file below `folder`, counted here and not by the code under test.
+uint64_t TreeBytes(const std::string& folder) {
+  uint64_t total = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) total += entry.file_size();
+  return total;
 }
 
 // The registry redirected, the folders in a scratch place, the English module selected.
@@ -154,7 +166,7 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
       {"URLInfoAbout", REG_SZ, setup::SiteUrl, 0},
       {"HelpLink", REG_SZ, help, 0},
       {"URLUpdateInfo", REG_SZ, help, 0},
-      {"EstimatedSize", REG_DWORD, "", static_cast<DWORD>(install::FolderSizeKiB(setup::InstallDir))},
+      {"EstimatedSize", REG_DWORD, "", static_cast<DWORD>(TreeBytes(setup::InstallDir) / 1024)},
   };
   ASSERT_EQ(writes.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -167,9 +179,21 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
   EXPECT_EQ(NamesOf(ValuesOf(HKEY_LOCAL_MACHINE, EntryPath())), NamesOf(expected));  // no other value
 
   EXPECT_TRUE(Exists(setup::InstallDir + "uninstall.exe"));  // the main pass ran
-  EXPECT_EQ(linksSaved, (std::vector<std::string>{setup::MenuFolder + "Sylv.lnk", setup::CommonDesktopDir + "Sylv.lnk",
-                                                   setup::MenuFolder + "Uninstall the program.lnk"}));
-  for (const std::string& link : linksSaved) EXPECT_TRUE(Exists(link)) << link;
+  // Each shortcut read back from its file, in the order they were made.
+  const std::vector<std::pair<std::string, std::string>> targets{
+      {setup::MenuFolder + "Sylv.lnk", setup::InstallDir + "Sylv.exe"},
+      {setup::CommonDesktopDir + "Sylv.lnk", setup::InstallDir + "Sylv.exe"},
+      {setup::MenuFolder + "Uninstall the program.lnk", setup::InstallDir + "uninstall.exe"},
+  };
+  std::vector<std::string> links;
+  for (const auto& [link, target] : targets) {
+    links.push_back(link);
+    testing_support::LinkContents read = testing_support::ReadLink(link);
+    EXPECT_TRUE(::lstrcmpiA(read.path.c_str(), target.c_str()) == 0) << link << " -> " << read.path;
+    EXPECT_TRUE(::lstrcmpiA(read.folder.c_str(), setup::InstallDir.c_str()) == 0) << link << " in " << read.folder;
+    EXPECT_EQ(read.description, "Forest ambient sounds") << link;
+  }
+  EXPECT_EQ(linksSaved, links);
   EXPECT_FALSE(Exists(setup::MenuFolder + "old.lnk"));
   EXPECT_FALSE(Exists(setup::UserMenuFolderEng));
   EXPECT_FALSE(Exists(setup::UserMenuFolderRus));

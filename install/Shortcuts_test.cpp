@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 #include "tests/unit/BoxRecorder.h"
+#include "tests/unit/ShellLinkReader.h"
 
 namespace {
 
@@ -36,39 +36,8 @@ class ShortcutsTest : public ::testing::Test {
   std::string root_;
 };
 
-struct LinkContents {
-  std::string path, folder, description, arguments, iconPath;
-  int icon = -1;
-  DWORD showCmd = 0;
-};
-
-// Reads a link back through the shell; the show command from the file itself, since Wine's
-// GetShowCmd always answers 1.
-LinkContents ReadLink(const std::string& linkPath) {
-  LinkContents read;
-  IShellLinkA* link = nullptr;
-  IPersistFile* file = nullptr;
-  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                reinterpret_cast<void**>(&link))))
-    return read;
-  link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
-  wchar_t wide[MAX_PATH] = L"";
-  ::MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, wide, MAX_PATH);
-  if (file && SUCCEEDED(file->Load(wide, STGM_READ))) {
-    char text[MAX_PATH] = "";
-    link->GetPath(text, MAX_PATH, nullptr, 0), read.path = text;
-    link->GetWorkingDirectory(text, MAX_PATH), read.folder = text;
-    link->GetDescription(text, MAX_PATH), read.description = text;
-    link->GetArguments(text, MAX_PATH), read.arguments = text;
-    link->GetIconLocation(text, MAX_PATH, &read.icon), read.iconPath = text;
-  }
-  if (file) file->Release();
-  link->Release();
-  std::ifstream bytes(linkPath, std::ios::binary);
-  std::vector<char> data((std::istreambuf_iterator<char>(bytes)), std::istreambuf_iterator<char>());
-  if (data.size() >= 0x40) read.showCmd = *reinterpret_cast<const DWORD*>(&data[0x3C]);
-  return read;
-}
+using testing_support::LinkContents;
+using testing_support::ReadLink;
 
 TEST_F(ShortcutsTest, WritesALinkThatReadsBackWithEverySetting) {
   const std::string target = root_ + "Sylv.exe";
