@@ -7,6 +7,7 @@
 #include "install/Payload.h"
 #include "install/VersionCheck.h"
 #include "lang/LangUnit.h"
+#include "lang/WideTexts.h"
 #include "platform/ProgressWindow.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
@@ -31,15 +32,17 @@ void ReportItemFailure(const std::string& what) {
 
 int AskReplaceOlder(const std::string& target, const VersionVerdict& verdict) {
   if (lang::SelectedModule >= 0) {
-    return win::MessageBoxExA(nullptr, lang::LangFormatBlock("olderfilever", {target}, false).c_str(),
-                              lang::LangText("soundquest").c_str(), kQuestionStyle, LOWORD(lang::LangMsgBoxId));
+    std::wstring question = lang::ModuleWide(lang::LangFormatBlock("olderfilever", {target}, false));
+    return win::MessageBoxExW(nullptr, question.c_str(), lang::ModuleWide(lang::LangText("soundquest")).c_str(),
+                              kQuestionStyle, LOWORD(lang::LangMsgBoxId));
   }
   if (setup::UseRussian) {
-    return win::MessageBoxExA(nullptr, OlderFileQuestionCyrillic(target, verdict.installed, verdict.packaged).c_str(),
-                              "Резонный вопрос", kQuestionStyle, 0x19);
+    std::wstring question = lang::CyrillicWide(OlderFileQuestionCyrillic(target, verdict.installed, verdict.packaged));
+    return win::MessageBoxExW(nullptr, question.c_str(), lang::CyrillicWide("Резонный вопрос").c_str(),
+                              kQuestionStyle, 0x19);
   }
-  return win::MessageBoxA(nullptr, OlderFileQuestionEnglish(target, verdict.installed, verdict.packaged).c_str(),
-                          "Sound question", kQuestionStyle);
+  std::wstring question = lang::SystemWide(OlderFileQuestionEnglish(target, verdict.installed, verdict.packaged));
+  return win::MessageBoxW(nullptr, question.c_str(), L"Sound question", kQuestionStyle);
 }
 
 // One step, written through to the disk: whatever fails, the target is either the installed file as it

@@ -6,6 +6,7 @@
 #include "lang/ModuleChoice.h"
 #include "lang/ModuleFile.h"
 #include "lang/ModuleText.h"
+#include "lang/WideTexts.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
@@ -197,7 +198,7 @@ std::string LangFormatBlock(const std::string& key, const std::vector<std::strin
 }
 
 void LangWarningBox(const std::string& text) {
-  win::MessageBoxExA(nullptr, text.c_str(), setup::ProgCaptionRus.c_str(), kWarningStyle,
+  win::MessageBoxExW(nullptr, ModuleWide(text).c_str(), CaptionWide().c_str(), kWarningStyle,
                      static_cast<WORD>(LangMsgBoxId & 0xFFFF));
 }
 

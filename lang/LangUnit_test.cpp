@@ -106,6 +106,14 @@ TEST_F(Lookups, SelectingTakesCaptionCharacterSetAndBoxLanguage) {
   EXPECT_EQ(Boxes()[0].language, 0x0407);  // the low 16 bits of 0x10407
 }
 
+TEST_F(Lookups, WarningsAreShownInTheModulesCodePage) {
+  Select(Module("1049", "", "2871", "204", "Силв"), Module("1033"));
+  lang::LangWarningBox("Папку создать невозможно!");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].wideText, L"Папку создать невозможно!");
+  EXPECT_EQ(Boxes()[0].wideCaption, L"Силв");
+}
+
 TEST_F(Lookups, AModuleWithoutCharacterSetTakesTheFallbacks) {
   Select("[LangCode]\r\n1111\r\n", Module("1033", "", "2871", "238"));
   EXPECT_EQ(lang::LangCharSet, 238);

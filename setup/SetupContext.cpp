@@ -4,6 +4,7 @@
 #include <random>
 
 #include "BuildSettings.h"
+#include "lang/WideTexts.h"
 #include "platform/WindowsIdentity.h"
 #include "runtime/Win32.h"
 
@@ -45,9 +46,13 @@ void SeedRandom() {
   Random().seed(seed ? seed : 1);
 }
 
+// The Cyrillic text is Windows-1251 whatever the system's code page; the English one is ASCII with
+// paths and names of the system's code page.
 int BuiltInBox(const std::string& english, const std::string& cyrillic, UINT style) {
-  if (UseRussian) return win::MessageBoxExA(nullptr, cyrillic.c_str(), ProgCaptionRus.c_str(), style, kRussianNeutral);
-  return win::MessageBoxA(nullptr, english.c_str(), ProgCaptionEng.c_str(), style);
+  if (UseRussian)
+    return win::MessageBoxExW(nullptr, lang::CyrillicWide(cyrillic).c_str(), lang::CaptionWide().c_str(), style,
+                              kRussianNeutral);
+  return win::MessageBoxW(nullptr, lang::SystemWide(english).c_str(), lang::SystemWide(ProgCaptionEng).c_str(), style);
 }
 
 }  // namespace

@@ -35,13 +35,17 @@ TEST_F(BuiltInBoxes, ErrorInEnglishUsesThePlainBox) {
   EXPECT_EQ(Boxes()[0].style, 0x00200010u);
 }
 
-TEST_F(BuiltInBoxes, CyrillicTextsAreWindows1251Bytes) {
+// Windows-1251 bytes, shown as Cyrillic whatever the system's code page.
+TEST_F(BuiltInBoxes, CyrillicTextsAreShownFromWindows1251) {
   setup::UseRussian = true;
   setup::WarningBox("No access", "Нет доступа");
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Boxes()[0].extended);
   EXPECT_EQ(Boxes()[0].text, "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0");
   EXPECT_EQ(Boxes()[0].caption, "\xD1\xE8\xEB\xE2");
+  EXPECT_TRUE(Boxes()[0].wide);
+  EXPECT_EQ(Boxes()[0].wideText, L"Нет доступа");
+  EXPECT_EQ(Boxes()[0].wideCaption, L"Силв");
   EXPECT_EQ(Boxes()[0].style, 0x00042030u);
   EXPECT_EQ(Boxes()[0].language, 0x0019);
 }

@@ -3,6 +3,7 @@
 
 #include "install/SetupRim.h"
 #include "lang/LangUnit.h"
+#include "lang/WideTexts.h"
 #include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
@@ -72,8 +73,8 @@ std::string MainManifest() {
 void ShowCompletion() {
   std::string product = lang::LangText("progname") + " " + ProgVersion + "\r\n" + lang::LangText("progdescr0");
   std::string text = lang::LangFormat("installdone", {product});
-  win::MessageBoxExA(nullptr, text.c_str(), ProgCaptionEng.c_str(), kCompletionStyle,
-                     static_cast<WORD>(lang::LangMsgBoxId & 0xFFFF));
+  win::MessageBoxExW(nullptr, lang::ModuleWide(text).c_str(), lang::SystemWide(ProgCaptionEng).c_str(),
+                     kCompletionStyle, static_cast<WORD>(lang::LangMsgBoxId & 0xFFFF));
 }
 
 // The old folder's uninstaller removes the installation left there; nothing waits for it.

@@ -305,7 +305,7 @@ TEST_F(WizardEnglish, NextOnTheOptionsPageTakesOnlyAUsableFolder) {
     setup::WithTrailingBackslash(typed);
     EXPECT_EQ(setup::InstallDir, typed);
     if (c.warningKey) {
-      EXPECT_EQ(Warnings, std::vector<std::string>{English(c.warningKey)});
+      EXPECT_EQ(Warnings, std::vector<std::wstring>{Shown(English(c.warningKey))});
       EXPECT_FALSE(setup::InstallConfirmed);
     } else {
       EXPECT_TRUE(Warnings.empty());
@@ -331,7 +331,7 @@ TEST_F(WizardEnglish, ANewFolderIsMadeWithAllItsLevelsAndConfirmsTheInstallation
 TEST_F(WizardEnglish, AFolderThatCannotBeMadeLeavesNothingConfirmedForCancel) {
   GoToOptions();
   NextWithPath(Scratch + "Sylv?");
-  EXPECT_EQ(Warnings, std::vector<std::string>{English("badfolder")});
+  EXPECT_EQ(Warnings, std::vector<std::wstring>{Shown(English("badfolder"))});
   EXPECT_TRUE(WizardOpen());
   Click(Part::CancelBitBtn);
   EXPECT_FALSE(WizardOpen());

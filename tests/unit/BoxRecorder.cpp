@@ -10,6 +10,21 @@ namespace {
 // The hooks are plain functions, so the recorder they report to is kept here.
 BoxRecorder* active = nullptr;
 
+constexpr UINT kCyrillicCodePage = 1251;
+
+std::string Narrow(LPCWSTR text) {
+  if (!text || !*text) return "";
+  int length = ::WideCharToMultiByte(kCyrillicCodePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string narrow(length > 0 ? length : 1, '\0');
+  ::WideCharToMultiByte(kCyrillicCodePage, 0, text, -1, narrow.data(), length, nullptr, nullptr);
+  narrow.resize(narrow.size() - 1);
+  return narrow;
+}
+
+RecordedBox WideBox(bool extended, LPCWSTR text, LPCWSTR caption, UINT style, WORD language) {
+  return {extended, Narrow(text), Narrow(caption), style, language, true, text ? text : L"", caption ? caption : L""};
+}
+
 }  // namespace
 
 BoxRecorder::BoxRecorder() : answer_([](const RecordedBox&) { return IDOK; }), outer_(active) { active = this; }
@@ -34,6 +49,14 @@ int WINAPI BoxRecorder::RecordBox(HWND, LPCSTR text, LPCSTR caption, UINT style)
 
 int WINAPI BoxRecorder::RecordBoxEx(HWND, LPCSTR text, LPCSTR caption, UINT style, WORD language) {
   return active->Record({true, text ? text : "", caption ? caption : "", style, language});
+}
+
+int WINAPI BoxRecorder::RecordWideBox(HWND, LPCWSTR text, LPCWSTR caption, UINT style) {
+  return active->Record(WideBox(false, text, caption, style, 0));
+}
+
+int WINAPI BoxRecorder::RecordWideBoxEx(HWND, LPCWSTR text, LPCWSTR caption, UINT style, WORD language) {
+  return active->Record(WideBox(true, text, caption, style, language));
 }
 
 int BoxRecorder::Record(RecordedBox box) {

@@ -13,10 +13,12 @@ namespace testing_support {
 
 // One box as it was asked for.
 struct RecordedBox {
-  bool extended;  // shown with MessageBoxExA
-  std::string text, caption;
+  bool extended;  // shown with MessageBoxExW or MessageBoxExA
+  std::string text, caption;  // as Windows-1251 bytes (the built-in Cyrillic texts' code page)
   UINT style;
   WORD language;  // 0 for the plain box
+  bool wide = false;  // shown through a W function
+  std::wstring wideText, wideCaption;  // the texts exactly as shown
 };
 
 class BoxRecorder {
@@ -24,7 +26,8 @@ class BoxRecorder {
   // Chooses the button a box is answered with; called after the box is recorded.
   using Answer = std::function<int(const RecordedBox&)>;
 
-  // Hooks MessageBoxA and MessageBoxExA for the recorder's lifetime; every box is answered IDOK.
+  // Hooks the A and W forms of MessageBox and MessageBoxEx for the recorder's lifetime; every box is
+  // answered IDOK.
   BoxRecorder();
   // Puts back the hooks and the recorder that were active before.
   ~BoxRecorder();
@@ -45,6 +48,8 @@ class BoxRecorder {
  private:
   static int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR caption, UINT style);
   static int WINAPI RecordBoxEx(HWND, LPCSTR text, LPCSTR caption, UINT style, WORD language);
+  static int WINAPI RecordWideBox(HWND, LPCWSTR text, LPCWSTR caption, UINT style);
+  static int WINAPI RecordWideBoxEx(HWND, LPCWSTR text, LPCWSTR caption, UINT style, WORD language);
   int Record(RecordedBox box);
 
   std::vector<RecordedBox> boxes_;
@@ -52,6 +57,8 @@ class BoxRecorder {
   BoxRecorder* outer_;
   win::Hook<decltype(&::MessageBoxA)> box_{win::MessageBoxA, RecordBox};
   win::Hook<decltype(&::MessageBoxExA)> boxEx_{win::MessageBoxExA, RecordBoxEx};
+  win::Hook<decltype(&::MessageBoxW)> wideBox_{win::MessageBoxW, RecordWideBox};
+  win::Hook<decltype(&::MessageBoxExW)> wideBoxEx_{win::MessageBoxExW, RecordWideBoxEx};
 };
 
 }  // namespace testing_support

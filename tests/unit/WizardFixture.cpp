@@ -14,9 +14,9 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
-std::vector<std::string>* recordedBoxes = nullptr;
+std::vector<std::wstring>* recordedBoxes = nullptr;
 
-int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR, UINT, WORD) {
+int WINAPI RecordBox(HWND, LPCWSTR text, LPCWSTR, UINT, WORD) {
   if (recordedBoxes) recordedBoxes->push_back(text);
   return IDOK;
 }
@@ -157,7 +157,7 @@ void WizardTest::SetUp() {
   setup::ProgName = "Sylv";
   setup::ProgVersion = "2.8.7d.202";
   recordedBoxes = &Warnings;
-  boxHook_ = std::make_unique<win::Hook<decltype(&::MessageBoxExA)>>(win::MessageBoxExA, RecordBox);
+  boxHook_ = std::make_unique<win::Hook<decltype(&::MessageBoxExW)>>(win::MessageBoxExW, RecordBox);
   form_ = std::make_unique<setup::TSetupForm>();
 }
 

@@ -54,7 +54,7 @@ class WizardTest : public ::testing::Test {
   void Screenshot(const std::string& name);
 
   // Texts of the message boxes shown since the test began.
-  std::vector<std::string> Warnings;
+  std::vector<std::wstring> Warnings;
   // The scratch folder (ends with "\"), which holds "language\".
   std::string Scratch;
 
@@ -62,7 +62,7 @@ class WizardTest : public ::testing::Test {
   std::unique_ptr<testing_support::RegistrySandbox> sandbox_;
   std::unique_ptr<setup::Registry> reg_;
   std::unique_ptr<setup::TSetupForm> form_;
-  std::unique_ptr<win::Hook<decltype(&::MessageBoxExA)>> boxHook_;
+  std::unique_ptr<win::Hook<decltype(&::MessageBoxExW)>> boxHook_;
   setup::Registry* savedReg_ = nullptr;
   std::string savedInstallDir_, savedProgName_, savedProgVersion_;
   UINT codePage_ = CP_ACP;
