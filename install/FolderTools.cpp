@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <optional>
 
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
@@ -37,8 +38,15 @@ void ListFolder(std::string folder, std::deque<std::string>& queue, uint64_t& to
 
 }  // namespace
 
+bool IsDeletableFolderPath(const std::string& folder) {
+  if (!fs::IsAbsolutePath(folder)) return false;
+  // The full path, so that "C:\Sylv\.." counts as the root it names.
+  std::optional<std::string> full = fs::FullPath(folder);
+  return full && !fs::IsRootPath(*full);
+}
+
 bool DeleteFolderTree(const std::string& folder) {
-  if (folder.empty() || !fs::FolderExists(folder)) return false;
+  if (!IsDeletableFolderPath(folder) || !fs::FolderExists(folder)) return false;
   // The source is a list of names closed by a second NUL.
   std::string source = WithoutTrailingBackslash(folder) + '\0';
   SHFILEOPSTRUCTA operation{};

@@ -6,7 +6,12 @@
 
 namespace install {
 
-// Deletes the folder with everything in it for good; false when it did not exist or the shell failed.
+// True when a tree may be deleted at that path: an absolute path that does not name the root of a
+// drive or a share (a relative path would depend on the current folder). Never fails.
+bool IsDeletableFolderPath(const std::string& folder);
+
+// Deletes the folder with everything in it for good; false when the path is not deletable, the
+// folder did not exist or the shell failed.
 bool DeleteFolderTree(const std::string& folder);
 
 // The total size of the files in the folder and all its sub-folders in KiB, rounded down;

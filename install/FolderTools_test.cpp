@@ -114,6 +114,28 @@ int WINAPI RecordOperation(LPSHFILEOPSTRUCTA operation) {
   return 0;
 }
 
+// Relative paths would delete whatever the current folder holds under that name, roots everything.
+TEST_F(DeleteTree, RefusesRelativeAndRootPathsWithoutAskingTheShell) {
+  MakeFile("Sylv\\keep.txt", 4);
+  char saved[MAX_PATH];
+  ::GetCurrentDirectoryA(MAX_PATH, saved);
+  ASSERT_TRUE(::SetCurrentDirectoryA(root_.c_str()));
+  seenSource.clear();
+  {
+    win::Hook<decltype(&::SHFileOperationA)> hook{win::SHFileOperationA, RecordOperation};
+    for (const char* path : {"Sylv\\", "Sylv", ".\\Sylv\\", "\\Sylv\\..\\", "C:Sylv\\", "C:\\", "C:/",
+                             "C:\\windows\\..\\", "C:\\windows\\..", "\\\\server\\share\\", ""}) {
+      EXPECT_FALSE(install::IsDeletableFolderPath(path)) << path;
+      EXPECT_FALSE(install::DeleteFolderTree(path)) << path;
+    }
+  }
+  ::SetCurrentDirectoryA(saved);
+  EXPECT_EQ(seenSource, "");
+  EXPECT_TRUE(::GetFileAttributesA((root_ + "Sylv\\keep.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(install::IsDeletableFolderPath(root_ + "Sylv\\"));
+  EXPECT_TRUE(install::IsDeletableFolderPath("\\\\server\\share\\Sylv"));
+}
+
 TEST_F(DeleteTree, AsksTheShellSilentlyForTheFolderWithoutItsBackslash) {
   win::Hook<decltype(&::SHFileOperationA)> hook{win::SHFileOperationA, RecordOperation};
   EXPECT_TRUE(install::DeleteFolderTree(root_));

@@ -42,15 +42,21 @@ void ClearMenuFolders() {
   DeleteFolderTree(setup::MenuFolder);
 }
 
+// An unknown (empty) menu folder is left out with its shortcuts: its name alone is relative.
 void CreateFolders() {
-  win::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
+  if (!setup::MenuFolder.empty()) win::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
   win::CreateDirectoryA(setup::InstallDir.c_str(), nullptr);
 }
 
+void CreateShortcut(const std::string& target, const std::string& folder, const std::string& name,
+                    const std::string& description) {
+  if (!folder.empty()) CreateShellLink(target, folder + name + ".lnk", "", 0, description);
+}
+
 void CreateShortcuts(const std::string& progname, const std::string& description, bool wantDesktopShortcut) {
-  CreateShellLink(PlayerPath(), setup::MenuFolder + progname + ".lnk", "", 0, description);
-  if (wantDesktopShortcut) CreateShellLink(PlayerPath(), setup::CommonDesktopDir + progname + ".lnk", "", 0, description);
-  CreateShellLink(UninstallerPath(), setup::MenuFolder + lang::LangText("uninstall") + ".lnk", "", 0, description);
+  CreateShortcut(PlayerPath(), setup::MenuFolder, progname, description);
+  if (wantDesktopShortcut) CreateShortcut(PlayerPath(), setup::CommonDesktopDir, progname, description);
+  CreateShortcut(UninstallerPath(), setup::MenuFolder, lang::LangText("uninstall"), description);
 }
 
 void WriteEstimatedSize() {

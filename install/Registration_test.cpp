@@ -227,6 +227,26 @@ TEST_F(RegisterProductTest, AFailedPassGivesFalseBeforeAnyShortcut) {
   EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
 }
 
+// Unknown Start-menu and desktop folders: nothing is deleted or made relative to the current folder.
+TEST_F(RegisterProductTest, UnknownMenuFoldersAreLeftOutWithTheirShortcuts) {
+  MakeFile(root_ + "keep.txt");
+  ::CreateDirectoryA((root_ + "Sylv\\").c_str(), nullptr);
+  MakeFile(root_ + "Sylv\\keep.txt");
+  setup::MenuFolder = setup::UserMenuFolderEng = setup::UserMenuFolderRus = setup::CommonDesktopDir = "";
+  char saved[MAX_PATH];
+  ::GetCurrentDirectoryA(MAX_PATH, saved);
+  ASSERT_TRUE(::SetCurrentDirectoryA(root_.c_str()));
+  install::FileList = "uninstall.exe;";
+  bool complete = install::RegisterProduct(true);
+  ::SetCurrentDirectoryA(saved);
+  EXPECT_TRUE(complete);
+  EXPECT_TRUE(linksSaved.empty());
+  EXPECT_TRUE(Exists(root_ + "Sylv\\keep.txt"));
+  EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
+  EXPECT_TRUE(Exists(setup::InstallDir + "uninstall.exe"));
+  EXPECT_EQ(writes.back().name, "EstimatedSize");
+}
+
 std::string refusedValue;
 LONG WINAPI RefuseOneValue(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
   if (name == refusedValue) return ERROR_ACCESS_DENIED;

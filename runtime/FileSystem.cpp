@@ -26,4 +26,44 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return content;
 }
 
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The end of a name that starts at `from`: the next separator or the end of the path.
+size_t NameEnd(const std::string& path, size_t from) {
+  size_t end = from;
+  while (end < path.size() && !IsSeparator(path[end])) ++end;
+  return end;
+}
+
+// The length of the path's root ("C:\" or "\\server\share"); 0 when the path is not absolute.
+size_t RootLength(const std::string& path) {
+  if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && IsSeparator(path[2])) return 3;
+  if (path.size() < 2 || !IsSeparator(path[0]) || !IsSeparator(path[1])) return 0;
+  size_t server = NameEnd(path, 2);
+  if (server == 2 || server == path.size()) return 0;
+  size_t share = NameEnd(path, server + 1);
+  return share == server + 1 ? 0 : share;
+}
+
+}  // namespace
+
+bool IsAbsolutePath(const std::string& path) { return RootLength(path) > 0; }
+
+bool IsRootPath(const std::string& path) {
+  size_t root = RootLength(path);
+  return root > 0 && path.find_first_not_of("\\/", root) == std::string::npos;
+}
+
+std::optional<std::string> FullPath(const std::string& path) {
+  // The "A" function makes paths of up to MAX_PATH characters only.
+  std::string full(MAX_PATH, '\0');
+  DWORD length = win::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length == 0 || length >= full.size()) return std::nullopt;
+  full.resize(length);
+  return full;
+}
+
 }  // namespace fs

@@ -14,4 +14,15 @@ bool FolderExists(const std::string& path);
 // cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// True for a path that names its place whatever the current folder: a drive letter with ":" and a
+// separator ("C:\x"), or two separators, a server, a separator and a share ("\\server\share");
+// "\" and "/" both count as separators. Never fails.
+bool IsAbsolutePath(const std::string& path);
+// True for an absolute path that names the root of a drive or of a share, with or without final
+// separators. Never fails.
+bool IsRootPath(const std::string& path);
+// The full path that Windows makes of `path` ("/" becomes "\", doubled separators, "." and ".." go);
+// nothing when Windows cannot make one or it would be longer than MAX_PATH.
+std::optional<std::string> FullPath(const std::string& path);
+
 }  // namespace fs

@@ -79,6 +79,11 @@ std::string PreviousInstallDir(const std::string& uninstallKey) {
   return folder;
 }
 
+// Without a known parent the folder would lie in the current folder: it stays unknown (empty).
+std::string SubFolder(const std::string& parent, const std::string& name) {
+  return parent.empty() ? "" : parent + name + "\\";
+}
+
 std::string Wow6432UninstallKey() {
   std::string key = UninstallKey;
   return key.insert(key.find('\\') + 1, "WOW6432Node\\");
@@ -107,9 +112,9 @@ bool FindSystemLocations() {
   if (!ReadUserFolders()) return false;
   UninstallKey = std::string(WindowsCurrentVersionKey) + "Uninstall\\";
   if (CommonProgramsDir.size() < 2) CommonProgramsDir = ProgramsDir;
-  MenuFolder = CommonProgramsDir + (UseRussian ? ProgCaptionRus : ProgCaptionEng) + "\\";
-  UserMenuFolderRus = ProgramsDir + ProgCaptionRus + "\\";
-  UserMenuFolderEng = ProgramsDir + ProgCaptionEng + "\\";
+  MenuFolder = SubFolder(CommonProgramsDir, UseRussian ? ProgCaptionRus : ProgCaptionEng);
+  UserMenuFolderRus = SubFolder(ProgramsDir, ProgCaptionRus);
+  UserMenuFolderEng = SubFolder(ProgramsDir, ProgCaptionEng);
   InstallDir = ProgramFilesDir + ProgName;
   std::string previous = PreviousInstallDir(UninstallKey);
   if (previous.empty()) previous = PreviousInstallDir(Wow6432UninstallKey());

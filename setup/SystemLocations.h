@@ -8,6 +8,7 @@ namespace setup {
 extern bool ProgramFilesOk;
 extern std::string CommonDesktopDir;
 extern std::string StartupDir;
+// The product's Start-menu folders; empty when the Start-menu folder they lie in is not known.
 extern std::string MenuFolder;
 extern std::string UserMenuFolderEng;
 extern std::string UserMenuFolderRus;

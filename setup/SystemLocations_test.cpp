@@ -61,6 +61,26 @@ TEST_F(SystemLocationsTest, RussianMenuFolderAndTheUsersProgramsWhenCommonIsMiss
   EXPECT_EQ(setup::MenuFolder, "C:\\users\\me\\Programs\\\xD1\xE8\xEB\xE2\\");
 }
 
+TEST_F(SystemLocationsTest, WithoutTheStartMenuFoldersTheMenuFoldersAreUnknown) {
+  for (const char* programs : {"<missing>", ""}) {
+    SCOPED_TRACE(programs);
+    ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs");
+    if (std::string(programs) == "<missing>")
+      ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kShellFolders, "Programs");
+    else
+      RegistrySandbox::SetString(HKEY_CURRENT_USER, kShellFolders, "Programs", programs);
+    ASSERT_TRUE(setup::FindSystemLocations());
+    EXPECT_EQ(setup::MenuFolder, "");
+    EXPECT_EQ(setup::UserMenuFolderEng, "");
+    EXPECT_EQ(setup::UserMenuFolderRus, "");
+  }
+  // The all-users folder alone still gives the product's menu folder.
+  RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs", "C:\\ProgramData\\Programs");
+  ASSERT_TRUE(setup::FindSystemLocations());
+  EXPECT_EQ(setup::MenuFolder, "C:\\ProgramData\\Programs\\Sylv\\");
+  EXPECT_EQ(setup::UserMenuFolderEng, "");
+}
+
 TEST_F(SystemLocationsTest, ProgramFilesMustBeADrivePath) {
   struct Case { const char* value; bool ok; };
   for (Case c : {Case{"C:\\Program Files", true}, Case{"\\\\server\\share\\Programs", false}, Case{"", false},

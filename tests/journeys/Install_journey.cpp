@@ -248,6 +248,33 @@ TEST(EnJourney, PlayerThatIgnoresTheRequestKeepsItsFiles) {
   EXPECT_TRUE(player.Running());
 }
 
+// Without the Start-menu folders the product's menu folder is unknown: a "Sylv" folder in the setup's
+// current folder is neither cleared nor given shortcuts.
+TEST(EnJourney, UnknownStartMenuFoldersLeaveTheCurrentFolderAlone) {
+  const std::string shellFolders = std::string(kCurrentVersionKey) + "\\Explorer\\Shell Folders";
+  const std::string work = "C:\\Work\\";
+  ::CreateDirectoryA(work.c_str(), nullptr);
+  ::CreateDirectoryA((work + "Sylv").c_str(), nullptr);
+  WriteBytes(work + "Sylv\\keep.txt", "the user's own file");
+  ASSERT_TRUE(::SetCurrentDirectoryA(work.c_str()));  // the setup starts in the driver's folder
+  for (bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "empty values" : "missing values");
+    if (empty) {
+      SetString(HKEY_CURRENT_USER, shellFolders, "Programs", "");
+      SetString(HKEY_LOCAL_MACHINE, shellFolders, "Common Programs", "");
+    } else {
+      DeleteValue(HKEY_CURRENT_USER, shellFolders, "Programs");
+      DeleteValue(HKEY_LOCAL_MACHINE, shellFolders, "Common Programs");
+    }
+    Outcome outcome = RunSetup(Quiet());
+    EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
+    EXPECT_EQ(ReadBytes(work + "Sylv\\keep.txt"), "the user's own file");
+    EXPECT_EQ(FolderEntries(work), Lines{"Sylv"});
+    EXPECT_EQ(FolderEntries(work + "Sylv\\"), Lines{"keep.txt"});
+    EXPECT_TRUE(FileExists(kDefaultInstallDir + "Sylv.exe"));
+  }
+}
+
 TEST(EnJourney, ServerEditionInstallsTheServiceExecutable) {
   {
     Process winecfg("winecfg.exe -v win2008r2");  // the journey's prefix now reports a server edition
