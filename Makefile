@@ -1,6 +1,12 @@
 # Thin front for CMake: make, make run, make test, make bench.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# What the build must date (the copyright year) takes the time of the last commit, so that the same
+# sources give the same bytes on any day.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 .PHONY: all build configure packages run test bench clean
 

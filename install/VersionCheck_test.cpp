@@ -134,10 +134,17 @@ TEST(ReadHeaderVersion, ReadsLittleEndianFieldsAndZeroWhenShort) {
   EXPECT_EQ(install::ReadHeaderVersion(folder / "missing.3bs", 6, 1), 0u);
 }
 
+// A program without a version resource: this test program.
+std::string UnversionedProgram() {
+  char path[MAX_PATH] = {};
+  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return path;
+}
+
 TEST(ReadFileVersionText, ReadsThePlayersVersionAndNothingFromOthers) {
   ScratchFolder folder{kScratchPrefix};
   EXPECT_EQ(install::ReadFileVersionText(Extract(folder, "Sylv", "exe", "Sylv.exe")), "2.8.7.4");
-  EXPECT_EQ(install::ReadFileVersionText(Extract(folder, "volwake", "exe", "volwake.exe")), "");
+  EXPECT_EQ(install::ReadFileVersionText(UnversionedProgram()), "");
   EXPECT_EQ(install::ReadFileVersionText(Extract(folder, "bass", "dll", "bass.dll")), "");
   EXPECT_EQ(install::ReadFileVersionText(folder / "missing.exe"), "");
 }
@@ -200,7 +207,7 @@ TEST(PackagedOlderExe, ComparesFileVersions) {
   ScratchFolder folder{kScratchPrefix};
   std::string player = Extract(folder, "Sylv", "exe", "~Sylv.exe");
   std::string installedPlayer = Extract(folder, "Sylv", "exe", "Sylv.exe");
-  std::string helper = Extract(folder, "volwake", "exe", "volwake.exe");
+  std::string helper = UnversionedProgram();
   install::VersionVerdict same = install::IsPackagedOlder("exe", player, installedPlayer);
   EXPECT_FALSE(same.older);
   EXPECT_EQ(same.packaged, "2.8.7.4");
