@@ -1,6 +1,8 @@
 # Programs and libraries that only the journeys use.
 add_executable(player_double WIN32 ${CMAKE_CURRENT_LIST_DIR}/player_double.cpp)
 
+add_executable(file_holder WIN32 ${CMAKE_CURRENT_LIST_DIR}/file_holder.c)
+
 add_executable(naive_program WIN32 ${CMAKE_CURRENT_LIST_DIR}/naive_program.c)
 target_link_libraries(naive_program PRIVATE user32 version)
 
@@ -11,4 +13,4 @@ foreach(planted version comctl32)
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/planted)
 endforeach()
 
-set(JOURNEY_DOUBLES player_double naive_program planted_version planted_comctl32)
+set(JOURNEY_DOUBLES player_double file_holder naive_program planted_version planted_comctl32)
