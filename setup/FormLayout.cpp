@@ -13,6 +13,7 @@ constexpr DWORD kShown = WS_VISIBLE;
 constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kOwnerButton = BS_OWNERDRAW | WS_TABSTOP | kShown;
 constexpr int kPathLabelSpacing = 3;
+constexpr int kPanelTop = kDesignedClientHeight - 41;  // the panel is aligned to the form's bottom
 constexpr const char* kPanelClass = "SylvSetupPanel";
 constexpr const char* kGroupClass = "SylvSetupGroup";
 
@@ -24,12 +25,14 @@ constexpr PartDesign kParts[kPartCount] = {
     {kForm, "EDIT", ES_MULTILINE | ES_READONLY | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP | kShown, WS_EX_CLIENTEDGE,
      {8, 64, 537, 148}, FontKind::Italic, Behaviour::Plain},
     {kForm, "BUTTON", kCheckBox | kShown, 0, {8, 232, 512, 17}, FontKind::Normal, Behaviour::HandCursor},
-    {kForm, kPanelClass, kShown, WS_EX_CONTROLPARENT, {0, kDesignedClientHeight - 41, 553, 41}, FontKind::None,
+    {kForm, kPanelClass, kShown, WS_EX_CONTROLPARENT, {0, kPanelTop, 553, 41}, FontKind::None,
      Behaviour::Plain},
     {Part::BottomPanel, "BUTTON", kOwnerButton, 0, {8, 8, 113, 25}, FontKind::Normal, Behaviour::PushButton},
     {Part::BottomPanel, "BUTTON", kOwnerButton | WS_DISABLED, 0, {432, 8, 113, 25}, FontKind::Normal,
      Behaviour::PushButton},
-    {kForm, kGroupClass, WS_DISABLED, WS_EX_CONTROLPARENT, {0, 64, 553, 201}, FontKind::Normal, Behaviour::Plain},
+    // The group box ends where the bottom panel begins, so that its frame shows whole.
+    {kForm, kGroupClass, WS_DISABLED, WS_EX_CONTROLPARENT, {0, 64, 553, kPanelTop - 64}, FontKind::Normal,
+     Behaviour::Plain},
     {Part::AdvancedGroupBox, "BUTTON", kCheckBox | kShown | WS_DISABLED, 0, {8, 32, 540, 17}, FontKind::Normal,
      Behaviour::HandCursor},
     {Part::AdvancedGroupBox, "BUTTON", kCheckBox | kShown | WS_DISABLED, 0, {8, 64, 540, 17}, FontKind::Normal,

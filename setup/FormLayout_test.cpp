@@ -59,7 +59,7 @@ const LayoutCase kCases[] = {
       {Part::BottomPanel, {0, 260, 553, 41}},
       {Part::CancelBitBtn, {8, 8, 113, 25}},
       {Part::NextBitBtn, {432, 8, 113, 25}},
-      {Part::AdvancedGroupBox, {0, 64, 553, 201}},
+      {Part::AdvancedGroupBox, {0, 64, 553, 196}},
       {Part::DesktopIconCheckBox, {8, 32, 294, 17}},
       {Part::PathLabel, {8, 117, 140, 16}},
       {Part::PathLabeledEdit, {8, 136, 481, 24}},
@@ -76,16 +76,16 @@ const LayoutCase kCases[] = {
       {Part::BottomPanel, {0, 260, 572, 41}},
       {Part::CancelBitBtn, {8, 8, 113, 25}},
       {Part::NextBitBtn, {451, 8, 113, 25}},
-      {Part::AdvancedGroupBox, {0, 64, 572, 201}},
+      {Part::AdvancedGroupBox, {0, 64, 572, 196}},
       {Part::PathLabeledEdit, {8, 136, 500, 24}},
       {Part::PathBitBtn, {515, 136, 49, 24}}}},
     {"a check box in the group widens the group and the form", With({{Part::RunCheckBox, 600}}), 640,
-     {{Part::RunCheckBox, {8, 64, 624, 17}}, {Part::AdvancedGroupBox, {0, 64, 640, 201}},
+     {{Part::RunCheckBox, {8, 64, 624, 17}}, {Part::AdvancedGroupBox, {0, 64, 640, 196}},
       {Part::NextBitBtn, {519, 8, 113, 25}}}},
     {"the widest part sets the width", With({{Part::RunCheckBox, 600}, {Part::LicenceCheckBox, 532}}), 640,
      {{Part::LicenceCheckBox, {8, 232, 556, 17}}, {Part::LicenceMemo, {8, 64, 624, 148}}}},
     {"a long group caption widens the group", With({{Part::AdvancedGroupBox, 560}}), 580,
-     {{Part::AdvancedGroupBox, {0, 64, 580, 201}}}},
+     {{Part::AdvancedGroupBox, {0, 64, 580, 196}}}},
     {"a long Cancel widens to the right into the room beside it", With({{Part::CancelBitBtn, 150}}), 553,
      {{Part::CancelBitBtn, {8, 8, 184, 25}}, {Part::NextBitBtn, {432, 8, 113, 25}}}},
     {"a long Next widens to the left and keeps its right edge", With({{Part::NextBitBtn, 150}}), 553,
@@ -138,6 +138,8 @@ TEST(LayOutForm, EveryCaptionFitsAndEveryPartLiesInsideItsParent) {
     EXPECT_LT(cancel.x + cancel.width, layout.Of(Part::NextBitBtn).x);
     const win::Box& edit = layout.Of(Part::PathLabeledEdit);
     EXPECT_LT(edit.x + edit.width, layout.Of(Part::PathBitBtn).x);
+    const win::Box& group = layout.Of(Part::AdvancedGroupBox);
+    EXPECT_LE(group.y + group.height, layout.Of(Part::BottomPanel).y) << "the panel hides the group's frame";
   }
 }
 

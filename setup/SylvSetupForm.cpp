@@ -46,9 +46,12 @@ void SetIcons(HWND window) {
 void FillBackground(HDC dc, RECT r) { win::FillRect(dc, &r, win::GetSysColorBrush(COLOR_BTNFACE)); }
 
 // Notifications of the parts inside the panel and the group box belong to the form.
+// Sent up to the form when a push button gains or loses the focus: the default frame moves.
+constexpr UINT kButtonFocusChanged = WM_APP + 1;
+
 bool IsForFormProc(UINT msg) {
   switch (msg) {
-    case WM_COMMAND: case WM_DRAWITEM: case WM_NOTIFY: case DM_GETDEFID: case WM_NEXTDLGCTL:
+    case WM_COMMAND: case WM_DRAWITEM: case WM_NOTIFY: case DM_GETDEFID: case WM_NEXTDLGCTL: case kButtonFocusChanged:
     case WM_CTLCOLORSTATIC: case WM_CTLCOLORBTN: case WM_CTLCOLOREDIT:
       return true;
     default:
@@ -120,13 +123,20 @@ LRESULT CALLBACK HandCursorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
   return win::CallPrevious(window, msg, wParam, lParam);
 }
 
-// A focused push button answers as the default one, so that Enter presses the button it is on.
+// A focused push button answers as the default one, so that Enter presses the button it is on, and
+// shows the default frame while it has the focus; the form frames Cancel while no button has it.
 LRESULT CALLBACK PushButtonProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_GETDLGCODE)
     return DLGC_BUTTON | (win::GetFocus() == window ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
   bool ownerDrawn = (win::GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
   if (msg == BM_SETSTYLE && ownerDrawn) return 0;  // a default-button style would end the owner drawing
-  return HandCursorProc(window, msg, wParam, lParam);
+  LRESULT result = HandCursorProc(window, msg, wParam, lParam);
+  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) {
+    if (!ownerDrawn)
+      win::SendMessageA(window, BM_SETSTYLE, msg == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    win::SendMessageA(win::GetParent(window), kButtonFocusChanged, 0, 0);
+  }
+  return result;
 }
 
 WNDPROC ProcOf(Behaviour behaviour) {
@@ -464,13 +474,20 @@ bool TSetupForm::OnDrawItem(const DRAWITEMSTRUCT& item) {
     FillBackground(item.hDC, item.rcItem);
     win::DrawKeyedPicture(item.hDC, brand_, item.rcItem.left, item.rcItem.top);
   } else if (item.hwndItem == PartHandle(Part::CancelBitBtn)) {
-    win::DrawPictureButton(item, {win::WideWindowText(item.hwndItem), normalFont_, cross_, crossDisabled_, false, true});
+    win::DrawPictureButton(item, {win::WideWindowText(item.hwndItem), normalFont_, cross_, crossDisabled_, false,
+                                  !OtherButtonHasFocus()});
   } else if (item.hwndItem == PartHandle(Part::NextBitBtn)) {
     win::DrawPictureButton(item, {win::WideWindowText(item.hwndItem), normalFont_, next_, nextDisabled_, true, false});
   } else {
     return false;
   }
   return true;
+}
+
+// Enter presses the focused button; only while none but Cancel has the focus is Cancel the default.
+bool TSetupForm::OtherButtonHasFocus() const {
+  HWND focus = win::GetFocus();
+  return focus && (focus == PartHandle(Part::NextBitBtn) || focus == PartHandle(Part::PathBitBtn));
 }
 
 void TSetupForm::OnActivate(bool active) {
@@ -505,6 +522,9 @@ LRESULT TSetupForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case DM_GETDEFID:
       return MAKELONG(IdOf(Part::CancelBitBtn), DC_HASDEFID);
+    case kButtonFocusChanged:
+      win::InvalidateRect(PartHandle(Part::CancelBitBtn), nullptr, FALSE);
+      return 0;
     case WM_NEXTDLGCTL:
       MoveFocus(wParam, lParam);
       return 0;

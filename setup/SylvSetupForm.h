@@ -59,6 +59,7 @@ class TSetupForm {
   bool OnDrawItem(const DRAWITEMSTRUCT& item);
   void DrawTitle(const DRAWITEMSTRUCT& item);
   void DrawLabel(const DRAWITEMSTRUCT& item);
+  bool OtherButtonHasFocus() const;
   void OnActivate(bool active);
   void MoveFocus(WPARAM wParam, LPARAM lParam);
   bool IsChecked(Part part) const;

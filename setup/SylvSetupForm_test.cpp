@@ -80,7 +80,7 @@ const PlacedPart kPlaced[] = {
     {Part::BottomPanel, Part::Count, "SylvSetupPanel", {0, 260, 553, 41}},
     {Part::CancelBitBtn, Part::BottomPanel, "Button", {8, 8, 113, 25}},
     {Part::NextBitBtn, Part::BottomPanel, "Button", {432, 8, 113, 25}},
-    {Part::AdvancedGroupBox, Part::Count, "SylvSetupGroup", {0, 64, 553, 201}},
+    {Part::AdvancedGroupBox, Part::Count, "SylvSetupGroup", {0, 64, 553, 196}},
     {Part::DesktopIconCheckBox, Part::AdvancedGroupBox, "Button", {8, 32, -1, 17}},
     {Part::RunCheckBox, Part::AdvancedGroupBox, "Button", {8, 64, -1, 17}},
     {Part::PathLabel, Part::AdvancedGroupBox, "Static", {8, 117, -1, 16}},
@@ -260,6 +260,65 @@ TEST_F(WizardEnglish, CheckBoxesSetTheWishesOfTheFinishStep) {
   EXPECT_FALSE(setup::WantRunAfterInstall);
   Click(Part::DesktopIconCheckBox);
   EXPECT_TRUE(setup::WantDesktopShortcut);
+}
+
+// ---- how the frame and the buttons look
+
+// The colour of the middle of a part's top edge in a picture of the form.
+COLORREF TopEdgeColour(const wizard_testing::WindowPicture& picture, HWND form, HWND part) {
+  RECT r;
+  ::GetWindowRect(part, &r);
+  ::MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+  return picture.ClientPixel((r.left + r.right) / 2, r.top);
+}
+
+// The picture buttons draw a black default frame themselves; the folder button is a standard one,
+// which Windows frames while it has the default-button style.
+bool ShowsDefaultFrame(const wizard_testing::WindowPicture& picture, HWND form, HWND button) {
+  if ((::GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) != BS_OWNERDRAW)
+    return (::GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  return TopEdgeColour(picture, form, button) == RGB(0, 0, 0);
+}
+
+TEST_F(WizardEnglish, OnlyTheFocusedButtonOrElseCancelShowsTheDefaultFrame) {
+  const struct {
+    bool options;
+    Part focus;
+    Part framed;
+  } cases[] = {
+      {false, Part::LicenceMemo, Part::CancelBitBtn}, {false, Part::NextBitBtn, Part::NextBitBtn},
+      {false, Part::LicenceCheckBox, Part::CancelBitBtn}, {true, Part::PathBitBtn, Part::PathBitBtn},
+      {true, Part::PathLabeledEdit, Part::CancelBitBtn}, {true, Part::CancelBitBtn, Part::CancelBitBtn},
+      {true, Part::NextBitBtn, Part::NextBitBtn},
+  };
+  Click(Part::LicenceCheckBox);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.focus));
+    if (c.options && !::IsWindowVisible(PartOf(Part::AdvancedGroupBox))) Click(Part::NextBitBtn);
+    ::SetActiveWindow(Form());
+    ::SetFocus(PartOf(c.focus));
+    Pump();
+    ::RedrawWindow(Form(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_EQ(::GetFocus(), PartOf(c.focus));
+    wizard_testing::WindowPicture picture = wizard_testing::CaptureWindow(Form());
+    for (Part button : {Part::CancelBitBtn, Part::NextBitBtn, Part::PathBitBtn}) {
+      if (!::IsWindowVisible(PartOf(button))) continue;
+      EXPECT_EQ(ShowsDefaultFrame(picture, Form(), PartOf(button)), button == c.framed)
+          << "button " << static_cast<int>(button);
+    }
+  }
+}
+
+TEST_F(WizardEnglish, TheGroupFrameIsDrawnWhole) {
+  GoToOptions();
+  ::UpdateWindow(Form());
+  win::Box group = win::BoxOf(PartOf(Part::AdvancedGroupBox));
+  EXPECT_LE(group.y + group.height, win::BoxOf(PartOf(Part::BottomPanel)).y);
+  // The etched bottom line: a shadow row above a highlight row.
+  wizard_testing::WindowPicture picture = wizard_testing::CaptureWindow(Form());
+  int bottom = group.y + group.height;
+  EXPECT_EQ(picture.ClientPixel(group.width / 2, bottom - 2), ::GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(picture.ClientPixel(group.width / 2, bottom - 1), ::GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
 // ---- the folder
