@@ -61,7 +61,7 @@ bool SettleReplacement(const std::string& kind, const std::string& tempPath, con
   // Declined: the installed file stays; a copy that cannot be removed is a failure of the item.
   bool settled = AskReplaceOlder(target, verdict) == IDYES ? ReplaceWith(tempPath, target)
                                                            : win::DeleteFileA(tempPath.c_str()) != 0;
-  if (settled) platform::ShowProgress("", "");
+  if (settled) platform::ShowProgress(L"", L"");
   return settled;
 }
 
@@ -100,7 +100,7 @@ void WaitForTarget(const PayloadItem& item) {
 void InstallNextItem(int k) {
   size_t end = FileList.find(';');
   PayloadItem item = SplitItem(FileList.substr(0, end), setup::InstallDir);
-  platform::SetProgressText(item.targetPath);
+  platform::SetProgressText(lang::SystemWide(item.targetPath));
   bool installed = InstallPayloadItem(item.resourceName, item.kind, item.targetPath);
   platform::SetProgressPos(k);
   // A failed item has been reported already: a target it never wrote is not waited for nor reported again.
@@ -114,10 +114,10 @@ bool IsVersionedKind(const std::string& kind) {
   return kind == "exe" || kind == "pak" || kind == "3bs" || kind == "lng" || kind == "cok";
 }
 
-std::string PassCaption() {
-  if (lang::SelectedModule >= 0) return lang::LangText("filesinstall") + "...";
-  if (setup::UseRussian) return "Установка файлов " + setup::ProgCaptionRus + " " + setup::ProgVersion;
-  return setup::ProgCaptionEng + " " + setup::ProgVersion + " files copying...";
+std::wstring PassCaption() {
+  if (lang::SelectedModule >= 0) return lang::ModuleWide(lang::LangText("filesinstall") + "...");
+  if (setup::UseRussian) return lang::CyrillicWide("Установка файлов " + setup::ProgCaptionRus + " " + setup::ProgVersion);
+  return lang::SystemWide(setup::ProgCaptionEng + " " + setup::ProgVersion + " files copying...");
 }
 
 std::string OlderFileQuestionEnglish(const std::string& target, const std::string& installed,
@@ -148,7 +148,7 @@ bool RunInstallPass() {
   failedItems = 0;
   int n = static_cast<int>(text::CountOf(FileList, ';'));
   if (n == 0) return false;
-  platform::ShowProgress(PassCaption(), "");
+  platform::ShowProgress(PassCaption(), L"");
   platform::SetProgressPos(0);
   platform::SetProgressRange(n);
   if (!EnsureLanguageFolder()) {

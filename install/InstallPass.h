@@ -22,8 +22,8 @@ int FailedItemCount();
 // failed write or replacement left.
 bool InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath);
 
-// The progress window's caption of a pass in the current interface language; never fails.
-std::string PassCaption();
+// The progress window's caption of a pass in the current interface language, in UTF-16; never fails.
+std::wstring PassCaption();
 
 // The built-in question before an older packaged copy replaces the installed one; never fails.
 std::string OlderFileQuestionEnglish(const std::string& target, const std::string& installed,

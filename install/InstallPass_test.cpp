@@ -495,9 +495,9 @@ TEST(InstallPassCaption, FollowsTheBuiltInLanguage) {
   setup::ProgVersion = "2.8.7d.202";
   lang::SelectedModule = -1;
   setup::UseRussian = true;
-  EXPECT_EQ(install::PassCaption(), "\xD3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE0 \xF4\xE0\xE9\xEB\xEE\xE2 \xD1\xE8\xEB\xE2 2.8.7d.202");
+  EXPECT_EQ(install::PassCaption(), L"Установка файлов Силв 2.8.7d.202");
   setup::UseRussian = false;
-  EXPECT_EQ(install::PassCaption(), "Sylv 2.8.7d.202 files copying...");
+  EXPECT_EQ(install::PassCaption(), L"Sylv 2.8.7d.202 files copying...");
 }
 
 TEST(InstallPassKinds, OnlyTheVersionedKindsInLowerCaseAreCompared) {

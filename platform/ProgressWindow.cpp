@@ -15,13 +15,13 @@ std::atomic<bool> ProgressThreadRunning{false};
 std::atomic<HWND> ProgressWnd{nullptr};
 std::atomic<HWND> ProgressLabel{nullptr};
 std::atomic<HWND> ProgressBar{nullptr};
-std::string PendingTitle;
-std::string PendingText;
+std::wstring PendingTitle;
+std::wstring PendingText;
 TSetupForm* ProgressThread = nullptr;
 
 namespace {
 
-const char* const kClassName = "PlainWindow";
+const wchar_t* const kClassName = L"PlainWindow";
 
 // Guards the pending texts, which both threads read and write until the window is ready.
 // Held only around plain string work and the window thread's calls on its own windows.
@@ -29,15 +29,15 @@ std::mutex PendingMutex;
 
 HINSTANCE ModuleInstance() { return win::GetModuleHandleA(nullptr); }
 
-HWND CreateChild(HWND parent, const char* className, const char* text, DWORD style, int y, int width) {
-  return win::CreateWindowExA(0, className, text, style, 2, y, width, 20, parent, nullptr, ModuleInstance(),
+HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int y, int width) {
+  return win::CreateWindowExW(0, className, text, style, 2, y, width, 20, parent, nullptr, ModuleInstance(),
                               nullptr);
 }
 
 void CreateChildren(HWND wnd) {
   std::lock_guard<std::mutex> lock(PendingMutex);
-  ProgressLabel = CreateChild(wnd, "STATIC", PendingText.c_str(), WS_CHILD | WS_VISIBLE, 2, 399);
-  ProgressBar = CreateChild(wnd, "msctls_progress32", "", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, 24, 400);
+  ProgressLabel = CreateChild(wnd, L"STATIC", PendingText.c_str(), WS_CHILD | WS_VISIBLE, 2, 399);
+  ProgressBar = CreateChild(wnd, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, 24, 400);
 }
 
 LRESULT CALLBACK ProgressWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -49,7 +49,7 @@ LRESULT CALLBACK ProgressWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPara
     win::PostQuitMessage(0);
     return 0;
   }
-  return win::DefWindowProcA(wnd, msg, wParam, lParam);
+  return win::DefWindowProcW(wnd, msg, wParam, lParam);
 }
 
 void CentreOnScreen() {
@@ -58,7 +58,7 @@ void CentreOnScreen() {
 }
 
 bool RegisterPlainWindowClass() {
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_VREDRAW | CS_HREDRAW | CS_NOCLOSE;
   wc.lpfnWndProc = ProgressWndProc;
@@ -66,16 +66,16 @@ bool RegisterPlainWindowClass() {
   wc.hCursor = win::LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(win::GetStockObject(GRAY_BRUSH));
   wc.lpszClassName = kClassName;
-  return win::RegisterClassExA(&wc) != 0;
+  return win::RegisterClassExW(&wc) != 0;
 }
 
 HWND CreateProgressWindow() {
-  std::string title;
+  std::wstring title;
   {
     std::lock_guard<std::mutex> lock(PendingMutex);
     title = PendingTitle;
   }
-  return win::CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_STATICEDGE, kClassName, title.c_str(),
+  return win::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_STATICEDGE, kClassName, title.c_str(),
                               WS_DLGFRAME, ProgressLeft, ProgressTop, ProgressWidth, ProgressHeight, nullptr,
                               nullptr, ModuleInstance(), nullptr);
 }
@@ -84,17 +84,17 @@ HWND CreateProgressWindow() {
 // so that none is lost between the two threads.
 void PublishWindow(HWND wnd) {
   std::lock_guard<std::mutex> lock(PendingMutex);
-  win::SetWindowTextA(wnd, PendingTitle.c_str());
-  win::SetWindowTextA(ProgressLabel.load(), PendingText.c_str());
+  win::SetWindowTextW(wnd, PendingTitle.c_str());
+  win::SetWindowTextW(ProgressLabel.load(), PendingText.c_str());
   ProgressWnd = wnd;
   ProgressReady = true;
 }
 
 void PumpMessages() {
   MSG msg;
-  while (win::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (win::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     win::TranslateMessage(&msg);
-    win::DispatchMessageA(&msg);
+    win::DispatchMessageW(&msg);
   }
 }
 
@@ -116,7 +116,7 @@ void StartWindowThread() {
 }
 
 // Keeps texts for the window to come; false when the window is already up.
-bool StorePending(const std::string& caption, const std::string* text) {
+bool StorePending(const std::wstring& caption, const std::wstring* text) {
   std::lock_guard<std::mutex> lock(PendingMutex);
   if (ProgressReady) return false;
   PendingTitle = caption;
@@ -143,7 +143,7 @@ void TSetupForm::Execute() {
 }
 
 
-void ShowProgress(const std::string& caption, const std::string& text) {
+void ShowProgress(const std::wstring& caption, const std::wstring& text) {
   if (StorePending(caption, &text)) {
     StartWindowThread();
     return;
@@ -153,11 +153,11 @@ void ShowProgress(const std::string& caption, const std::string& text) {
   PlaceAtCentre(SWP_SHOWWINDOW);
 }
 
-void SetProgressTitle(const std::string& caption) {
-  if (!StorePending(caption, nullptr)) win::SetWindowTextA(ProgressWnd.load(), caption.c_str());
+void SetProgressTitle(const std::wstring& caption) {
+  if (!StorePending(caption, nullptr)) win::SetWindowTextW(ProgressWnd.load(), caption.c_str());
 }
 
-void SetProgressText(const std::string& text) { win::SetWindowTextA(ProgressLabel.load(), text.c_str()); }
+void SetProgressText(const std::wstring& text) { win::SetWindowTextW(ProgressLabel.load(), text.c_str()); }
 
 void SetProgressRange(int max) {
   for (;;) {

@@ -24,8 +24,8 @@ extern std::atomic<HWND> ProgressWnd;
 extern std::atomic<HWND> ProgressLabel;
 extern std::atomic<HWND> ProgressBar;
 // Caption and label for the window while it is not yet ready.
-extern std::string PendingTitle;
-extern std::string PendingText;
+extern std::wstring PendingTitle;
+extern std::wstring PendingText;
 
 // The window thread (it shares only its name with the wizard's form). It runs the window's body
 // on a thread of its own, started at once, and frees itself when the body returns.
@@ -42,12 +42,13 @@ class TSetupForm {
 extern TSetupForm* ProgressThread;
 
 // First use starts the window thread with these texts; later uses set both texts and show the
-// window, topmost, at the centre. Failures are ignored.
-void ShowProgress(const std::string& caption, const std::string& text);
+// window, topmost, at the centre. The texts are Unicode, so that any language shows on any system.
+// Failures are ignored.
+void ShowProgress(const std::wstring& caption, const std::wstring& text);
 // Sets the caption, or keeps it for the window to come while it is not ready; never fails.
-void SetProgressTitle(const std::string& caption);
+void SetProgressTitle(const std::wstring& caption);
 // Sets the label; no effect before the label exists.
-void SetProgressText(const std::string& text);
+void SetProgressText(const std::wstring& text);
 // Sets the bar's range to 0..max and returns once the bar reports it, or once the window thread
 // has ended without a window.
 void SetProgressRange(int max);

@@ -11,9 +11,9 @@ namespace {
 
 using namespace platform;
 
-std::string TextOf(HWND wnd) {
-  char buffer[512] = {};
-  win::GetWindowTextA(wnd, buffer, sizeof buffer);
+std::wstring TextOf(HWND wnd) {
+  wchar_t buffer[512] = {};
+  win::GetWindowTextW(wnd, buffer, 512);
   return buffer;
 }
 
@@ -38,7 +38,7 @@ void ExpectAtCentre(HWND wnd) {
 }
 
 TEST(ProgressWindow, ShowsFollowsHidesAndComesBack) {
-  ShowProgress("Sylv files copying...", "first label");
+  ShowProgress(L"Sylv files copying...", L"first label");
   SetProgressPos(0);
   SetProgressRange(7);
   ASSERT_NE(ProgressBar.load(), nullptr);
@@ -48,16 +48,16 @@ TEST(ProgressWindow, ShowsFollowsHidesAndComesBack) {
   char className[64] = {};
   win::GetClassNameA(wnd, className, sizeof className);
   EXPECT_STREQ(className, "PlainWindow");
-  EXPECT_EQ(TextOf(wnd), "Sylv files copying...");
-  EXPECT_EQ(TextOf(ProgressLabel.load()), "first label");
+  EXPECT_EQ(TextOf(wnd), L"Sylv files copying...");
+  EXPECT_EQ(TextOf(ProgressLabel.load()), L"first label");
   EXPECT_TRUE(win::IsWindowVisible(wnd));
   EXPECT_EQ(win::GetWindowLongA(wnd, GWL_STYLE) & (WS_SYSMENU | WS_CHILD | WS_DLGFRAME), WS_DLGFRAME);
   EXPECT_NE(win::GetWindowLongA(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   ExpectAtCentre(wnd);
 
-  SetProgressText("C:\\Program Files\\Sylv\\syac.3bs");
+  SetProgressText(L"C:\\Program Files\\Sylv\\syac.3bs");
   SetProgressPos(3);
-  EXPECT_EQ(TextOf(ProgressLabel.load()), "C:\\Program Files\\Sylv\\syac.3bs");
+  EXPECT_EQ(TextOf(ProgressLabel.load()), L"C:\\Program Files\\Sylv\\syac.3bs");
   EXPECT_EQ(win::SendMessageA(ProgressBar.load(), PBM_GETPOS, 0, 0), 3);
 
   HideProgress();
@@ -65,48 +65,50 @@ TEST(ProgressWindow, ShowsFollowsHidesAndComesBack) {
 
   // Reused by the next pass: the same window, blanked, and back at the centre after a drag.
   win::SetWindowPos(wnd, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowProgress("", "");
+  ShowProgress(L"", L"");
   EXPECT_EQ(ProgressWnd.load(), wnd);
   EXPECT_TRUE(win::IsWindowVisible(wnd));
-  EXPECT_EQ(TextOf(wnd), "");
-  EXPECT_EQ(TextOf(ProgressLabel.load()), "");
+  EXPECT_EQ(TextOf(wnd), L"");
+  EXPECT_EQ(TextOf(ProgressLabel.load()), L"");
   ExpectAtCentre(wnd);
   SetProgressRange(2);
   EXPECT_EQ(win::SendMessageA(ProgressBar.load(), PBM_GETRANGE, FALSE, 0), 2);
   HideProgress();
 }
 
+// Texts of any alphabet stay whole, whatever the system's code page.
 TEST(ProgressWindow, TitleSetBeforeTheWindowIsReadyBecomesItsCaption) {
-  ShowProgress("first caption", "label");
-  SetProgressTitle("later caption");
+  const std::wstring label = L"ファイル";  // outside the EXPECT macros, whose texts are Windows-1251
+  ShowProgress(L"first caption", label);
+  SetProgressTitle(L"Установка файлов");
   SetProgressRange(4);
   ASSERT_TRUE(WaitUntilReady());
-  EXPECT_EQ(TextOf(ProgressWnd.load()), "later caption");
-  EXPECT_EQ(TextOf(ProgressLabel.load()), "label");
+  EXPECT_EQ(TextOf(ProgressWnd.load()), L"Установка файлов");
+  EXPECT_EQ(TextOf(ProgressLabel.load()), label);
   HideProgress();
 }
 
-ATOM WINAPI FailRegistration(const WNDCLASSEXA*) { return 0; }
+ATOM WINAPI FailRegistration(const WNDCLASSEXW*) { return 0; }
 
 // Needs a process in which no progress window was made yet (CTest runs each case alone).
 TEST(ProgressWindow, RangeReturnsWhenTheWindowCannotBeMadeAndALaterShowRetries) {
   if (ProgressReady || ProgressThreadRunning) GTEST_SKIP() << "a progress window already exists in this process";
   {
-    win::Hook<decltype(&::RegisterClassExA)> fail{win::RegisterClassExA, FailRegistration};
-    ShowProgress("caption", "label");
+    win::Hook<decltype(&::RegisterClassExW)> fail{win::RegisterClassExW, FailRegistration};
+    ShowProgress(L"caption", L"label");
     SetProgressPos(0);
     SetProgressRange(5);
     EXPECT_FALSE(ProgressThreadRunning);
     EXPECT_FALSE(ProgressReady);
     EXPECT_EQ(ProgressWnd.load(), nullptr);
     HideProgress();
-    SetProgressText("ignored");
+    SetProgressText(L"ignored");
   }
-  ShowProgress("second caption", "second label");
+  ShowProgress(L"second caption", L"second label");
   SetProgressRange(5);
   ASSERT_TRUE(WaitUntilReady());
-  EXPECT_EQ(TextOf(ProgressWnd.load()), "second caption");
-  EXPECT_EQ(TextOf(ProgressLabel.load()), "second label");
+  EXPECT_EQ(TextOf(ProgressWnd.load()), L"second caption");
+  EXPECT_EQ(TextOf(ProgressLabel.load()), L"second label");
   HideProgress();
 }
 

@@ -123,7 +123,7 @@ int main() {
   for (int round = 0; round < 6; ++round) {
     LARGE_INTEGER start, end;
     ::QueryPerformanceCounter(&start);
-    platform::ShowProgress("Sylv", "");
+    platform::ShowProgress(L"Sylv", L"");
     platform::HideProgress();
     ::QueryPerformanceCounter(&end);
     window = std::min(window, Seconds(start, end));
