@@ -147,5 +147,18 @@ TEST(InUseJourney, ALibraryInUseKeepsItsBytesAndTheRestIsInstalled) {
   EXPECT_TRUE(holder.Running());
 }
 
+// A temporary copy of a module that an interrupted installation left, here German texts that list the
+// user's locale, is never taken for the interface language.
+TEST(LeftoverJourney, ATemporaryCopyOfAModuleIsNeverTheInterfaceLanguage) {
+  std::string german = ReadBytes(WinPath(SYLV_SOURCE_DIR "/payload/lang/german.lng"));
+  const std::string codes = "[LangCode]\r\n";
+  ASSERT_NE(german.find(codes), std::string::npos);
+  german.insert(german.find(codes) + codes.size(), "1033\r\n");
+  ::CreateDirectoryA(kDefaultInstallDir.c_str(), nullptr);
+  ::CreateDirectoryA((kDefaultInstallDir + "language").c_str(), nullptr);
+  WriteBytes(kDefaultInstallDir + "language\\~english.lng", german);
+  EXPECT_EQ(Describe(RunSetup(Quiet()).boxes), Lines{kEnglishDone});
+}
+
 }  // namespace
 }  // namespace journey
