@@ -59,7 +59,7 @@ enum class Anchor {
 
 // How a part's width follows its caption.
 enum class Fit {
-  None,     // the caption wraps or the part has none
+  None,     // the caption wraps, scrolls or is not there
   Exact,    // exactly the caption and `extra`
   AtLeast,  // as designed, wider when the caption and `extra` need more
 };
@@ -78,7 +78,7 @@ constexpr int kPlainButtonExtra = 2 * 6;
 constexpr int kGroupCaptionExtra = 8 + 4 + kEdgeMargin;
 
 constexpr PartFit kFits[kPartCount] = {
-    {Anchor::Stretch, Fit::None, 0},                    // TitleLabel
+    {Anchor::Stretch, Fit::AtLeast, 0},                 // TitleLabel: one line, the licence page has room for no more
     {Anchor::Left, Fit::None, 0},                       // BrandImage
     {Anchor::Stretch, Fit::None, 0},                    // PreLicenceLabel
     {Anchor::Stretch, Fit::None, 0},                    // LicenceMemo

@@ -16,6 +16,7 @@ using setup::Part;
 // Caption widths of the English wizard (Arial 13), well inside the designed parts.
 CaptionWidths Short() {
   CaptionWidths widths{};
+  widths[static_cast<int>(Part::TitleLabel)] = 240;
   widths[static_cast<int>(Part::LicenceCheckBox)] = 420;
   widths[static_cast<int>(Part::CancelBitBtn)] = 36;
   widths[static_cast<int>(Part::NextBitBtn)] = 26;
@@ -84,6 +85,9 @@ const LayoutCase kCases[] = {
       {Part::NextBitBtn, {519, 8, 113, 25}}}},
     {"the widest part sets the width", With({{Part::RunCheckBox, 600}, {Part::LicenceCheckBox, 532}}), 640,
      {{Part::LicenceCheckBox, {8, 232, 556, 17}}, {Part::LicenceMemo, {8, 64, 624, 148}}}},
+    {"a title wider than its part widens the form rather than wrap", With({{Part::TitleLabel, 600}}), 664,
+     {{Part::TitleLabel, {64, 0, 600, 17}}, {Part::PreLicenceLabel, {64, 24, 600, 41}},
+      {Part::NextBitBtn, {543, 8, 113, 25}}}},
     {"a long group caption widens the group", With({{Part::AdvancedGroupBox, 560}}), 580,
      {{Part::AdvancedGroupBox, {0, 64, 580, 196}}}},
     {"a long Cancel widens to the right into the room beside it", With({{Part::CancelBitBtn, 150}}), 553,
@@ -115,7 +119,7 @@ struct CaptionRoom {
 
 TEST(LayOutForm, EveryCaptionFitsAndEveryPartLiesInsideItsParent) {
   const CaptionRoom rooms[] = {
-      {Part::LicenceCheckBox, 24}, {Part::DesktopIconCheckBox, 24}, {Part::RunCheckBox, 24},
+      {Part::TitleLabel, 0},       {Part::LicenceCheckBox, 24}, {Part::DesktopIconCheckBox, 24}, {Part::RunCheckBox, 24},
       {Part::PathLabel, 0},        {Part::CancelBitBtn, 18 + 4},     {Part::NextBitBtn, 16 + 4},
       {Part::AdvancedGroupBox, 8 + 4},
   };

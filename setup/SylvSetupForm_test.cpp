@@ -676,12 +676,6 @@ TEST_P(WizardLanguages, CheckBoxesAreAsWideAsTheirCaptions) {
   }
 }
 
-TEST_P(WizardLanguages, ScreenshotsOfBothPages) {
-  Screenshot(std::string("wizard-") + GetParam().tag + "-licence.bmp");
-  GoToOptions();
-  Screenshot(std::string("wizard-") + GetParam().tag + "-options.bmp");
-}
-
 INSTANTIATE_TEST_SUITE_P(Modules, WizardLanguages,
                          ::testing::Values(LanguageCase{Language::English, "en", 255,
                                                         "Preparation for Sylv 2.8.7d.202 setup"},

@@ -2,6 +2,7 @@
 // language, recorded message boxes, and a real form driven in this process.
 #include "tests/unit/WizardFixture.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "lang/LangUnit.h"
@@ -194,6 +195,23 @@ void WizardTest::UseLanguage(Language language) {
   Warnings.clear();
 }
 
+void WizardTest::UseShippedModule(const std::string& fileName, LCID lcid) {
+  Scratch = NewScratchFolder();
+  ASSERT_TRUE(::CreateDirectoryA(Scratch.c_str(), nullptr)) << Scratch;
+  ASSERT_TRUE(::CreateDirectoryA((Scratch + "language").c_str(), nullptr));
+  std::string shipped = std::string("Z:") + SYLV_SOURCE_DIR + "/payload/lang/";
+  std::replace(shipped.begin(), shipped.end(), '/', '\\');
+  for (const std::string& name : {fileName, std::string("english.lng"), std::string("russian.lng")})
+    ::CopyFileA((shipped + name).c_str(), (Scratch + "language\\" + name).c_str(), FALSE);
+  setup::InstallDir = Scratch;
+  setup::UserLCID = lcid;
+  setup::UseRussian = false;
+  lang::ResetLanguageState();
+  ASSERT_TRUE(lang::LoadLanguage());
+  ASSERT_EQ(lang::ModuleList[lang::SelectedModule], fileName);
+  Warnings.clear();
+}
+
 void WizardTest::OpenWizard() {
   ASSERT_TRUE(form_->Create());
   form_->Show();
@@ -260,12 +278,14 @@ void WizardTest::NextWithPath(const std::string& path) {
   Click(setup::Part::NextBitBtn);
 }
 
-void WizardTest::Screenshot(const std::string& name) {
+WindowPicture WizardTest::Screenshot(const std::string& name) {
   ::RedrawWindow(Form(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   Pump();
   ::Sleep(200);
   Pump();
-  EXPECT_TRUE(SavePicture(CaptureWindow(Form()), ScreenshotPath(name))) << name;
+  WindowPicture picture = CaptureWindow(Form());
+  EXPECT_TRUE(SavePicture(picture, ScreenshotPath(name))) << name;
+  return picture;
 }
 
 }  // namespace wizard_testing

@@ -13,6 +13,7 @@
 #include "setup/Registry.h"
 #include "setup/SylvSetupForm.h"
 #include "tests/unit/RegistrySandbox.h"
+#include "tests/unit/WizardScreenshot.h"
 
 namespace wizard_testing {
 
@@ -23,6 +24,8 @@ class WizardTest : public ::testing::Test {
  protected:
   // Loads the language of `language` from a fresh scratch folder (the selected module's locale).
   void UseLanguage(Language language);
+  // Loads the shipped module `fileName` (with the two fallback modules beside it) for a user of `lcid`.
+  void UseShippedModule(const std::string& fileName, LCID lcid);
   void SetUp() override;
   void TearDown() override;
 
@@ -50,8 +53,8 @@ class WizardTest : public ::testing::Test {
   void GoToOptions();
   // Types `path` into the folder field and presses Next.
   void NextWithPath(const std::string& path);
-  // Writes a picture of the wizard as it is into the build's screenshot folder.
-  void Screenshot(const std::string& name);
+  // Writes a picture of the wizard as it is into the build's screenshot folder, and returns it.
+  WindowPicture Screenshot(const std::string& name);
 
   // Texts of the message boxes shown since the test began.
   std::vector<std::wstring> Warnings;
