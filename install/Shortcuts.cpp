@@ -41,20 +41,33 @@ bool FillLink(IShellLinkA* link, const std::string& target, const std::string& a
          SUCCEEDED(link->SetShowCmd(SW_SHOW)) && SUCCEEDED(link->SetIconLocation(target.c_str(), iconIndex));
 }
 
+// A new shell link object with its file interface; false when COM cannot make one.
+bool CreateLinkObject(ComRef<IShellLinkA>& link, ComRef<IPersistFile>& file) {
+  return SUCCEEDED(win::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                         reinterpret_cast<void**>(&link.p))) &&
+         SUCCEEDED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p)));
+}
 
 }  // namespace
 
 bool CreateShellLink(const std::string& target, const std::string& linkPath, const std::string& arguments,
                      int iconIndex, const std::string& description) {
   ComRef<IShellLinkA> link;
-  if (FAILED(win::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                   reinterpret_cast<void**>(&link.p))))
-    return false;
   ComRef<IPersistFile> file;
-  if (FAILED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p)))) return false;
-  if (!FillLink(link.p, target, arguments, iconIndex, description)) return false;
+  if (!CreateLinkObject(link, file) || !FillLink(link.p, target, arguments, iconIndex, description)) return false;
   std::wstring path = Utf16Path(linkPath);
   return !path.empty() && SUCCEEDED(file.p->Save(path.c_str(), TRUE));
+}
+
+std::string ShellLinkTarget(const std::string& linkPath) {
+  ComRef<IShellLinkA> link;
+  ComRef<IPersistFile> file;
+  std::wstring path = Utf16Path(linkPath);
+  if (path.empty() || !CreateLinkObject(link, file) || FAILED(file.p->Load(path.c_str(), STGM_READ))) return "";
+  // The path as the link stores it: nothing resolved, nothing searched for.
+  char target[MAX_PATH] = {};
+  if (link.p->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH) != S_OK) return "";
+  return target;
 }
 
 void RemoveStartupShortcut() {

@@ -10,6 +10,9 @@ namespace install {
 bool CreateShellLink(const std::string& target, const std::string& linkPath, const std::string& arguments,
                      int iconIndex, const std::string& description);
 
+// The target path a shortcut file stores; empty when it cannot be read or has no path.
+std::string ShellLinkTarget(const std::string& linkPath);
+
 // Deletes StartupDir + ProgName + ".lnk" when it exists; a delete that fails is passed over, any
 // other failure shows the built-in warning "Can't handle Startup System!".
 void RemoveStartupShortcut();

@@ -28,6 +28,13 @@ constexpr UINT kWarningStyle = MB_ICONWARNING | MB_TASKMODAL | MB_TOPMOST;  // 0
 ModuleFile selectedFile;
 // The folder the modules were selected from: later changes of InstallDir do not move them.
 std::string moduleFolder;
+// The setup tells the user of every faulty module; the uninstaller only sees its lookups yield nothing
+// and speaks its built-in texts instead.
+bool tellFaults = true;
+
+void TellFault(const std::string& english, const std::string& cyrillic) {
+  if (tellFaults) setup::ErrorBox(english, cyrillic);
+}
 
 int FallbackModule() { return setup::UseRussian ? RussianModule : EnglishModule; }
 
@@ -96,8 +103,8 @@ void ListModules() {
 bool FallbackPresent() {
   std::string missing = MissingFallback(setup::UseRussian, RussianModule, EnglishModule);
   if (missing.empty()) return true;
-  setup::ErrorBox("Can't work with no " + missing + " file!\r\nPlease reinstall the program.",
-                  "Работа без файла " + missing + " невозможна!\r\nПожалуйста, переустановите программу.");
+  TellFault("Can't work with no " + missing + " file!\r\nPlease reinstall the program.",
+            "Работа без файла " + missing + " невозможна!\r\nПожалуйста, переустановите программу.");
   return false;
 }
 
@@ -119,8 +126,8 @@ int CheckModules() {
     bool sound = ModuleIsSound(i, matching);
     if (!sound) {
       const std::string& name = ModuleList[i];
-      setup::ErrorBox(name + " file contains errors.\r\nPlease reinstall the program.",
-                      "Файл " + name + " содержит ошибки!\r\nПожалуйста, переустановите программу.");
+      TellFault(name + " file contains errors.\r\nPlease reinstall the program.",
+                "Файл " + name + " содержит ошибки!\r\nПожалуйста, переустановите программу.");
     }
     CloseSelectedModule();
     if (!sound) return -2;
@@ -128,11 +135,11 @@ int CheckModules() {
   return matching;
 }
 
-// The "LangFile" value of the product key; empty when absent or not a string.
+// The "LangFile" value of the product key; empty when absent or not a string. Only the setup creates the key.
 std::string RememberedFileName() {
   std::string remembered;
   if (!setup::Reg) return remembered;
-  setup::OpenProductKey();
+  setup::OpenProductKey(tellFaults);
   try {
     if (setup::Reg->ValueExists("LangFile")) remembered = setup::Reg->ReadString("LangFile");
   } catch (const setup::RegistryError&) {
@@ -149,9 +156,8 @@ void HonourRememberedChoice() {
   if (index >= 0) SelectModule(index);
 }
 
-}  // namespace
-
-bool LoadLanguage() {
+// Lists and checks the modules and selects one; false at the first fault.
+bool ChooseModule() {
   ListModules();
   if (!FallbackPresent()) return false;
   int matching = CheckModules();
@@ -159,6 +165,21 @@ bool LoadLanguage() {
   SelectModule(matching >= 0 ? matching : FallbackModule());
   HonourRememberedChoice();
   return true;
+}
+
+}  // namespace
+
+bool LoadLanguage() {
+  tellFaults = true;
+  return ChooseModule();
+}
+
+bool LoadLanguageSilently() {
+  tellFaults = false;
+  if (ChooseModule()) return true;
+  ResetLanguageState();
+  tellFaults = false;
+  return false;
 }
 
 void SelectModule(int index) { SelectAndConvert(index); }
@@ -172,6 +193,7 @@ void ResetLanguageState() {
   RussianModule = EnglishModule = SelectedModule = -1;
   LangMsgBoxId = -1;
   LangCharSet = 255;
+  tellFaults = true;
 }
 
 std::string LangText(const std::string& key) {
@@ -203,8 +225,8 @@ void LangWarningBox(const std::string& text) {
 }
 
 void ReportModuleError(const std::string& fileName) {
-  setup::ErrorBox("Can't handle the language support file " + fileName,
-                  "Не удаётся работать с файлом языковой поддержки " + fileName);
+  TellFault("Can't handle the language support file " + fileName,
+            "Не удаётся работать с файлом языковой поддержки " + fileName);
 }
 
 }  // namespace lang

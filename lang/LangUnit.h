@@ -17,6 +17,9 @@ extern int32_t LangCharSet;                   // [LangCharSet] of the selected m
 // Lists, checks and selects the module for the user's locale (or the remembered one); false after
 // an error message has been shown.
 bool LoadLanguage();
+// Chooses the module as LoadLanguage does, but shows no message and creates no product key; false, with
+// nothing selected and every lookup yielding an empty text, at the first fault. Lookups after it stay silent.
+bool LoadLanguageSilently();
 // Makes ModuleList[index] the selected module and takes its caption, character set and box language.
 void SelectModule(int index);
 // Closes the selected module's file when it is open.
@@ -36,7 +39,7 @@ std::string LangFormatBlock(const std::string& key, const std::vector<std::strin
 
 // A warning in the interface language (caption ProgCaptionRus, style 0x42030, LangMsgBoxId's language).
 void LangWarningBox(const std::string& text);
-// The error for a module that cannot be read, naming its file.
+// The error for a module that cannot be read, naming its file (nothing after LoadLanguageSilently).
 void ReportModuleError(const std::string& fileName);
 
 }  // namespace lang

@@ -344,3 +344,52 @@ TEST_F(Loading, TheRememberedChoiceNeedsAnExactStringValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The uninstaller's loading: the same choice, no message, no product key made, and nothing selected at a fault.
+TEST_F(Loading, SilentLoadingChoosesAlikeAndFallsSilentAtAFault) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> modules;
+    std::string selected;  // empty: nothing selected
+  } cases[] = {
+      {{{"english.lng", Module("1033")}, {"german.lng", Module("1031", "[UninstAsk]\r\nWirklich?\r\n")}}, "german.lng"},
+      {{{"german.lng", Module("1031")}}, ""},  // no fallback module
+      {{{"english.lng", Module("1033")}, {"german.lng", Module("1031", "", "2.8")}}, ""},
+      {{{"english.lng", Module("1033")}, {"folder.lng", ""}}, ""},  // listed, but unreadable
+  };
+  SetLocale(1031);
+  for (const auto& c : cases) {
+    for (const char* name : {"english.lng", "german.lng"}) RemoveModule(name);
+    ::RemoveDirectoryA(ModulePath("folder.lng").c_str());
+    for (const auto& [name, bytes] : c.modules) {
+      if (name == "folder.lng") ASSERT_TRUE(::CreateDirectoryA(ModulePath(name).c_str(), nullptr));
+      else WriteModule(name, bytes);
+    }
+    ClearBoxes();
+    EXPECT_EQ(lang::LoadLanguageSilently(), !c.selected.empty()) << c.selected;
+    EXPECT_TRUE(Boxes().empty()) << BoxTexts();
+    if (c.selected.empty()) {
+      EXPECT_EQ(lang::SelectedModule, -1);
+      EXPECT_EQ(lang::LangText("progname"), "");
+    } else {
+      EXPECT_EQ(lang::ModuleList[lang::SelectedModule], c.selected);
+      EXPECT_EQ(lang::LangText("uninstask"), "Wirklich?");
+    }
+    lang::ResetLanguageState();
+  }
+  setup::Registry reader(KEY_READ);
+  reader.SetRoot(HKEY_CURRENT_USER);
+  EXPECT_FALSE(reader.KeyExists(setup::CompanyKey + setup::ProgName));
+}
+
+TEST_F(Loading, SilentLoadingHonoursTheRememberedChoice) {
+  WriteModule("english.lng", Module("1033"));
+  WriteModule("german.lng", Module("1031"));
+  RememberModule("german.lng");
+  SetLocale(1033);
+  ASSERT_TRUE(lang::LoadLanguageSilently());
+  EXPECT_EQ(lang::ModuleList[lang::SelectedModule], "german.lng");
+}
+
+}  // namespace

@@ -49,6 +49,10 @@ bool Registry::ValueExists(const std::string& name) {
   return key_ && win::RegQueryValueExA(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
+bool Registry::DeleteValue(const std::string& name) {
+  return key_ && win::RegDeleteValueA(key_, name.c_str()) == ERROR_SUCCESS;
+}
+
 bool Registry::ValueTypeAndSize(const std::string& name, DWORD& type, DWORD& size) {
   size = 0;
   return key_ && win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;

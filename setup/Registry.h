@@ -45,6 +45,8 @@ class Registry {
 
   // True when the open key has the value; false when no key is open.
   bool ValueExists(const std::string& name);
+  // Deletes the value from the open key; false when no key is open or the value cannot be deleted.
+  bool DeleteValue(const std::string& name);
   // The text up to its first NUL; empty when missing or empty. Raises RegistryError for a value
   // that is neither REG_SZ nor REG_EXPAND_SZ. REG_EXPAND_SZ is not expanded.
   std::string ReadString(const std::string& name);

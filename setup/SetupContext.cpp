@@ -18,6 +18,7 @@ int32_t VersionMajor = -1;
 int32_t VersionMinor = -1;
 
 const char* const WindowsCurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion\\";
+const char* const CompatibilityKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
 const std::string CompanyKey = std::string("Software\\") + SYLV_COMPANY_NAME + "\\";
 const char* const SiteUrl = SYLV_SITE_URL;
 const char* const PublisherLatin = SYLV_PUBLISHER;
@@ -66,6 +67,15 @@ bool IsRussianLocale(LCID lcid) {
   }
 }
 
+void SetProductIdentity() {
+  ProgVersion = "2.8.7d.202";
+  ProgName = "Sylv";
+  ProgCaptionEng = ProgName;
+  ProgCaptionRus = "Силв";
+  VersionMajor = 2;
+  VersionMinor = 8;
+}
+
 uint32_t NextRandom() { return static_cast<uint32_t>(Random()()); }
 
 void InitializeSetupContext() {
@@ -89,9 +99,9 @@ int WarningBox(const std::string& english, const std::string& cyrillic) {
   return BuiltInBox(english, cyrillic, kWarningStyle);
 }
 
-void OpenProductKey() {
+void OpenProductKey(bool create) {
   Reg->SetRoot(HKEY_CURRENT_USER);
-  if (!Reg->OpenKey(CompanyKey + ProgName, true)) Reg->CloseKey();
+  if (!Reg->OpenKey(CompanyKey + ProgName, create)) Reg->CloseKey();
 }
 
 }  // namespace setup

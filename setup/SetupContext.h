@@ -20,6 +20,7 @@ extern int32_t VersionMinor;
 
 // Constants and settings of the build.
 extern const char* const WindowsCurrentVersionKey;  // "Software\Microsoft\Windows\CurrentVersion\"
+extern const char* const CompatibilityKey;         // HKLM key of the player's compatibility entry
 extern const std::string CompanyKey;                // "Software\" + the maker's name + "\"
 extern const char* const SiteUrl;                   // the maker's web address, no final "/"
 extern const char* const PublisherLatin;
@@ -36,6 +37,9 @@ extern std::string InstallDir;
 // True for the seven locales whose users get the Russian built-in messages (whole identifiers only).
 bool IsRussianLocale(LCID lcid);
 
+// Sets the product's name, captions and version (the setup and the uninstaller share them); never fails.
+void SetProductIdentity();
+
 // The start-up step: seeds the random generator, reads the locale, identifies Windows, creates Reg.
 void InitializeSetupContext();
 // The end step: closes any open key and frees Reg.
@@ -46,8 +50,9 @@ void ErrorBox(const std::string& english, const std::string& cyrillic);
 // A warning in the built-in language; returns the button that closed it.
 int WarningBox(const std::string& english, const std::string& cyrillic);
 
-// Leaves the product's key under HKEY_CURRENT_USER open in Reg, created when missing; a failure leaves none open.
-void OpenProductKey();
+// Leaves the product's key under HKEY_CURRENT_USER open in Reg, created when missing unless `create` is
+// false; a failure (or a missing key not to be created) leaves none open.
+void OpenProductKey(bool create = true);
 
 // The random generator that start-up seeds (temporary file names draw from it).
 uint32_t NextRandom();

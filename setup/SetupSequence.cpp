@@ -8,6 +8,7 @@
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
+#include "setup/RunningPlayer.h"
 #include "setup/SetupContext.h"
 #include "setup/SylvSetupForm.h"
 #include "setup/SystemLocations.h"
@@ -19,25 +20,7 @@ bool InstallDirMoved = false;
 
 namespace {
 
-constexpr DWORD kPlayerMappingSize = 64;
-constexpr DWORD kPlayerQuitWaitMs = 512;
 constexpr UINT kCompletionStyle = MB_ICONINFORMATION | MB_TASKMODAL | MB_TOPMOST;  // 0x42040
-const char* const kCompatibilityKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
-
-void SetProductIdentity() {
-  ProgVersion = "2.8.7d.202";
-  ProgName = "Sylv";
-  ProgCaptionEng = ProgName;
-  ProgCaptionRus = "Силв";
-  VersionMajor = 2;
-  VersionMinor = 8;
-}
-
-// Nothing checks that the player has ended: the installation pass reports the files it cannot replace.
-void AskPlayerToQuit() {
-  if (HWND player = win::FindWindowA("TSylvMainForm", nullptr)) win::PostMessageA(player, WM_QUIT, 0, 0);
-  win::Sleep(kPlayerQuitWaitMs);
-}
 
 bool CreateInstallDir() {
   if (fs::FolderExists(InstallDir) || win::CreateDirectoryA(InstallDir.c_str(), nullptr)) return true;
@@ -54,7 +37,7 @@ void InstallBeforeWizard(const std::string& manifest) {
 // The player's executable runs without the data-execution-prevention prompt.
 void WriteCompatibilityEntry() {
   Reg->SetRoot(HKEY_LOCAL_MACHINE);
-  if (Reg->OpenKey(kCompatibilityKey, true)) {
+  if (Reg->OpenKey(CompatibilityKey, true)) {
     try {
       Reg->WriteString(InstallDir + ProgName + ".exe", "DisableNXShowUI");
     } catch (const RegistryError&) {
@@ -91,15 +74,6 @@ void ShowIncomplete() {
 
 }  // namespace
 
-bool IsPlayerRunning() {
-  HANDLE mapping = win::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kPlayerMappingSize,
-                                           "sylv_memfile");
-  bool running = win::GetLastError() == ERROR_ALREADY_EXISTS;
-  // Closed in every case: a handle kept open would keep the mapping alive after the player quit.
-  if (mapping) win::CloseHandle(mapping);
-  return running;
-}
-
 bool PrepareSetup() {
   SetProductIdentity();
   if (!FindSystemLocations()) return false;
@@ -107,7 +81,7 @@ bool PrepareSetup() {
     ErrorBox("You have no right to install applications!", "У Вас нет права устанавливать программы!");
     return false;
   }
-  if (IsPlayerRunning()) AskPlayerToQuit();
+  AskRunningPlayerToQuit();
   InitialInstallDir = InstallDir;
   if (!CreateInstallDir()) return false;
   InstallBeforeWizard(install::LanguageFileList);

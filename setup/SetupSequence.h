@@ -17,8 +17,6 @@ void FinishSetup();
 // The end of a confirmed run: the completion message, the player when wanted and the old folder's
 // uninstaller after a move; when not `complete`, only a message that asks for the setup to be run again.
 void ConcludeInstallation(bool complete);
-// True when the player's named mapping already exists; never keeps the mapping alive itself.
-bool IsPlayerRunning();
 // Starts the installed player in InstallDir without waiting for it.
 void RunPlayer();
 

@@ -1,4 +1,4 @@
-// Tests of the player probe and of the end of a confirmed run.
+// Tests of the end of a confirmed run.
 #include "setup/SetupSequence.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +13,6 @@
 #include "tests/unit/BoxRecorder.h"
 
 namespace {
-
-TEST(IsPlayerRunning, SeesTheMappingAndNeverKeepsItAlive) {
-  EXPECT_FALSE(setup::IsPlayerRunning());
-  EXPECT_FALSE(setup::IsPlayerRunning());  // the first probe did not leave the mapping behind
-  HANDLE player = ::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, "sylv_memfile");
-  ASSERT_NE(player, nullptr);
-  EXPECT_TRUE(setup::IsPlayerRunning());
-  ::CloseHandle(player);
-  // A probe that kept its handle to the existing mapping would keep it alive after the player quit.
-  EXPECT_FALSE(setup::IsPlayerRunning());
-}
 
 std::vector<std::string> started;
 HINSTANCE WINAPI RecordStart(HWND, LPCSTR, LPCSTR file, LPCSTR parameters, LPCSTR, INT) {

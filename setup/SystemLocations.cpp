@@ -12,6 +12,7 @@ std::string MenuFolder;
 std::string UserMenuFolderEng;
 std::string UserMenuFolderRus;
 std::string UninstallKey;
+std::vector<std::string> ProductMenuFolders;
 
 namespace {
 
@@ -84,6 +85,15 @@ std::string SubFolder(const std::string& parent, const std::string& name) {
   return parent.empty() ? "" : parent + name + "\\";
 }
 
+// Both captions under both Start-menu folders: a setup under another locale named its folder otherwise.
+void ListProductMenuFolders() {
+  ProductMenuFolders.clear();
+  for (const std::string* programs : {&CommonProgramsDir, &ProgramsDir})
+    if (!programs->empty())
+      for (const std::string* caption : {&ProgCaptionEng, &ProgCaptionRus})
+        ProductMenuFolders.push_back(SubFolder(*programs, *caption));
+}
+
 std::string Wow6432UninstallKey() {
   std::string key = UninstallKey;
   return key.insert(key.find('\\') + 1, "WOW6432Node\\");
@@ -115,6 +125,7 @@ bool FindSystemLocations() {
   MenuFolder = SubFolder(CommonProgramsDir, UseRussian ? ProgCaptionRus : ProgCaptionEng);
   UserMenuFolderRus = SubFolder(ProgramsDir, ProgCaptionRus);
   UserMenuFolderEng = SubFolder(ProgramsDir, ProgCaptionEng);
+  ListProductMenuFolders();
   InstallDir = ProgramFilesDir + ProgName;
   std::string previous = PreviousInstallDir(UninstallKey);
   if (previous.empty()) previous = PreviousInstallDir(Wow6432UninstallKey());

@@ -1,0 +1,120 @@
+// The uninstaller's decisions over paths and texts; no Windows calls.
+#include "install/RemovalRules.h"
+
+#include "install/Manifest.h"
+#include "runtime/Text.h"
+
+namespace install {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string WithBackslash(std::string path) {
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path;
+}
+
+// The text of a command line after its program part: a quoted name, the program's own unquoted path
+// (which may hold blanks), or else everything up to the first blank.
+std::string ArgumentsOf(const std::string& commandLine, const std::string& ownPath) {
+  size_t end;
+  if (!commandLine.empty() && commandLine[0] == '"') {
+    end = commandLine.find('"', 1);
+    end = end == std::string::npos ? commandLine.size() : end + 1;
+  } else if (!ownPath.empty() && text::AsciiLower(commandLine.substr(0, ownPath.size())) == text::AsciiLower(ownPath) &&
+             (commandLine.size() == ownPath.size() || IsBlank(commandLine[ownPath.size()]))) {
+    end = ownPath.size();
+  } else {
+    end = 0;
+    while (end < commandLine.size() && !IsBlank(commandLine[end])) ++end;
+  }
+  return text::TrimControls(commandLine.substr(end));
+}
+
+// An item that names a whole path of its own could point anywhere: only targets in the folder count.
+void AddItems(const std::string& manifest, const std::string& folder, std::vector<std::string>& files) {
+  size_t start = 0;
+  for (size_t end; (end = manifest.find(';', start)) != std::string::npos; start = end + 1) {
+    std::string target = SplitItem(manifest.substr(start, end - start), folder).targetPath;
+    if (IsInsideFolder(target, folder)) files.push_back(target);
+  }
+}
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The number of characters of a full path's drive or share part with its "\" ("C:\", "\\host\share\");
+// 0 for a path that is not full, and for the device forms "\\?\" and "\\.\", which name folders in
+// another spelling than the protected ones.
+size_t RootLength(const std::string& path) {
+  if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && path[2] == '\\') return 3;
+  if (path.rfind("\\\\", 0) != 0) return 0;
+  size_t host = path.find('\\', 2);
+  if (host == std::string::npos || host == 2 || path.substr(2, host - 2) == "?" || path.substr(2, host - 2) == ".")
+    return 0;
+  size_t share = path.find('\\', host + 1);
+  return share == std::string::npos || share == host + 1 ? 0 : share + 1;
+}
+
+// True when the path is written the one way the protected folders are: no "/", no empty, "." or ".." part.
+bool IsPlainlyWritten(const std::string& path, size_t root) {
+  if (path.find('/') != std::string::npos) return false;
+  for (size_t start = root, end; start < path.size(); start = end + 1) {
+    end = path.find('\\', start);
+    std::string part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+  }
+  return true;
+}
+
+// True when `folder` is `other` or lies above it; both end with "\".
+bool IsAtOrAbove(const std::string& folder, const std::string& other) {
+  return !other.empty() && text::AsciiLower(other).rfind(text::AsciiLower(folder), 0) == 0;
+}
+
+// The folder holding `folder`, with its "\"; empty for a root.
+std::string ParentOf(const std::string& folder) {
+  size_t slash = folder.rfind('\\', folder.size() - 2);
+  return slash == std::string::npos ? "" : folder.substr(0, slash + 1);
+}
+
+}  // namespace
+
+UninstallMode ModeOf(const std::string& commandLine, const std::string& ownPath) {
+  return text::AsciiLower(ArgumentsOf(commandLine, ownPath)) == "silentcurdir" ? UninstallMode::Silent
+                                                                                 : UninstallMode::Ask;
+}
+
+std::vector<std::string> InstalledFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  AddItems(MainFileList, folder, files);
+  AddItems("sysrvc.exe;", folder, files);
+  AddItems(LanguageFileList, folder, files);
+  return files;
+}
+
+bool IsInsideFolder(const std::string& path, const std::string& folder) {
+  std::string inside = WithBackslash(folder);
+  return !folder.empty() && path.size() > inside.size() && IsAtOrAbove(inside, path);
+}
+
+bool NamesUninstaller(const std::string& uninstallString, const std::string& ownPath) {
+  std::string named = text::TrimControls(uninstallString);
+  if (named.size() >= 2 && named.front() == '"' && named.back() == '"') named = named.substr(1, named.size() - 2);
+  return !ownPath.empty() && text::AsciiLower(named) == text::AsciiLower(ownPath);
+}
+
+bool MayRemoveFolder(const std::string& folder, const ProtectedFolders& kept) {
+  std::string candidate = WithBackslash(folder);
+  size_t root = RootLength(candidate);
+  if (root == 0 || candidate.size() <= root || !IsPlainlyWritten(candidate, root)) return false;
+  for (const std::string& other : kept.folders)
+    if (IsAtOrAbove(candidate, WithBackslash(other))) return false;
+  for (const std::string& profiles : kept.profileRoots)
+    if (IsAtOrAbove(candidate, WithBackslash(profiles)) ||
+        text::AsciiLower(ParentOf(candidate)) == text::AsciiLower(WithBackslash(profiles)))
+      return false;
+  return true;
+}
+
+}  // namespace install

@@ -1,0 +1,41 @@
+// The decisions of the uninstaller, as pure functions: its mode, what belongs to its folder, what may go.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace install {
+
+// How the uninstaller was started.
+enum class UninstallMode {
+  Ask,     // no arguments (the Uninstall entry, the Start menu), or arguments it does not know
+  Silent,  // the single argument "silentcurdir": the installation's files only, without asking
+};
+
+// The mode for the process's whole command line; `ownPath` is the program's own path, which an
+// unquoted command line may hold with its blanks. Never fails.
+UninstallMode ModeOf(const std::string& commandLine, const std::string& ownPath);
+
+// Every file the setup installs into `folder` (ending with "\"): both manifests, the service's
+// executable, the language modules and the code table. Never fails.
+std::vector<std::string> InstalledFiles(const std::string& folder);
+
+// True when `path` lies inside `folder` (any depth), ASCII letters folded as the setup folds folders.
+bool IsInsideFolder(const std::string& path, const std::string& folder);
+
+// True when an "UninstallString" value names the uninstaller at `ownPath` (one enclosing pair of
+// quotation marks and surrounding blanks aside, ASCII letters folded).
+bool NamesUninstaller(const std::string& uninstallString, const std::string& ownPath);
+
+// Folders never removed: the given ones, everything above them, and every folder directly inside a
+// profiles root (a user's profile).
+struct ProtectedFolders {
+  std::vector<std::string> folders;       // Windows, program files, profiles, desktops, Start-menu roots
+  std::vector<std::string> profileRoots;  // the folders that hold the users' profiles
+};
+
+// True when `folder` may be removed: a full path (drive or network share) below the drive or share
+// itself that is none of the protected folders, no folder above one of them and no profile.
+bool MayRemoveFolder(const std::string& folder, const ProtectedFolders& kept);
+
+}  // namespace install

@@ -1,0 +1,132 @@
+// Tests of the uninstaller's decisions: its mode, the files of an installation, and what may be removed.
+#include "install/RemovalRules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using install::UninstallMode;
+
+TEST(ModeOf, OnlyTheSingleArgumentSilentcurdirIsSilent) {
+  const std::string self = "C:\\Program Files\\Sylv\\uninstall.exe";
+  struct Case {
+    const char* commandLine;
+    UninstallMode mode;
+  } cases[] = {
+      // The Uninstall entry's value as written: unquoted, with blanks in the path.
+      {"C:\\Program Files\\Sylv\\uninstall.exe", UninstallMode::Ask},
+      {"c:\\program files\\sylv\\UNINSTALL.EXE  ", UninstallMode::Ask},
+      {"\"C:\\Program Files\\Sylv\\uninstall.exe\"", UninstallMode::Ask},
+      // As the setup starts it after a move.
+      {"\"C:\\Program Files\\Sylv\\uninstall.exe\" silentcurdir", UninstallMode::Silent},
+      {"C:\\Program Files\\Sylv\\uninstall.exe SilentCurDir", UninstallMode::Silent},
+      {"uninstall.exe silentcurdir", UninstallMode::Silent},
+      // Anything else asks: nothing is removed without the user's word.
+      {"\"C:\\Program Files\\Sylv\\uninstall.exe\" silentcurdir now", UninstallMode::Ask},
+      {"\"C:\\Program Files\\Sylv\\uninstall.exe\" /S", UninstallMode::Ask},
+      {"\"C:\\Program Files\\Sylv\\uninstall.exe\"silentcurdirx", UninstallMode::Ask},
+      {"C:\\Program Files\\Sylv\\uninstall.exesilentcurdir", UninstallMode::Ask},
+      {"", UninstallMode::Ask},
+  };
+  for (const Case& c : cases) EXPECT_EQ(install::ModeOf(c.commandLine, self), c.mode) << c.commandLine;
+}
+
+TEST(InstalledFiles, AreBothManifestsTheServiceAndTheModulesInTheFolder) {
+  std::vector<std::string> files = install::InstalledFiles("D:\\Sound\\Sylv\\");
+  EXPECT_EQ(files.size(), 31u + 1u + 17u);
+  for (const char* expected : {"D:\\Sound\\Sylv\\Sylv.exe", "D:\\Sound\\Sylv\\uninstall.exe", "D:\\Sound\\Sylv\\sysrvc.exe",
+                               "D:\\Sound\\Sylv\\language\\!codes.lng", "D:\\Sound\\Sylv\\language\\english.lng"})
+    EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << expected;
+  for (const std::string& file : files) EXPECT_EQ(file.rfind("D:\\Sound\\Sylv\\", 0), 0u) << file;
+}
+
+TEST(IsInsideFolder, FoldsAsciiLettersAndNeedsAPathBelowTheFolder) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    bool inside;
+  } cases[] = {
+      {"C:\\Program Files\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv\\", true},
+      {"c:\\PROGRAM FILES\\sylv\\language\\x.lng", "C:\\Program Files\\Sylv\\", true},
+      {"C:\\Program Files\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv", true},
+      {"C:\\Program Files\\Sylv", "C:\\Program Files\\Sylv\\", false},
+      {"C:\\Program Files\\Sylv\\", "C:\\Program Files\\Sylv\\", false},
+      // A folder whose name only begins like the installation's is another folder.
+      {"C:\\Program Files\\Sylv2\\Sylv.exe", "C:\\Program Files\\Sylv\\", false},
+      {"C:\\Sound\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv\\", false},
+      {"", "C:\\Program Files\\Sylv\\", false},
+      {"Sylv.exe", "", false},
+      // Only ASCII letters fold, as the setup compares folders: other letters must match exactly.
+      {"C:\\\xD1\xE8\xEB\xE2\\Sylv.exe", "C:\\\xD1\xE8\xEB\xE2\\", true},
+      {"C:\\\xF1\xE8\xEB\xE2\\Sylv.exe", "C:\\\xD1\xE8\xEB\xE2\\", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(install::IsInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+}
+
+TEST(NamesUninstaller, ComparesTheWholeValueWithTheOwnPath) {
+  const std::string self = "C:\\Program Files\\Sylv\\uninstall.exe";
+  struct Case {
+    const char* value;
+    bool names;
+  } cases[] = {
+      {"C:\\Program Files\\Sylv\\uninstall.exe", true},
+      {"\"C:\\Program Files\\Sylv\\uninstall.exe\"", true},
+      {" C:\\PROGRAM FILES\\SYLV\\UNINSTALL.EXE ", true},
+      // After a move the entry belongs to the new folder.
+      {"C:\\Sound\\Sylv\\uninstall.exe", false},
+      {"C:\\Program Files\\Sylv\\uninstall.exe silentcurdir", false},
+      {"C:\\Program Files\\Sylv\\", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(install::NamesUninstaller(c.value, self), c.names) << c.value;
+  EXPECT_FALSE(install::NamesUninstaller("", ""));
+}
+
+TEST(MayRemoveFolder, NeverTheSystemsFoldersARootOrAProfile) {
+  install::ProtectedFolders kept;
+  kept.folders = {"C:\\Windows", "C:\\Program Files", "C:\\Program Files (x86)\\", "C:\\Users\\Ann",
+                  "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\", ""};
+  kept.profileRoots = {"C:\\Users"};
+  struct Case {
+    const char* folder;
+    bool mayGo;
+  } cases[] = {
+      {"C:\\Program Files\\Sylv\\", true},
+      {"C:\\Program Files\\Sylv", true},
+      {"D:\\Sound\\Sylv\\language\\", true},
+      {"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Sylv\\", true},
+      {"C:\\Users\\Ann\\Apps\\Sylv\\", true},
+      {"\\\\host\\share\\Sylv\\", true},
+      // Drive and share roots, and paths that are not full.
+      {"C:\\", false},
+      {"c:", false},
+      {"\\\\host\\share\\", false},
+      {"\\\\host\\", false},
+      {"Sylv\\", false},
+      {"\\Sylv\\", false},
+      {"", false},
+      // The protected folders themselves, in any ASCII case, and the folders above them.
+      {"C:\\Windows\\", false},
+      {"c:\\windows", false},
+      {"C:\\PROGRAM FILES\\", false},
+      {"C:\\Program Files (x86)", false},
+      {"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\", false},
+      {"C:\\ProgramData\\Microsoft\\", false},
+      // Every profile, and the folder of the profiles.
+      {"C:\\Users\\", false},
+      {"C:\\Users\\Bob\\", false},
+      {"C:\\Users\\Public", false},
+      // Other spellings of a folder that the comparisons above would not see.
+      {"C:\\Windows\\System32\\..\\", false},
+      {"C:\\Program Files\\.\\", false},
+      {"C:\\Program Files\\\\Sylv\\", false},
+      {"C:/Windows/", false},
+      {"\\\\?\\C:\\Windows\\", false},
+      {"\\\\.\\C:\\Program Files\\Sylv\\", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(install::MayRemoveFolder(c.folder, kept), c.mayGo) << c.folder;
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// Self-removal: the program leaves its folder at once and a command interpreter deletes it after it ended.
+#include "install/SelfRemoval.h"
+
+#include "install/FolderTools.h"
+#include "runtime/Win32.h"
+
+namespace install {
+
+std::string SystemFolder() {
+  char folder[MAX_PATH] = {};
+  UINT length = win::GetSystemDirectoryA(folder, MAX_PATH);
+  return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length) + "\\";
+}
+
+std::string MoveOutOfFolder(const std::string& self) {
+  char temp[MAX_PATH] = {};
+  DWORD length = win::GetTempPathA(MAX_PATH, temp);
+  if (length == 0 || length >= MAX_PATH) return self;
+  std::string moved = std::string(temp) + "~sylv-uninstall-" + std::to_string(win::GetCurrentProcessId()) + ".exe";
+  return win::MoveFileExA(self.c_str(), moved.c_str(), MOVEFILE_REPLACE_EXISTING) ? moved : self;
+}
+
+// The paths reach the interpreter through the environment and stand inside quotation marks, which no
+// file name can hold: no character of a name is read as a command, and "%" in a name is not expanded.
+bool ScheduleRemoval(const std::string& file, const std::string& folder) {
+  std::string system = SystemFolder();
+  if (system.empty()) return false;
+  win::SetEnvironmentVariableA("SYLV_UNINSTALLER", file.c_str());
+  std::string interpreter = system + "cmd.exe";
+  std::string command = "\"" + interpreter + "\" /d /v:off /c ping -n 3 127.0.0.1 >nul"
+      " & del /f /q \"%SYLV_UNINSTALLER%\" >nul 2>&1"
+      " & if exist \"%SYLV_UNINSTALLER%\" (ping -n 4 127.0.0.1 >nul & del /f /q \"%SYLV_UNINSTALLER%\" >nul 2>&1)";
+  if (!folder.empty()) {
+    win::SetEnvironmentVariableA("SYLV_FOLDER", WithoutTrailingBackslash(folder).c_str());
+    command += " & rmdir \"%SYLV_FOLDER%\" >nul 2>&1";
+  }
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!win::CreateProcessA(interpreter.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                           system.c_str(), &startup, &process))
+    return false;
+  win::CloseHandle(process.hThread);
+  win::CloseHandle(process.hProcess);
+  return true;
+}
+
+}  // namespace install

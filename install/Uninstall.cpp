@@ -1,0 +1,109 @@
+// Removal of one installation: files through kernel32, shortcuts through the shell link object, entries through Reg.
+#include "install/Uninstall.h"
+
+#include "install/FolderTools.h"
+#include "install/Shortcuts.h"
+#include "runtime/FileSystem.h"
+#include "runtime/Text.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+#include "setup/SystemLocations.h"
+
+namespace install {
+
+namespace {
+
+// A read-only file is deleted as well: the setup made it, and nothing of the user's is lost with it.
+bool DeleteInstalledFile(const std::string& path) {
+  if (!fs::PathExists(path)) return true;
+  win::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return win::DeleteFileA(path.c_str()) || !fs::PathExists(path);
+}
+
+// The shortcut files (".lnk") directly in `folder`, as full paths.
+std::vector<std::string> ShortcutsIn(const std::string& folder) {
+  std::vector<std::string> links;
+  WIN32_FIND_DATAA entry{};
+  HANDLE find = win::FindFirstFileA((folder + "*.lnk").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return links;
+  do {
+    std::string name = entry.cFileName;
+    // "*.lnk" also finds longer extensions through the short names.
+    bool isLink = name.size() > 4 && text::AsciiLower(name.substr(name.size() - 4)) == ".lnk";
+    if (isLink && !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) links.push_back(folder + name);
+  } while (win::FindNextFileA(find, &entry));
+  win::FindClose(find);
+  return links;
+}
+
+std::string MachineKeyName(const std::string& path) { return "HKEY_LOCAL_MACHINE\\" + path; }
+
+// The "UninstallString" of the product's Uninstall entry; empty when there is none or it is no text.
+std::string RegisteredUninstaller(const std::string& entry) {
+  std::string named;
+  if (setup::Reg->OpenKey(entry, false)) {
+    try {
+      named = setup::Reg->ReadString("UninstallString");
+    } catch (const setup::RegistryError&) {
+      named.clear();  // not a text: it names no uninstaller
+    }
+  }
+  setup::Reg->CloseKey();
+  return named;
+}
+
+// The Uninstall entry goes only when it names this uninstaller: after a move it belongs to the new folder.
+void RemoveUninstallEntry(const std::string& self, std::vector<std::string>& kept) {
+  const std::string entry = setup::UninstallKey + setup::ProgName;
+  if (!NamesUninstaller(RegisteredUninstaller(entry), self)) return;
+  if (!setup::Reg->DeleteKey(entry) && setup::Reg->KeyExists(entry)) kept.push_back(MachineKeyName(entry));
+}
+
+void RemoveCompatibilityEntry(const std::string& folder, std::vector<std::string>& kept) {
+  const std::string player = folder + setup::ProgName + ".exe";
+  if (setup::Reg->OpenKey(setup::CompatibilityKey, false) && setup::Reg->ValueExists(player) &&
+      !setup::Reg->DeleteValue(player))
+    kept.push_back(MachineKeyName(std::string(setup::CompatibilityKey) + "\\" + player));
+  setup::Reg->CloseKey();
+}
+
+}  // namespace
+
+std::vector<std::string> RemoveInstalledFiles(const std::string& folder, const std::string& self) {
+  std::vector<std::string> kept;
+  for (const std::string& file : InstalledFiles(folder))
+    if (text::AsciiLower(file) != text::AsciiLower(self) && !DeleteInstalledFile(file)) kept.push_back(file);
+  return kept;
+}
+
+bool RemoveFolderWhenEmpty(const std::string& folder, const ProtectedFolders& kept) {
+  if (!MayRemoveFolder(folder, kept)) return false;
+  // RemoveDirectoryA removes only an empty folder: whatever the user put there keeps it.
+  return win::RemoveDirectoryA(WithoutTrailingBackslash(folder).c_str()) != FALSE;
+}
+
+std::vector<std::string> RemoveShortcutsInto(const std::string& linkFolder, const std::string& folder,
+                                             const ProtectedFolders& kept) {
+  std::vector<std::string> stayed;
+  if (linkFolder.empty() || !fs::FolderExists(linkFolder)) return stayed;
+  bool removedAny = false;
+  for (const std::string& link : ShortcutsIn(linkFolder)) {
+    if (!IsInsideFolder(ShellLinkTarget(link), folder)) continue;
+    if (DeleteInstalledFile(link))
+      removedAny = true;
+    else
+      stayed.push_back(link);
+  }
+  if (removedAny) RemoveFolderWhenEmpty(linkFolder, kept);
+  return stayed;
+}
+
+std::vector<std::string> RemoveRegistration(const std::string& folder, const std::string& self) {
+  std::vector<std::string> kept;
+  setup::Reg->SetRoot(HKEY_LOCAL_MACHINE);
+  RemoveUninstallEntry(self, kept);
+  RemoveCompatibilityEntry(folder, kept);
+  return kept;
+}
+
+}  // namespace install

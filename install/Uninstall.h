@@ -1,0 +1,27 @@
+// The uninstaller's removal steps over the files, the shortcuts and the registry of one installation folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "install/RemovalRules.h"
+
+namespace install {
+
+// Deletes every file the setup installs into `folder` (ending with "\") but the running program `self`;
+// gives the paths that are still there afterwards.
+std::vector<std::string> RemoveInstalledFiles(const std::string& folder, const std::string& self);
+
+// Removes `folder` when it is empty and MayRemoveFolder allows it; false when it stays.
+bool RemoveFolderWhenEmpty(const std::string& folder, const ProtectedFolders& kept);
+
+// Deletes the shortcuts in `linkFolder` whose target lies inside `folder`, then `linkFolder` itself when
+// that left it empty; gives the shortcuts that could not be deleted.
+std::vector<std::string> RemoveShortcutsInto(const std::string& linkFolder, const std::string& folder,
+                                             const ProtectedFolders& kept);
+
+// Deletes the Uninstall entry when its "UninstallString" names `self`, and the player's compatibility
+// entry for `folder`; gives the registry entries that could not be deleted.
+std::vector<std::string> RemoveRegistration(const std::string& folder, const std::string& self);
+
+}  // namespace install

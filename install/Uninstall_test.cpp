@@ -1,0 +1,128 @@
+// Tests of the removal steps on a scratch installation, with the registry sent to scratch keys.
+#include "install/Uninstall.h"
+
+#include <gtest/gtest.h>
+
+#include "install/RemovalRules.h"
+#include "install/Shortcuts.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+#include "setup/SystemLocations.h"
+#include "tests/unit/RegistrySandbox.h"
+#include "tests/unit/ScratchFolder.h"
+
+namespace {
+
+using testing_support::Exists;
+using testing_support::RegistrySandbox;
+using testing_support::ScratchFolder;
+
+class UninstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::CoInitialize(nullptr);
+    ::CreateDirectoryA(folder_.c_str(), nullptr);
+    ::CreateDirectoryA((folder_ + "language").c_str(), nullptr);
+    for (const std::string& file : install::InstalledFiles(folder_)) testing_support::WriteAll(file, "x");
+    setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
+    setup::ProgName = "Sylv";
+    setup::UninstallKey = std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\";
+  }
+  void TearDown() override {
+    delete setup::Reg;
+    setup::Reg = nullptr;
+    ::CoUninitialize();
+  }
+  std::string Link(const std::string& folder, const std::string& name, const std::string& target) {
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    EXPECT_TRUE(install::CreateShellLink(target, folder + name, "", 0, "Forest ambient sounds"));
+    return folder + name;
+  }
+
+  ScratchFolder scratch_{"SylvUninstall"};
+  std::string folder_ = scratch_ / "Sylv\\";
+  std::string self_ = folder_ + "uninstall.exe";
+  RegistrySandbox sandbox_;
+};
+
+// Wine as root deletes a read-only file only after its attribute is cleared, as Windows does for everyone.
+TEST_F(UninstallTest, FilesGoEvenReadOnlyButTheUsersAndTheRunningProgramStay) {
+  ::SetFileAttributesA((folder_ + "Sylv.exe").c_str(), FILE_ATTRIBUTE_READONLY);
+  testing_support::WriteAll(folder_ + "keep.txt", "mine");
+  testing_support::WriteAll(folder_ + "language\\mine.lng", "mine");
+
+  EXPECT_EQ(install::RemoveInstalledFiles(folder_, self_), std::vector<std::string>{});
+  EXPECT_FALSE(Exists(folder_ + "Sylv.exe"));
+  EXPECT_FALSE(Exists(folder_ + "language\\!codes.lng"));
+  EXPECT_FALSE(Exists(folder_ + "sysrvc.exe"));
+  EXPECT_TRUE(Exists(self_));
+  EXPECT_TRUE(Exists(folder_ + "keep.txt"));
+  EXPECT_TRUE(Exists(folder_ + "language\\mine.lng"));
+  install::ProtectedFolders none;
+  EXPECT_FALSE(install::RemoveFolderWhenEmpty(folder_ + "language\\", none));
+  ::DeleteFileA((folder_ + "language\\mine.lng").c_str());
+  EXPECT_TRUE(install::RemoveFolderWhenEmpty(folder_ + "language\\", none));
+  // A folder that may not be removed stays even when empty.
+  std::string empty = scratch_ / "Empty\\";
+  ::CreateDirectoryA(empty.c_str(), nullptr);
+  install::ProtectedFolders kept{{empty}, {}};
+  EXPECT_FALSE(install::RemoveFolderWhenEmpty(empty, kept));
+  EXPECT_TRUE(Exists(empty));
+}
+
+TEST_F(UninstallTest, AFileInUseIsReportedAndTheOthersStillGo) {
+  HANDLE held = ::CreateFileA((folder_ + "bass.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(install::RemoveInstalledFiles(folder_, self_), std::vector<std::string>{folder_ + "bass.dll"});
+  ::CloseHandle(held);
+  EXPECT_FALSE(Exists(folder_ + "bassflac.dll"));
+}
+
+TEST_F(UninstallTest, OnlyShortcutsIntoTheFolderGoAndTheirFolderWhenThatEmptiedIt) {
+  std::string menu = scratch_ / "Programs\\Sylv\\", shared = scratch_ / "Programs\\Other\\";
+  std::string desktop = scratch_ / "Desktop\\";
+  ::CreateDirectoryA((scratch_ / "Programs").c_str(), nullptr);
+  Link(menu, "Sylv.lnk", folder_ + "Sylv.exe");
+  Link(menu, "Uninstall the program.lnk", self_);
+  std::string ours = Link(shared, "Sylv.lnk", folder_ + "Sylv.exe");
+  std::string another = Link(shared, "Sylv elsewhere.lnk", scratch_ / "Sylv2\\Sylv.exe");
+  std::string onDesktop = Link(desktop, "Sylv.lnk", folder_ + "Sylv.exe");
+  std::string notOurs = Link(desktop, "Notes.lnk", scratch_ / "notes.txt");
+  install::ProtectedFolders kept{{desktop}, {}};
+
+  for (const std::string& links : {menu, shared, desktop})
+    EXPECT_EQ(install::RemoveShortcutsInto(links, folder_, kept), std::vector<std::string>{}) << links;
+  EXPECT_FALSE(Exists(menu));
+  EXPECT_FALSE(Exists(ours));
+  EXPECT_TRUE(Exists(another));
+  EXPECT_FALSE(Exists(onDesktop));
+  EXPECT_TRUE(Exists(notOurs));
+  // An empty desktop is still the desktop.
+  ::DeleteFileA(notOurs.c_str());
+  Link(desktop, "Sylv.lnk", folder_ + "Sylv.exe");
+  install::RemoveShortcutsInto(desktop, folder_, kept);
+  EXPECT_TRUE(Exists(desktop));
+}
+
+TEST_F(UninstallTest, TheEntryGoesOnlyWhenItNamesThisUninstallerAndThePlayersCompatibilityEntryGoes) {
+  const std::string entry = setup::UninstallKey + "Sylv";
+  const std::string player = folder_ + "Sylv.exe", otherPlayer = "C:\\Sound\\Sylv\\Sylv.exe";
+  RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry, "UninstallString", "C:\\Sound\\Sylv\\uninstall.exe");
+  RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, setup::CompatibilityKey, player, "DisableNXShowUI");
+  RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, setup::CompatibilityKey, otherPlayer, "DisableNXShowUI");
+
+  EXPECT_EQ(install::RemoveRegistration(folder_, self_), std::vector<std::string>{});
+  EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_LOCAL_MACHINE, entry));
+  bool found = true;
+  RegistrySandbox::GetString(HKEY_LOCAL_MACHINE, setup::CompatibilityKey, player, &found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(RegistrySandbox::GetString(HKEY_LOCAL_MACHINE, setup::CompatibilityKey, otherPlayer), "DisableNXShowUI");
+
+  RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry, "UninstallString", self_);
+  RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry + "\\Extra", "Note", "x");
+  EXPECT_EQ(install::RemoveRegistration(folder_, self_), std::vector<std::string>{});
+  EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_LOCAL_MACHINE, entry));
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The uninstaller's sequence over the shared context, the language modules and the removal steps.
+#include "install/Uninstaller.h"
+
+#include "install/FolderTools.h"
+#include "install/RemovalRules.h"
+#include "install/SelfRemoval.h"
+#include "install/Uninstall.h"
+#include "lang/LangUnit.h"
+#include "lang/WideTexts.h"
+#include "runtime/Win32.h"
+#include "setup/RunningPlayer.h"
+#include "setup/SetupContext.h"
+#include "setup/SystemLocations.h"
+
+namespace install {
+
+namespace {
+
+constexpr UINT kQuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST;
+constexpr UINT kDoneStyle = MB_OK | MB_ICONINFORMATION | MB_TASKMODAL | MB_TOPMOST;
+constexpr UINT kFailedStyle = MB_OK | MB_ICONWARNING | MB_TASKMODAL | MB_TOPMOST;
+constexpr WORD kRussianNeutral = 0x0019;
+
+// A text the user reads: the selected module's entry, or the built-in one when no module could be read.
+struct UserText {
+  std::string bytes;
+  bool fromModule;
+};
+
+UserText Text(const char* key, const char* english, const char* cyrillic) {
+  std::string found = lang::LangText(key);
+  if (!found.empty()) return {found, true};
+  return {setup::UseRussian ? cyrillic : english, false};
+}
+
+std::wstring Wide(const UserText& text) {
+  if (text.fromModule) return lang::ModuleWide(text.bytes);
+  return setup::UseRussian ? lang::CyrillicWide(text.bytes) : lang::SystemWide(text.bytes);
+}
+
+WORD BoxLanguage() {
+  if (lang::SelectedModule >= 0) return static_cast<WORD>(lang::LangMsgBoxId & 0xFFFF);
+  return setup::UseRussian ? kRussianNeutral : 0;
+}
+
+// Every text the uninstaller shows, read before the removal takes the modules away.
+struct Messages {
+  std::wstring caption, product, ask, done, failed;
+};
+
+Messages ReadMessages() {
+  UserText product = Text("progname", setup::ProgCaptionEng.c_str(), "Силв");
+  product.bytes += " " + setup::ProgVersion;
+  return {Wide(Text("uninstcaption", "Sylv uninstallation", "Удаление Силв")), Wide(product),
+          Wide(Text("uninstask", "Do you really want to remove the program from your computer?",
+                    "Вы действительно хотите удалить программу со своего компьютера?")),
+          Wide(Text("uninstdone", "The program has been removed from your computer.",
+                    "Программа удалена с Вашего компьютера.")),
+          Wide(Text("uninstfailed", "The program could not be removed completely.",
+                    "Программу не удалось удалить полностью."))};
+}
+
+int Box(const Messages& messages, const std::wstring& text, UINT style) {
+  return win::MessageBoxExW(nullptr, (messages.product + L"\r\n\r\n" + text).c_str(), messages.caption.c_str(),
+                            style, BoxLanguage());
+}
+
+// The things that stayed are paths and registry names, in the system's code page.
+void TellResult(const Messages& messages, const std::vector<std::string>& stayed) {
+  std::wstring text = stayed.empty() ? messages.done : messages.failed;
+  for (const std::string& thing : stayed) text += L"\r\n" + lang::SystemWide(thing);
+  Box(messages, text, stayed.empty() ? kDoneStyle : kFailedStyle);
+}
+
+std::string OwnPath() {
+  char path[MAX_PATH] = {};
+  DWORD length = win::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return length == 0 || length >= MAX_PATH ? std::string() : std::string(path, length);
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
+
+std::string Environment(const char* name) {
+  char value[MAX_PATH] = {};
+  DWORD length = win::GetEnvironmentVariableA(name, value, MAX_PATH);
+  return length == 0 || length >= MAX_PATH ? std::string() : std::string(value, length);
+}
+
+std::string WindowsFolder() {
+  char folder[MAX_PATH] = {};
+  UINT length = win::GetWindowsDirectoryA(folder, MAX_PATH);
+  return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length);
+}
+
+std::string ParentOf(const std::string& path) { return FolderOf(WithoutTrailingBackslash(path)); }
+
+// The system's own folders and the shell folders that the menu folders and shortcuts live in.
+ProtectedFolders SystemFolders() {
+  ProtectedFolders kept;
+  kept.folders = {WindowsFolder(), SystemFolder(), Environment("SystemRoot"), Environment("ProgramFiles"),
+                  Environment("ProgramFiles(x86)"), Environment("ProgramW6432"), Environment("CommonProgramFiles"),
+                  Environment("ProgramData"), Environment("ALLUSERSPROFILE"), Environment("USERPROFILE"),
+                  Environment("PUBLIC"), Environment("APPDATA"), Environment("LOCALAPPDATA"),
+                  setup::CommonDesktopDir};
+  for (const std::string& menu : setup::ProductMenuFolders) kept.folders.push_back(ParentOf(menu));
+  for (const char* profile : {"USERPROFILE", "PUBLIC"})
+    if (!Environment(profile).empty()) kept.profileRoots.push_back(ParentOf(Environment(profile)));
+  return kept;
+}
+
+void Append(std::vector<std::string>& all, const std::vector<std::string>& more) {
+  all.insert(all.end(), more.begin(), more.end());
+}
+
+// The files in the folder and the language folder; the program itself leaves with the folder after.
+std::vector<std::string> RemoveFiles(const std::string& folder, const std::string& self, const ProtectedFolders& kept) {
+  std::vector<std::string> stayed = RemoveInstalledFiles(folder, self);
+  RemoveFolderWhenEmpty(folder + "language\\", kept);
+  return stayed;
+}
+
+// This process must not hold the folder as its current one, nor its own file in it, while the folder goes.
+std::string LeaveFolder(const std::string& folder, const std::string& self, const ProtectedFolders& kept) {
+  win::SetCurrentDirectoryA(SystemFolder().c_str());
+  std::string moved = MoveOutOfFolder(self);
+  RemoveFolderWhenEmpty(folder, kept);
+  return moved;
+}
+
+void RemoveItself(const std::string& moved, const std::string& folder, const ProtectedFolders& kept) {
+  ScheduleRemoval(moved, MayRemoveFolder(folder, kept) ? folder : "");
+}
+
+void UninstallSilently(const std::string& folder, const std::string& self) {
+  ProtectedFolders kept = SystemFolders();
+  RemoveFiles(folder, self, kept);
+  RemoveItself(LeaveFolder(folder, self, kept), folder, kept);
+}
+
+// The shared context as the setup has it, with the modules of the program's own folder.
+void PrepareContext(const std::string& folder) {
+  setup::InitializeSetupContext();
+  setup::SetProductIdentity();
+  setup::FindSystemLocations();
+  setup::InstallDir = folder;
+  lang::LoadLanguageSilently();
+}
+
+std::vector<std::string> RemoveInstallation(const std::string& folder, const std::string& self,
+                                            const ProtectedFolders& kept) {
+  std::vector<std::string> stayed = RemoveFiles(folder, self, kept);
+  for (const std::string& menu : setup::ProductMenuFolders) Append(stayed, RemoveShortcutsInto(menu, folder, kept));
+  Append(stayed, RemoveShortcutsInto(setup::CommonDesktopDir, folder, kept));
+  Append(stayed, RemoveRegistration(folder, self));
+  return stayed;
+}
+
+void UninstallAsking(const std::string& folder, const std::string& self) {
+  PrepareContext(folder);
+  Messages messages = ReadMessages();
+  lang::CloseSelectedModule();  // the open module would keep its file, and with it the language folder
+  if (Box(messages, messages.ask, kQuestionStyle) == IDYES) {
+    setup::AskRunningPlayerToQuit();
+    ProtectedFolders kept = SystemFolders();
+    std::vector<std::string> stayed = RemoveInstallation(folder, self, kept);
+    std::string moved = LeaveFolder(folder, self, kept);
+    TellResult(messages, stayed);
+    RemoveItself(moved, folder, kept);
+  }
+  setup::FinalizeSetupContext();
+}
+
+}  // namespace
+
+void RunUninstaller() {
+  std::string self = OwnPath();
+  if (self.empty()) return;
+  std::string folder = FolderOf(self);
+  if (ModeOf(win::GetCommandLineA(), self) == UninstallMode::Silent) return UninstallSilently(folder, self);
+  UninstallAsking(folder, self);
+}
+
+}  // namespace install

@@ -1,0 +1,31 @@
+// The running player, seen through its mapping "sylv_memfile" and asked to quit through its main window.
+#include "setup/RunningPlayer.h"
+
+#include "runtime/Win32.h"
+
+namespace setup {
+
+namespace {
+
+constexpr DWORD kPlayerMappingSize = 64;
+constexpr DWORD kPlayerQuitWaitMs = 512;
+
+}  // namespace
+
+bool IsPlayerRunning() {
+  HANDLE mapping = win::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kPlayerMappingSize,
+                                           "sylv_memfile");
+  bool running = win::GetLastError() == ERROR_ALREADY_EXISTS;
+  // Closed in every case: a handle kept open would keep the mapping alive after the player quit.
+  if (mapping) win::CloseHandle(mapping);
+  return running;
+}
+
+// Nothing checks that the player has ended: whoever replaces or removes its files reports those that stay.
+void AskRunningPlayerToQuit() {
+  if (!IsPlayerRunning()) return;
+  if (HWND player = win::FindWindowA("TSylvMainForm", nullptr)) win::PostMessageA(player, WM_QUIT, 0, 0);
+  win::Sleep(kPlayerQuitWaitMs);
+}
+
+}  // namespace setup

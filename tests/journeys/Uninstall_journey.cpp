@@ -1,0 +1,147 @@
+// Journeys of the uninstaller, started from the Uninstall entry as Windows starts it: No keeps everything,
+// Yes removes what the setup made and keeps what the user made.
+#include <gtest/gtest.h>
+
+#include "BuildSettings.h"
+#include "tests/driver/JourneySupport.h"
+#include "tests/driver/SetupRun.h"
+
+namespace journey {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const kMainItems[] = {
+    "bass.dll", "bassflac.dll", "bassmix.dll", "basswma.dll", "basswv.dll", "uninstall.exe", "volwake.exe",
+    "Sylv.exe", "syac.3bs", "sybf.cok", "sych.ics", "sycu.3bs", "syda.3bs", "sydc.3bs", "sydw.cok", "syef.3bs",
+    "syes.3bs", "syfl.cok", "syfr.cok", "syfw.3bs", "sygh.cok", "sygu.cok", "syha.cok", "syif.cok", "syna.3bs",
+    "synb.3bs", "syng.cok", "synw.3bs", "sylv.3bs", "syrs.3bs", "sywp.cok"};
+
+const std::string kUninstallEntry = std::string(kCurrentVersionKey) + "\\Uninstall\\Sylv";
+const std::string kLayers = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
+const std::string kProductKey = std::string("Software\\") + SYLV_COMPANY_NAME + "\\Sylv";
+
+// What one language shows and names.
+struct Language {
+  std::string menuFolder;   // the Start-menu folder's name
+  std::string productLink;  // the player's shortcut, in the menu and on the desktop
+  std::string uninstallLink;
+  std::string question;     // "caption | text | buttons" of the question
+  std::string removed;      // and of the closing message
+};
+
+const Language kEnglish{"Sylv", "Sylv.lnk", "Uninstall the program.lnk",
+                        "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\n"
+                        "Do you really want to remove the program from your computer? | Yes/No",
+                        "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\n"
+                        "The program has been removed from your computer. | OK"};
+const Language kRussian{"Силв", "Силв.lnk", "Удаление программы.lnk",
+                        "Удаление Силв | Силв 2.8.7d.202\r\n\r\n"
+                        "Вы действительно хотите удалить программу со своего компьютера? | Yes/No",
+                        "Удаление Силв | Силв 2.8.7d.202\r\n\r\nПрограмма удалена с Вашего компьютера. | OK"};
+
+std::string MenuFolder(const Language& language) {
+  return ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs") + language.menuFolder + "\\";
+}
+std::string DesktopLink(const Language& language) {
+  return ShellFolder(HKEY_LOCAL_MACHINE, "Common Desktop") + language.productLink;
+}
+
+bool PlayerRunning() {
+  HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, "sylv_memfile");
+  if (mapping) ::CloseHandle(mapping);
+  return mapping != nullptr;
+}
+
+void Install(bool runPlayer = false) {
+  Choices choices;
+  choices.runAfterInstall = runPlayer;
+  Outcome outcome = RunSetup(choices);
+  ASSERT_TRUE(outcome.ended);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  ASSERT_TRUE(FileExists(kDefaultInstallDir + "uninstall.exe"));
+}
+
+// Starts the entry's "UninstallString" as written, answers the question with `answer` and any later
+// box with OK; the boxes in order.
+std::vector<Box> UninstallFromTheEntry(int answer) {
+  std::vector<Box> boxes;
+  Process uninstaller(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"));
+  EXPECT_TRUE(uninstaller.Started());
+  for (Box box; (box = uninstaller.WaitForBox(30000)).hwnd;) {
+    boxes.push_back(box);
+    Press(box, boxes.size() == 1 ? answer : IDOK);
+  }
+  EXPECT_TRUE(uninstaller.WaitForExit(30000));
+  return boxes;
+}
+
+void ExpectInstalled(const std::string& folder, const Language& language) {
+  for (const char* item : kMainItems) EXPECT_TRUE(FileExists(folder + item)) << item;
+  EXPECT_EQ(FolderEntries(folder + "language\\").size(), 17u);
+  EXPECT_TRUE(FileExists(MenuFolder(language) + language.productLink));
+  EXPECT_TRUE(FileExists(MenuFolder(language) + language.uninstallLink));
+  EXPECT_TRUE(FileExists(DesktopLink(language)));
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), folder + "uninstall.exe");
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, folder + "Sylv.exe"), "DisableNXShowUI");
+}
+
+// Everything the setup made is gone; the user's settings stay.
+void ExpectRemoved(const std::string& folder, const Language& language) {
+  for (const char* item : kMainItems)
+    EXPECT_TRUE(std::string(item) == "uninstall.exe" || !FileExists(folder + item)) << item;
+  EXPECT_FALSE(FolderExists(folder + "language"));
+  EXPECT_FALSE(FolderExists(MenuFolder(language)));
+  EXPECT_FALSE(FileExists(DesktopLink(language)));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, folder + "Sylv.exe"), "<missing>");
+  EXPECT_EQ(GetString(HKEY_CURRENT_USER, kProductKey, "Volume"), "7");
+  // The running uninstaller left the folder at once and is deleted a few seconds after it ended.
+  for (int i = 0; i < 150 && FileExists(folder + "uninstall.exe"); ++i) ::Sleep(100);
+  EXPECT_FALSE(FileExists(folder + "uninstall.exe"));
+}
+
+// With `inUse` the player runs when the uninstaller starts, and the user has put a file into the folder.
+void NoKeepsAndYesRemoves(const Language& language, bool inUse) {
+  Install(inUse);
+  for (int i = 0; inUse && i < 100 && !PlayerRunning(); ++i) ::Sleep(100);
+  EXPECT_EQ(PlayerRunning(), inUse);
+  SetString(HKEY_CURRENT_USER, kProductKey, "Volume", "7");
+  if (inUse) WriteBytes(kDefaultInstallDir + "keep.txt", "mine");
+
+  EXPECT_EQ(Describe(UninstallFromTheEntry(IDNO)), Lines{language.question});
+  ExpectInstalled(kDefaultInstallDir, language);
+  EXPECT_EQ(PlayerRunning(), inUse);  // No asks nothing of the player
+
+  EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)), (Lines{language.question, language.removed}));
+  ExpectRemoved(kDefaultInstallDir, language);
+  EXPECT_FALSE(PlayerRunning());
+  if (inUse) {
+    EXPECT_EQ(ReadBytes(kDefaultInstallDir + "keep.txt"), "mine");
+    EXPECT_EQ(FolderEntries(kDefaultInstallDir), Lines{"keep.txt"});
+  } else {
+    for (int i = 0; i < 100 && FolderExists(kDefaultInstallDir); ++i) ::Sleep(100);
+    EXPECT_FALSE(FolderExists(kDefaultInstallDir));
+  }
+}
+
+TEST(EnJourney, UninstallFromTheEntryKeepsOnNoAndRemovesOnYes) { NoKeepsAndYesRemoves(kEnglish, true); }
+
+TEST(RuJourney, UninstallInRussianKeepsOnNoAndRemovesOnYes) { NoKeepsAndYesRemoves(kRussian, false); }
+
+// The old folder's silent uninstaller, started by the setup after a move, leaves the new installation whole.
+TEST(EnJourney, SilentUninstallAfterAMoveLeavesTheNewInstallationWhole) {
+  Install();
+  Choices choices;
+  choices.runAfterInstall = false;
+  choices.folder = "C:\\Sound\\Sylv";
+  ASSERT_EQ(RunSetup(choices).boxes.size(), 1u);
+  for (int i = 0; i < 150 && FolderExists(kDefaultInstallDir); ++i) ::Sleep(100);
+  EXPECT_FALSE(FolderExists(kDefaultInstallDir));
+  ExpectInstalled("C:\\Sound\\Sylv\\", kEnglish);
+  // The silent uninstaller touches no registry: the old folder's compatibility entry stays.
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, kDefaultInstallDir + "Sylv.exe"), "DisableNXShowUI");
+}
+
+}  // namespace
+}  // namespace journey
