@@ -8,7 +8,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: all build configure packages run test bench clean
+.PHONY: all build configure packages run test bench sign verify clean
 
 all: build
 
@@ -29,6 +29,19 @@ test: build
 
 bench: build
 	@sh tests/bench/run-bench.sh $(BUILD) $(JOBS)
+
+# make sign SIGN_PFX=FILE: build/signed/SylvSetup.exe, around the signed uninstaller, signed itself.
+# The password comes from the environment (SIGN_PASSWORD), never from this command line.
+sign: build
+	@[ -n "$(SIGN_PFX)" ] && [ -f "$(SIGN_PFX)" ] || { echo "make sign needs SIGN_PFX=FILE, the certificate's .pfx file" >&2; exit 2; }
+	@rm -rf $(BUILD)/signed
+	@SIGN_PFX="$(abspath $(SIGN_PFX))" cmake --build $(BUILD) -j $(JOBS) --target sylv_signed_setup -- --no-print-directory
+	@echo "Signed: $(BUILD)/signed/SylvSetup.exe (with the signed $(BUILD)/signed/uninstall.exe inside)"
+
+# make verify SETUP=FILE: whether a published setup (signed or not) was built from these sources.
+verify: build
+	@[ -n "$(SETUP)" ] && [ -f "$(SETUP)" ] || { echo "make verify needs SETUP=FILE, the published SylvSetup.exe" >&2; exit 2; }
+	@sh cmake/verify-setup.sh $(BUILD) "$(abspath $(SETUP))"
 
 clean:
 	rm -rf $(BUILD)

@@ -13,6 +13,8 @@ have_cmd Xvfb || need="$need xvfb"
 have_cmd cmake || need="$need cmake"
 have_cmd python3 || need="$need python3"
 have_cmd montage || need="$need imagemagick"
+have_cmd osslsigncode || need="$need osslsigncode"
+have_cmd openssl || need="$need openssl"
 # Real Japanese, Korean and Chinese glyphs in the test prefixes (Wine's own fallback has no Latin).
 have_pkg fonts-wqy-microhei || need="$need fonts-wqy-microhei"
 
