@@ -129,6 +129,24 @@ TEST(EnJourney, UninstallFromTheEntryKeepsOnNoAndRemovesOnYes) { NoKeepsAndYesRe
 
 TEST(RuJourney, UninstallInRussianKeepsOnNoAndRemovesOnYes) { NoKeepsAndYesRemoves(kRussian, false); }
 
+// A player that does not quit keeps its file: the closing message names it, and the folder stays with it.
+TEST(EnJourney, UninstallListsWhatItCouldNotRemove) {
+  Install();
+  const std::string player = kDefaultInstallDir + "Sylv.exe";
+  ASSERT_TRUE(::CopyFileA(BuiltProgram("player_double.exe").c_str(), player.c_str(), FALSE));
+  Process running(player + " --ignore-quit");
+  ASSERT_TRUE(running.WaitForWindow("TSylvMainForm", 10000));
+  EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)),
+            (Lines{kEnglish.question, "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\n"
+                                      "The program could not be removed completely.\r\n" + player + " | OK"}));
+  EXPECT_TRUE(running.Running());
+  EXPECT_TRUE(FileExists(player));
+  EXPECT_FALSE(FileExists(kDefaultInstallDir + "bass.dll"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
+  for (int i = 0; i < 150 && FileExists(kDefaultInstallDir + "uninstall.exe"); ++i) ::Sleep(100);
+  EXPECT_EQ(FolderEntries(kDefaultInstallDir), Lines{"Sylv.exe"});
+}
+
 // The old folder's silent uninstaller, started by the setup after a move, leaves the new installation whole.
 TEST(EnJourney, SilentUninstallAfterAMoveLeavesTheNewInstallationWhole) {
   Install();
