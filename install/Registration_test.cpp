@@ -258,7 +258,12 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
   struct Case {
     const char* refused;
     bool russian;
-    testing_support::RecordedBox box;
+    struct {
+      bool extended;
+      std::string text, caption;
+      UINT style;
+      WORD language;
+    } box;
     bool passRan;
   } cases[] = {
       {"DisplayName", false, {false, "Failed to set data for 'DisplayName'", "Sylv", 0x00200010, 0}, false},

@@ -48,6 +48,22 @@ size_t RootLength(const std::string& path) {
   return share == server + 1 ? 0 : share;
 }
 
+struct FileIdentity {
+  DWORD volume, indexHigh, indexLow;
+};
+
+// Folders open only with FILE_FLAG_BACKUP_SEMANTICS; no access right is asked, only attributes read.
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  HANDLE file = win::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool known = win::GetFileInformationByHandle(file, &info) != 0;
+  win::CloseHandle(file);
+  if (!known) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
 }  // namespace
 
 bool IsAbsolutePath(const std::string& path) { return RootLength(path) > 0; }
@@ -64,6 +80,13 @@ std::optional<std::string> FullPath(const std::string& path) {
   if (length == 0 || length >= full.size()) return std::nullopt;
   full.resize(length);
   return full;
+}
+
+std::optional<bool> SameFileIdentity(const std::string& a, const std::string& b) {
+  std::optional<FileIdentity> first = IdentityOf(a), second = IdentityOf(b);
+  if (!first || !second) return std::nullopt;
+  return first->volume == second->volume && first->indexHigh == second->indexHigh &&
+         first->indexLow == second->indexLow;
 }
 
 }  // namespace fs

@@ -6,8 +6,8 @@
 #include "lang/WideTexts.h"
 #include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
-#include "runtime/Text.h"
 #include "runtime/Win32.h"
+#include "setup/FolderChoice.h"
 #include "setup/RunningPlayer.h"
 #include "setup/SetupContext.h"
 #include "setup/SylvSetupForm.h"
@@ -96,7 +96,7 @@ void FinishSetup() {
   install::RemoveStartupShortcut();
   install::FileList = MainManifest();
   WriteCompatibilityEntry();
-  InstallDirMoved = text::AsciiLower(InitialInstallDir) != text::AsciiLower(InstallDir);
+  InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
   if (InstallDirMoved) install::FileList = install::LanguageFileList + install::FileList;
   ConcludeInstallation(install::RegisterProduct(WantDesktopShortcut));
 }

@@ -7,7 +7,7 @@ namespace setup {
 
 // The folder found before the wizard, into which the prepare step writes the language modules.
 extern std::string InitialInstallDir;
-// Set by the finish step: the wizard's folder differs from InitialInstallDir (ASCII letters folded).
+// Set by the finish step: the wizard's folder is another folder than InitialInstallDir.
 extern bool InstallDirMoved;
 
 // Everything before the wizard; true when the wizard is to be shown (every failure has told the user).

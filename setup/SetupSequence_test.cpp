@@ -25,7 +25,12 @@ BOOL WINAPI StayInFolder(LPCSTR) { return TRUE; }
 TEST(ConcludeInstallation, AnIncompleteInstallationOnlyAsksForAnotherRun) {
   struct Case {
     bool complete, russian;
-    testing_support::RecordedBox box;
+    struct {
+      bool extended;
+      std::string text, caption;
+      UINT style;
+      WORD language;
+    } box;
     std::vector<std::string> started;
   } cases[] = {
       {false, false,

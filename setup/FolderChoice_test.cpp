@@ -1,0 +1,75 @@
+// Tests of the chosen folder: the full path made of the typed text, and a move told from a new spelling.
+#include "setup/FolderChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "tests/unit/ScratchFolder.h"
+
+namespace {
+
+TEST(MakeFullFolderPath, CleansAbsolutePathsAndRefusesOthers) {
+  struct Case {
+    const char* typed;
+    bool made;
+    const char* folder;
+  } cases[] = {
+      {"C:/Program Files/Sylv/", true, "C:\\Program Files\\Sylv\\"},
+      {"C:\\Program Files\\Sylv\\\\", true, "C:\\Program Files\\Sylv\\"},
+      {"C:\\Program Files\\\\Sylv", true, "C:\\Program Files\\Sylv\\"},
+      {"D:\\Sound\\Old\\..\\Sylv", true, "D:\\Sound\\Sylv\\"},
+      {"\\\\server\\share\\Sylv", true, "\\\\server\\share\\Sylv\\"},
+      {"Sylv", false, "Sylv"},
+      {".\\Sylv\\", false, ".\\Sylv\\"},
+      {"\\Sylv", false, "\\Sylv"},
+      {"C:Sylv", false, "C:Sylv"},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string folder = c.typed;
+    EXPECT_EQ(setup::MakeFullFolderPath(folder), c.made) << c.typed;
+    EXPECT_EQ(folder, c.folder) << c.typed;
+  }
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Slashed(std::string text) {
+  for (char& c : text) c = c == '\\' ? '/' : c;
+  return text;
+}
+
+TEST(IsOtherFolder, TheSameFolderSpeltAnotherWayIsNoMove) {
+  testing_support::ScratchFolder scratch("sylv_choice_");
+  const std::string initial = scratch / "Sylv Installation Folder\\";
+  ASSERT_TRUE(::CreateDirectoryA(initial.c_str(), nullptr));
+  ASSERT_TRUE(::CreateDirectoryA((scratch / "Other").c_str(), nullptr));
+  char shortName[MAX_PATH] = "";
+  ASSERT_GT(::GetShortPathNameA(initial.c_str(), shortName, MAX_PATH), 0u);
+  ASSERT_NE(std::string(shortName), initial) << "no short name to compare";
+  struct Case {
+    std::string initial, chosen;
+    bool other;
+  } cases[] = {
+      {initial, initial, false},
+      {initial, Upper(initial), false},
+      {initial, Slashed(initial), false},
+      {initial, scratch / "Sylv Installation Folder\\\\", false},
+      {initial, initial.substr(0, initial.size() - 1), false},
+      {initial, shortName, false},
+      {initial, scratch / "Other\\", true},
+      {initial, scratch / "Missing\\", true},
+      // Without the folders on disk only the letters' case is forgiven.
+      {scratch / "Gone\\", Upper(scratch / "Gone\\"), false},
+      {scratch / "Gone\\", scratch / "Gone2\\", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(setup::IsOtherFolder(c.initial, c.chosen), c.other) << c.chosen;
+}
+
+}  // namespace
