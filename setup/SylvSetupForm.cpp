@@ -13,6 +13,7 @@
 #include "runtime/Win32.h"
 #include "runtime/Window.h"
 #include "runtime/WindowPaint.h"
+#include "setup/FolderChoice.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 
@@ -420,9 +421,11 @@ void TSetupForm::NextBitBtnClick() {
 // The installation is confirmed only once its folder exists: a refused folder leaves nothing to install.
 void TSetupForm::ConfirmFolder() {
   InstallDir = win::WindowText(PartHandle(Part::PathLabeledEdit));
+  bool absolute = MakeFullFolderPath(InstallDir);
   WithTrailingBackslash(InstallDir);
   if (!PathHasProductWord(InstallDir)) return lang::LangWarningBox(lang::LangTextBlock("pathdemand", false));
-  if (!MakeFolderWithParents(InstallDir)) return lang::LangWarningBox(lang::LangTextBlock("badfolder", false));
+  if (!absolute || !MakeFolderWithParents(InstallDir))
+    return lang::LangWarningBox(lang::LangTextBlock("badfolder", false));
   InstallConfirmed = true;
   win::PostMessageA(window_, WM_CLOSE, 0, 0);
 }

@@ -60,7 +60,26 @@ void SetCheck(HWND form, int id, bool wanted) {
   WaitUntil([&] { return IsChecked(box) == wanted; });
 }
 
-void DriveWizard(HWND form, const Choices& choices) {
+void TypeFolder(HWND form, const std::string& folder) {
+  ::SendMessageTimeoutA(Part(form, kPathLabeledEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()),
+                        SMTO_NORMAL, 5000, nullptr);
+}
+
+// Types each refused folder and presses Next: the box that refuses it is recorded and answered, and
+// the wizard must still be there.
+void TryRefusedFolders(Process& setup, Outcome& outcome, HWND form, const Choices& choices) {
+  for (const std::string& folder : choices.refusedFolders) {
+    TypeFolder(form, folder);
+    Click(Part(form, kNextBitBtn));
+    Box box = setup.WaitForBox();
+    if (!box.hwnd) return;
+    outcome.boxes.push_back(box);
+    Press(box, IDOK);
+    WaitUntil([&] { return !::IsWindow(box.hwnd); });
+  }
+}
+
+void DriveWizard(Process& setup, Outcome& outcome, HWND form, const Choices& choices) {
   Shoot(choices, "wizard-licence");
   if (choices.cancel) return Click(Part(form, kCancelBitBtn));
   SetCheck(form, kLicenceCheckBox, true);
@@ -69,9 +88,8 @@ void DriveWizard(HWND form, const Choices& choices) {
   WaitUntil([&] { return ::IsWindowVisible(Part(form, kAdvancedGroupBox)) != FALSE; });
   SetCheck(form, kDesktopIconCheckBox, choices.desktopShortcut);
   SetCheck(form, kRunCheckBox, choices.runAfterInstall);
-  if (!choices.folder.empty())
-    ::SendMessageTimeoutA(Part(form, kPathLabeledEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(choices.folder.c_str()),
-                          SMTO_NORMAL, 5000, nullptr);
+  TryRefusedFolders(setup, outcome, form, choices);
+  if (!choices.folder.empty()) TypeFolder(form, choices.folder);
   Shoot(choices, "wizard-options");
   Click(Part(form, kNextBitBtn));
 }
@@ -89,7 +107,7 @@ Outcome RunSetup(const Choices& choices, const Answer& answer, const std::string
     outcome.wizardShown = true;
     // The passes before the wizard are over once it is there; everything later is the main pass.
     outcome.labelsBefore = log.ProgressLabels();
-    DriveWizard(form, choices);
+    DriveWizard(setup, outcome, form, choices);
     WaitUntil([&] { return !::IsWindow(form) || !setup.Running(); });
     AnswerUntilWizard(setup, outcome, answer, choices);
   }

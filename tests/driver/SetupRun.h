@@ -24,6 +24,7 @@ struct Choices {
   bool cancel = false;        // leave the wizard with Cancel on the licence page
   bool desktopShortcut = true;
   bool runAfterInstall = true;
+  std::vector<std::string> refusedFolders;  // typed and confirmed first, each answered on its box
   std::string folder;         // typed into the folder field when not empty
   std::string screenshots;    // folder (Windows path) for a picture of each page and box, when not empty
 };
