@@ -109,7 +109,12 @@ bool IsDrivePath(const std::string& path) { return path.find(":\\") == 1; }
 
 std::string UninstallStringFolder(const std::string& value) {
   std::string text = value;
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  // A quoted program may be followed by its arguments; without its closing quote nothing is sure.
+  if (!text.empty() && text.front() == '"') {
+    size_t closing = text.find('"', 1);
+    if (closing == std::string::npos) return "";
+    text = text.substr(1, closing - 1);
+  }
   if (text.size() < 2) return "";
   size_t slash = text.rfind('\\', text.size() - 2);
   return slash == std::string::npos ? "" : text.substr(0, slash + 1);

@@ -26,7 +26,8 @@ bool FindSystemLocations();
 void WithTrailingBackslash(std::string& path);
 
 // The folder of an "UninstallString" value: up to and including the last "\" before its final
-// character, one enclosing pair of double quotes removed first; empty when there is no such "\".
+// character; of a value that opens with a double quote, only the text up to the closing quote
+// counts (arguments may follow). Empty when there is no such "\" or no closing quote.
 std::string UninstallStringFolder(const std::string& value);
 
 // True when the first ":\" of the path stands at its second character (a drive path).

@@ -130,6 +130,10 @@ TEST(UninstallStringFolder, TakesTheFolderBeforeTheLastCharacter) {
   const Case cases[] = {
       {"C:\\Apps\\Sylv\\uninstall.exe", "C:\\Apps\\Sylv\\"},
       {"\"C:\\Apps\\Sylv\\uninstall.exe\"", "C:\\Apps\\Sylv\\"},
+      {"\"C:\\Apps\\Sylv\\uninstall.exe\" /S", "C:\\Apps\\Sylv\\"},
+      {"\"C:\\Program Files\\Sylv\\uninstall.exe\" /S /D=\"C:\\Other\\\"", "C:\\Program Files\\Sylv\\"},
+      {"\"C:\\Apps\\Sylv\\uninstall.exe", ""},
+      {"\"\" C:\\Apps\\Sylv\\uninstall.exe", ""},
       {"C:\\Apps\\Sylv\\", "C:\\Apps\\"},
       {"%ProgramFiles%\\Sylv\\u.exe", "%ProgramFiles%\\Sylv\\"},
       {"uninstall.exe", ""},
