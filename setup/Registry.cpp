@@ -114,11 +114,10 @@ std::vector<std::string> Registry::ValueNames() {
   return names;
 }
 
+// With the accessor's own mask: a key that opens only for reading could not be worked on afterwards.
 bool Registry::KeyExists(const std::string& path) {
   HKEY probe = nullptr;
-  // The view bit of the access mask decides which view is probed, so keep it.
-  REGSAM read = KEY_READ | (access_ & (KEY_WOW64_64KEY | KEY_WOW64_32KEY));
-  if (win::RegOpenKeyExA(root_, path.c_str(), 0, read, &probe) != ERROR_SUCCESS) return false;
+  if (win::RegOpenKeyExA(root_, path.c_str(), 0, access_, &probe) != ERROR_SUCCESS) return false;
   win::RegCloseKey(probe);
   return true;
 }

@@ -64,7 +64,7 @@ class Registry {
   std::vector<std::string> ValueNames();
   // The type and data size of a value; false when it cannot be queried.
   bool ValueTypeAndSize(const std::string& name, DWORD& type, DWORD& size);
-  // True when `path` under the root can be opened for reading.
+  // True when `path` under the root can be opened with the accessor's access mask.
   bool KeyExists(const std::string& path);
   // Deletes `path` under the root with all its sub-keys, deepest first; true when the key itself went.
   bool DeleteKey(const std::string& path);

@@ -72,6 +72,42 @@ TEST_F(RegistryTest, WriteFailureRaisesTheValueNameInBothLanguages) {
   }
 }
 
+// Gives the key a DACL that lets everyone have `rights` only; no DACL at all (everything allowed)
+// when `rights` is 0. The owner may always change it.
+void AllowOnly(const char* path, REGSAM rights) {
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, WRITE_DAC, &key), ERROR_SUCCESS);
+  SECURITY_DESCRIPTOR descriptor;
+  ::InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+  alignas(DWORD) BYTE buffer[256];
+  PACL acl = reinterpret_cast<PACL>(buffer);
+  ::InitializeAcl(acl, sizeof buffer, ACL_REVISION);
+  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+  PSID everyone = nullptr;
+  ::AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+  ::AddAccessAllowedAce(acl, ACL_REVISION, rights, everyone);
+  ::SetSecurityDescriptorDacl(&descriptor, TRUE, rights ? acl : nullptr, FALSE);
+  EXPECT_EQ(::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor), ERROR_SUCCESS);
+  ::FreeSid(everyone);
+  ::RegCloseKey(key);
+}
+
+// A key that opens for reading only could not be worked on: it does not count as there.
+TEST_F(RegistryTest, AKeyThatOpensOnlyForReadingIsNotThere) {
+  const char* const path = "Software\\ReadOnly";
+  ASSERT_TRUE(reg_.OpenKey(path, true));
+  reg_.CloseKey();
+  EXPECT_TRUE(reg_.KeyExists(path));
+  AllowOnly(path, KEY_READ);
+  HKEY probe = nullptr;
+  ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &probe), ERROR_SUCCESS);
+  ::RegCloseKey(probe);
+  EXPECT_FALSE(reg_.KeyExists(path));
+  EXPECT_FALSE(reg_.OpenKey(path, false));  // what the caller would do next
+  AllowOnly(path, 0);
+  EXPECT_TRUE(reg_.KeyExists(path));
+}
+
 TEST_F(RegistryTest, ListsValueNamesWithTheDefaultValue) {
   ASSERT_TRUE(reg_.OpenKey("Software\\Names", true));
   reg_.WriteString("", "default");
