@@ -185,6 +185,47 @@ TEST(EnJourney, FolderChangedOnlyInCaseIsNotAMove) {
   EXPECT_TRUE(FileExists(kDefaultInstallDir + "uninstall.exe"));
 }
 
+// The folder of the installation typed another way is the same folder: nothing is uninstalled.
+TEST(EnJourney, TheSameFolderTypedAnotherWayIsNotAMove) {
+  ASSERT_EQ(Describe(RunSetup(Quiet()).boxes), Lines{kEnglishDone});
+  for (const char* typed : {"C:/Program Files/Sylv/", "C:\\Program Files\\Sylv\\\\"}) {
+    SCOPED_TRACE(typed);
+    Choices choices = Quiet();
+    choices.folder = typed;
+    Outcome outcome = RunSetup(choices);
+    EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
+    EXPECT_EQ(outcome.labelsAfter, MainPassOf(kDefaultInstallDir, false));  // a clean path, no language items
+    ::Sleep(3000);  // an uninstaller started by mistake would have emptied the folder by now
+    for (const char* item : kMainItems) EXPECT_TRUE(FileExists(kDefaultInstallDir + item)) << item;
+    EXPECT_EQ(FolderEntries(kDefaultInstallDir + "language\\").size(), std::size(kLanguageItems));
+    EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"),
+              "C:\\Program Files\\Sylv\\uninstall.exe");
+  }
+}
+
+// A folder name alone would lie below whatever the current folder is: the wizard refuses it and stays.
+TEST(EnJourney, ARelativeFolderIsRefusedAndTheWizardStays) {
+  Choices choices = Quiet();
+  choices.refusedFolders = {"Sylv"};
+  choices.folder = "C:\\Program Files\\Sylv";
+  Outcome outcome = RunSetup(choices);
+  EXPECT_EQ(Describe(outcome.boxes), (Lines{"Sylv | Can't create folder with such a name! | OK", kEnglishDone}));
+  EXPECT_EQ(outcome.labelsAfter, MainPassOf(kDefaultInstallDir, false));
+}
+
+// Another tool's entry: a quoted program followed by its arguments.
+TEST(EnJourney, AQuotedUninstallStringWithArgumentsGivesTheFolderInsideTheQuotes) {
+  SetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString", "\"C:\\Apps\\Sylv\\uninstall.exe\" /S");
+  ::CreateDirectoryA("C:\\Apps", nullptr);
+  Outcome outcome = RunSetup(Quiet());
+  EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
+  ASSERT_FALSE(outcome.labelsBefore.empty());
+  EXPECT_EQ(outcome.labelsBefore.back(), "C:\\Apps\\Sylv\\uninstall.exe");
+  EXPECT_TRUE(FileExists("C:\\Apps\\Sylv\\language\\english.lng"));
+  EXPECT_TRUE(FileExists("C:\\Apps\\Sylv\\Sylv.exe"));
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), "C:\\Apps\\Sylv\\uninstall.exe");
+}
+
 TEST(EnJourney, FolderChangedMovesTheInstallationAndUninstallsTheOldOne) {
   Choices choices = Quiet();
   choices.folder = "C:\\Sound\\Sylv";
