@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "runtime/FileSystem.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/SystemLocations.h"
 
@@ -45,17 +46,20 @@ bool IsDeletableFolderPath(const std::string& folder) {
   return full && !fs::IsRootPath(*full);
 }
 
-bool DeleteFolderTree(const std::string& folder) {
-  if (!IsDeletableFolderPath(folder) || !fs::FolderExists(folder)) return false;
+bool DeleteFolderTree(const std::wstring& folder) {
+  // The checks look only at drives, separators and dots, which every code page keeps as they are.
+  if (!IsDeletableFolderPath(text::NarrowToCodePage(folder, CP_ACP)) || !fs::FolderExists(folder)) return false;
   // The source is a list of names closed by a second NUL.
-  std::string source = WithoutTrailingBackslash(folder) + '\0';
-  SHFILEOPSTRUCTA operation{};
+  std::wstring source = folder.substr(0, folder.size() - (folder.back() == L'\\' ? 1 : 0)) + L'\0';
+  SHFILEOPSTRUCTW operation{};
   operation.hwnd = nullptr;
   operation.wFunc = FO_DELETE;
   operation.pFrom = source.c_str();
   operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
-  return win::SHFileOperationA(&operation) == 0;
+  return win::SHFileOperationW(&operation) == 0;
 }
+
+bool DeleteFolderTree(const std::string& folder) { return DeleteFolderTree(text::WideFromCodePage(folder, CP_ACP)); }
 
 int64_t FolderSizeKiB(const std::string& folder) {
   if (folder.empty() || !fs::FolderExists(folder)) return -1;

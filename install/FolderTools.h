@@ -12,6 +12,8 @@ bool IsDeletableFolderPath(const std::string& folder);
 
 // Deletes the folder with everything in it for good; false when the path is not deletable, the
 // folder did not exist or the shell failed.
+bool DeleteFolderTree(const std::wstring& folder);
+// The same for a folder named in the system's code page.
 bool DeleteFolderTree(const std::string& folder);
 
 // The total size of the files in the folder and all its sub-folders in KiB, rounded down;

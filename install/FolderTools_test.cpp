@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 
 namespace {
@@ -104,12 +105,12 @@ TEST_F(DeleteTree, DeletesTheFolderWithEverythingInItAndRefusesAMissingOne) {
   EXPECT_FALSE(install::DeleteFolderTree(""));
 }
 
-SHFILEOPSTRUCTA seenOperation;
-std::string seenSource;
-int WINAPI RecordOperation(LPSHFILEOPSTRUCTA operation) {
+SHFILEOPSTRUCTW seenOperation;
+std::wstring seenSource;
+int WINAPI RecordOperation(LPSHFILEOPSTRUCTW operation) {
   seenOperation = *operation;
-  const char* end = operation->pFrom;
-  while (*end) end += lstrlenA(end) + 1;  // the list ends at the empty name
+  const wchar_t* end = operation->pFrom;
+  while (*end) end += lstrlenW(end) + 1;  // the list ends at the empty name
   seenSource.assign(operation->pFrom, end + 1);
   return 0;
 }
@@ -122,7 +123,7 @@ TEST_F(DeleteTree, RefusesRelativeAndRootPathsWithoutAskingTheShell) {
   ASSERT_TRUE(::SetCurrentDirectoryA(root_.c_str()));
   seenSource.clear();
   {
-    win::Hook<decltype(&::SHFileOperationA)> hook{win::SHFileOperationA, RecordOperation};
+    win::Hook<decltype(&::SHFileOperationW)> hook{win::SHFileOperationW, RecordOperation};
     for (const char* path : {"Sylv\\", "Sylv", ".\\Sylv\\", "\\Sylv\\..\\", "C:Sylv\\", "C:\\", "C:/",
                              "C:\\windows\\..\\", "C:\\windows\\..", "\\\\server\\share\\", ""}) {
       EXPECT_FALSE(install::IsDeletableFolderPath(path)) << path;
@@ -130,16 +131,30 @@ TEST_F(DeleteTree, RefusesRelativeAndRootPathsWithoutAskingTheShell) {
     }
   }
   ::SetCurrentDirectoryA(saved);
-  EXPECT_EQ(seenSource, "");
+  EXPECT_EQ(seenSource, L"");
   EXPECT_TRUE(::GetFileAttributesA((root_ + "Sylv\\keep.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(install::IsDeletableFolderPath(root_ + "Sylv\\"));
   EXPECT_TRUE(install::IsDeletableFolderPath("\\\\server\\share\\Sylv"));
 }
 
+// A menu folder named in Cyrillic or Japanese exists only under its Unicode name on a Western system.
+TEST_F(DeleteTree, DeletesAFolderNamedInAnotherAlphabet) {
+  for (const wchar_t* name : {L"Силв", L"シルヴ"}) {
+    const std::wstring folder = text::WideFromCodePage(root_, CP_ACP) + name + L"\\";
+    ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+    HANDLE file = ::CreateFileW((folder + L"a.lnk").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ::CloseHandle(file);
+    EXPECT_TRUE(install::DeleteFolderTree(folder));
+    EXPECT_EQ(::GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(install::DeleteFolderTree(folder));
+  }
+}
+
 TEST_F(DeleteTree, AsksTheShellSilentlyForTheFolderWithoutItsBackslash) {
-  win::Hook<decltype(&::SHFileOperationA)> hook{win::SHFileOperationA, RecordOperation};
+  win::Hook<decltype(&::SHFileOperationW)> hook{win::SHFileOperationW, RecordOperation};
   EXPECT_TRUE(install::DeleteFolderTree(root_));
-  EXPECT_EQ(seenSource, install::WithoutTrailingBackslash(root_) + std::string("\0\0", 2));
+  EXPECT_EQ(seenSource, text::WideFromCodePage(install::WithoutTrailingBackslash(root_), CP_ACP) + std::wstring(L"\0\0", 2));
   EXPECT_EQ(seenOperation.wFunc, static_cast<UINT>(FO_DELETE));
   EXPECT_EQ(seenOperation.fFlags, 0x14);
   EXPECT_EQ(seenOperation.hwnd, nullptr);

@@ -7,6 +7,8 @@
 #include "install/InstallPass.h"
 #include "install/Shortcuts.h"
 #include "lang/LangUnit.h"
+#include "lang/WideTexts.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
@@ -15,7 +17,9 @@ namespace install {
 
 namespace {
 
-UninstallValue Text(const std::string& name, const std::string& text) { return {name, false, text, 0}; }
+UninstallValue Text(const std::string& name, const std::string& text, UINT codePage = CP_ACP) {
+  return {name, false, text, 0, codePage};
+}
 UninstallValue Number(const std::string& name, int32_t number) { return {name, true, "", number}; }
 
 std::string PlayerPath() { return setup::InstallDir + setup::ProgName + ".exe"; }
@@ -31,32 +35,36 @@ void WriteUninstallValues(const std::string& displayName) {
   for (const UninstallValue& value : UninstallValues(displayName)) {
     if (value.IsNumber)
       setup::Reg->WriteInteger(value.Name, value.Number);
-    else
+    else if (value.CodePage == CP_ACP)
       setup::Reg->WriteString(value.Name, value.Text);
+    else  // a text of another code page than the system's keeps its letters only as UTF-16
+      setup::Reg->WriteWideString(value.Name, text::WideFromCodePage(value.Text, value.CodePage));
   }
 }
 
 void ClearMenuFolders() {
-  DeleteFolderTree(setup::UserMenuFolderEng);
-  DeleteFolderTree(setup::UserMenuFolderRus);
-  DeleteFolderTree(setup::MenuFolder);
+  DeleteFolderTree(setup::WideUserMenuFolderEng);
+  DeleteFolderTree(setup::WideUserMenuFolderRus);
+  DeleteFolderTree(setup::WideMenuFolder);
 }
 
 // An unknown (empty) menu folder is left out with its shortcuts: its name alone is relative.
 void CreateFolders() {
-  if (!setup::MenuFolder.empty()) win::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
+  if (!setup::WideMenuFolder.empty()) win::CreateDirectoryW(setup::WideMenuFolder.c_str(), nullptr);
   win::CreateDirectoryA(setup::InstallDir.c_str(), nullptr);
 }
 
-void CreateShortcut(const std::string& target, const std::string& folder, const std::string& name,
-                    const std::string& description) {
-  if (!folder.empty()) CreateShellLink(target, folder + name + ".lnk", "", 0, description);
+// `name` is a module text: the file is named in Unicode, so that its letters survive on any system.
+void CreateShortcut(const std::string& target, const std::wstring& folder, const std::string& name,
+                    const std::wstring& description) {
+  if (!folder.empty()) CreateShellLink(target, folder + lang::ModuleWide(name) + L".lnk", "", 0, description);
 }
 
 void CreateShortcuts(const std::string& progname, const std::string& description, bool wantDesktopShortcut) {
-  CreateShortcut(PlayerPath(), setup::MenuFolder, progname, description);
-  if (wantDesktopShortcut) CreateShortcut(PlayerPath(), setup::CommonDesktopDir, progname, description);
-  CreateShortcut(UninstallerPath(), setup::MenuFolder, lang::LangText("uninstall"), description);
+  const std::wstring shown = lang::ModuleWide(description);
+  CreateShortcut(PlayerPath(), setup::WideMenuFolder, progname, shown);
+  if (wantDesktopShortcut) CreateShortcut(PlayerPath(), lang::SystemWide(setup::CommonDesktopDir), progname, shown);
+  CreateShortcut(UninstallerPath(), setup::WideMenuFolder, lang::LangText("uninstall"), shown);
 }
 
 void WriteEstimatedSize() {
@@ -68,13 +76,14 @@ void WriteEstimatedSize() {
 
 std::vector<UninstallValue> UninstallValues(const std::string& displayName) {
   const std::string help = std::string(setup::SiteUrl) + "/" + setup::ProgName + ".htm";
-  std::vector<UninstallValue> values{Text("DisplayName", displayName), Text("UninstallString", UninstallerPath()),
+  std::vector<UninstallValue> values{Text("DisplayName", displayName, lang::ModuleCodePage()), Text("UninstallString", UninstallerPath()),
                                      Text("DisplayIcon", PlayerPath()), Text("DisplayVersion", setup::ProgVersion)};
   if (setup::VersionMajor != -1) values.push_back(Number("VersionMajor", setup::VersionMajor));
   if (setup::VersionMinor != -1) values.push_back(Number("VersionMinor", setup::VersionMinor));
   values.push_back(Text("InstallLocation", WithoutTrailingBackslash(setup::InstallDir)));
   values.push_back(Text("InstallDate", DateStamp()));
-  values.push_back(Text("Publisher", setup::UseRussian ? setup::PublisherCyrillic : setup::PublisherLatin));
+  values.push_back(setup::UseRussian ? Text("Publisher", setup::PublisherCyrillic, text::kCyrillicCodePage)
+                                     : Text("Publisher", setup::PublisherLatin));
   values.push_back(Text("URLInfoAbout", setup::SiteUrl));
   values.push_back(Text("HelpLink", help));
   values.push_back(Text("URLUpdateInfo", help));

@@ -1,6 +1,8 @@
 // Registration of the product: the Uninstall entry, the Start-menu folders, the main pass, the shortcuts.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@ struct UninstallValue {
   bool IsNumber;
   std::string Text;
   int32_t Number;
+  UINT CodePage = CP_ACP;  // the code page of Text: the system's, a module's or the built-in Cyrillic one
 };
 
 // The Uninstall entry's values from "DisplayName" to "URLUpdateInfo", in the order of writing;

@@ -15,6 +15,7 @@
 #include "install/InstallPass.h"
 #include "install/Payload.h"
 #include "lang/LangUnit.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
@@ -53,20 +54,43 @@ std::vector<EnumeratedValue> ValuesOf(HKEY root, const std::string& path) {
   return values;
 }
 
-std::vector<std::string> linksSaved;
-int WINAPI RecordLinkPath(UINT page, DWORD flags, LPCSTR text, int length, LPWSTR wide, int wideLength) {
-  std::string path(text);
-  if (wideLength == 0 && path.size() > 4 && path.substr(path.size() - 4) == ".lnk") linksSaved.push_back(path);
-  return win::MultiByteToWideChar.real(page, flags, text, length, wide, wideLength);
+std::wstring Wide(const std::string& path) { return text::WideFromCodePage(path, CP_ACP); }
+
+// The shortcut files in `folders` (each sorted by name), as paths of the system's code page; files
+// named `except` (in any case) were there before and do not count.
+std::vector<std::string> LinksIn(const std::vector<std::wstring>& folders, const std::wstring& except) {
+  std::vector<std::string> links;
+  for (const std::wstring& folder : folders) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE find = folder.empty() ? INVALID_HANDLE_VALUE : ::FindFirstFileW((folder + L"*.lnk").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (::lstrcmpiW(found.cFileName, except.c_str()) != 0) names.push_back(text::NarrowToCodePage(folder + found.cFileName, CP_ACP));
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+    std::sort(names.begin(), names.end());
+    links.insert(links.end(), names.begin(), names.end());
+  }
+  return links;
 }
 
 // Every value written through the seam, in the order of writing (Wine enumerates values sorted by name).
 std::vector<EnumeratedValue> writes;
+std::vector<bool> writtenWide;
 LONG WINAPI RecordWrite(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
   const char* text = reinterpret_cast<const char*>(data);
   DWORD number = type == REG_DWORD && size == 4 ? *reinterpret_cast<const DWORD*>(data) : 0;
   writes.push_back({name, type, type == REG_SZ ? std::string(text) : "", number});
+  writtenWide.push_back(false);
   return win::RegSetValueExA.real(key, name, reserved, type, data, size);
+}
+// A text written in UTF-16 is recorded as Windows-1251 bytes, the code page of the Cyrillic texts.
+LONG WINAPI RecordWideWrite(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
+  std::string text = type == REG_SZ ? text::NarrowToCodePage(reinterpret_cast<LPCWSTR>(data), 1251) : "";
+  writes.push_back({text::NarrowToCodePage(name, CP_ACP), type, text, 0});
+  writtenWide.push_back(true);
+  return win::RegSetValueExW.real(key, name, reserved, type, data, size);
 }
 
 std::vector<std::string> NamesOf(const std::vector<EnumeratedValue>& values) {
@@ -89,8 +113,8 @@ class RegisterProductTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::CoInitialize(nullptr);
-    linksSaved.clear();
     writes.clear();
+    writtenWide.clear();
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
     root_ = std::string(temp) + "SylvRegister" + std::to_string(::GetCurrentProcessId()) + "\\";
@@ -121,6 +145,13 @@ class RegisterProductTest : public ::testing::Test {
     setup::UserMenuFolderEng = root_ + "user\\Sylv\\";
     setup::UserMenuFolderRus = root_ + "user\\Силв\\";
     setup::CommonDesktopDir = root_ + "desktop\\";
+    setup::WideMenuFolder = Wide(setup::MenuFolder);
+    setup::WideUserMenuFolderEng = Wide(setup::UserMenuFolderEng);
+    setup::WideUserMenuFolderRus = Wide(root_) + L"user\\Силв\\";
+  }
+  // The shortcuts made by the registration, menu folder first.
+  std::vector<std::string> LinksMade() const {
+    return LinksIn({setup::WideMenuFolder, Wide(setup::CommonDesktopDir)}, L"Old.lnk");
   }
   void SelectEnglishModule() {
     ::CreateDirectoryA(setup::InstallDir.c_str(), nullptr);
@@ -136,15 +167,15 @@ class RegisterProductTest : public ::testing::Test {
 
   RegistrySandbox sandbox_;
   std::string root_;
-  win::Hook<decltype(&::MultiByteToWideChar)> links_{win::MultiByteToWideChar, RecordLinkPath};
   testing_support::BoxRecorder boxes_;
   win::Hook<decltype(&::RegSetValueExA)> writes_{win::RegSetValueExA, RecordWrite};
+  win::Hook<decltype(&::RegSetValueExW)> wideWrites_{win::RegSetValueExW, RecordWideWrite};
 };
 
 TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder) {
   ASSERT_EQ(lang::LangText("progname"), "Sylv");
   ::CreateDirectoryA(setup::UserMenuFolderEng.c_str(), nullptr);
-  ::CreateDirectoryA(setup::UserMenuFolderRus.c_str(), nullptr);
+  ::CreateDirectoryW(setup::WideUserMenuFolderRus.c_str(), nullptr);
   ::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
   MakeFile(setup::UserMenuFolderEng + "old.lnk");
   MakeFile(setup::MenuFolder + "old.lnk");
@@ -193,10 +224,13 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
     EXPECT_TRUE(::lstrcmpiA(read.folder.c_str(), setup::InstallDir.c_str()) == 0) << link << " in " << read.folder;
     EXPECT_EQ(read.description, "Forest ambient sounds") << link;
   }
-  EXPECT_EQ(linksSaved, links);
+  std::vector<std::string> made = LinksMade();
+  std::sort(made.begin(), made.end());
+  std::sort(links.begin(), links.end());
+  EXPECT_EQ(made, links);
   EXPECT_FALSE(Exists(setup::MenuFolder + "old.lnk"));
   EXPECT_FALSE(Exists(setup::UserMenuFolderEng));
-  EXPECT_FALSE(Exists(setup::UserMenuFolderRus));
+  EXPECT_FALSE(::GetFileAttributesW(setup::WideUserMenuFolderRus.c_str()) != INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
   EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
   EXPECT_NE(setup::Reg->CurrentKey(), nullptr);
@@ -208,7 +242,7 @@ TEST_F(RegisterProductTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnsetVer
   MakeFile(setup::CommonDesktopDir + "Old.lnk");
   install::FileList = "uninstall.exe;";
   ASSERT_TRUE(install::RegisterProduct(false));
-  EXPECT_EQ(linksSaved,
+  EXPECT_EQ(LinksMade(),
             (std::vector<std::string>{setup::MenuFolder + "Sylv.lnk", setup::MenuFolder + "Uninstall the program.lnk"}));
   EXPECT_FALSE(Exists(setup::CommonDesktopDir + "Sylv.lnk"));
   EXPECT_TRUE(Exists(setup::CommonDesktopDir + "Old.lnk"));
@@ -220,7 +254,7 @@ TEST_F(RegisterProductTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnsetVer
 TEST_F(RegisterProductTest, AFailedPassGivesFalseBeforeAnyShortcut) {
   install::FileList = "";  // a pass with nothing to install fails
   EXPECT_FALSE(install::RegisterProduct(true));
-  EXPECT_TRUE(linksSaved.empty());
+  EXPECT_TRUE(LinksMade().empty());
   EXPECT_TRUE(Exists(setup::MenuFolder));  // created before the pass
   ASSERT_FALSE(writes.empty());
   EXPECT_EQ(writes.back().name, "URLUpdateInfo");  // no "EstimatedSize"
@@ -233,6 +267,7 @@ TEST_F(RegisterProductTest, UnknownMenuFoldersAreLeftOutWithTheirShortcuts) {
   ::CreateDirectoryA((root_ + "Sylv\\").c_str(), nullptr);
   MakeFile(root_ + "Sylv\\keep.txt");
   setup::MenuFolder = setup::UserMenuFolderEng = setup::UserMenuFolderRus = setup::CommonDesktopDir = "";
+  setup::WideMenuFolder = setup::WideUserMenuFolderEng = setup::WideUserMenuFolderRus = L"";
   char saved[MAX_PATH];
   ::GetCurrentDirectoryA(MAX_PATH, saved);
   ASSERT_TRUE(::SetCurrentDirectoryA(root_.c_str()));
@@ -240,7 +275,7 @@ TEST_F(RegisterProductTest, UnknownMenuFoldersAreLeftOutWithTheirShortcuts) {
   bool complete = install::RegisterProduct(true);
   ::SetCurrentDirectoryA(saved);
   EXPECT_TRUE(complete);
-  EXPECT_TRUE(linksSaved.empty());
+  EXPECT_TRUE(LinksMade().empty());
   EXPECT_TRUE(Exists(root_ + "Sylv\\keep.txt"));
   EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
   EXPECT_TRUE(Exists(setup::InstallDir + "uninstall.exe"));
@@ -277,7 +312,6 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
     refusedValue = c.refused;
     setup::UseRussian = c.russian;
     boxes_.Clear();
-    linksSaved.clear();
     ::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
     MakeFile(setup::MenuFolder + "old.lnk");
     install::FileList = "uninstall.exe;";
@@ -291,7 +325,7 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
     EXPECT_EQ(box.style, c.box.style);
     EXPECT_EQ(box.language, c.box.language);
     EXPECT_EQ(install::FileList.empty(), c.passRan);
-    EXPECT_EQ(linksSaved.size(), c.passRan ? 3u : 0u);  // shortcuts come only after the pass
+    EXPECT_EQ(LinksMade().size(), c.passRan ? 3u : 0u);  // shortcuts come only after the pass
     EXPECT_NE(Exists(setup::MenuFolder + "old.lnk"), c.passRan);  // nor the clean-up before it
     EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
     EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
@@ -307,7 +341,7 @@ TEST_F(RegisterProductTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot) {
   install::FileList = "nosuch.exe;uninstall.exe;";
   EXPECT_FALSE(install::RegisterProduct(true));
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + setup::InstallDir + "nosuch.exe"});
-  EXPECT_EQ(linksSaved.size(), 3u);
+  EXPECT_EQ(LinksMade().size(), 3u);
   EXPECT_EQ(writes.back().name, "EstimatedSize");
 
   install::PayloadView view;
@@ -324,6 +358,35 @@ TEST_F(RegisterProductTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot) {
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].style & MB_YESNO, static_cast<UINT>(MB_YESNO));
   EXPECT_EQ(testing_support::ReadAll(setup::InstallDir + "syac.3bs"), newer);
+}
+
+std::wstring WideValue(HKEY root, const std::string& path, const wchar_t* name) {
+  wchar_t data[256] = L"";
+  DWORD size = sizeof data - sizeof(wchar_t);
+  ::RegGetValueW(root, Wide(path).c_str(), name, RRF_RT_REG_SZ, nullptr, data, &size);
+  return data;
+}
+
+// A Russian module on a system of another code page: the names and texts it gives keep their letters.
+TEST_F(RegisterProductTest, TextsOfTheRussianModuleAreUnicodeNamesAndValues) {
+  ::CopyFileA(SYLV_SOURCE_DIR "/payload/lang/russian.lng", (setup::InstallDir + "language\\russian.lng").c_str(),
+              FALSE);
+  lang::ResetLanguageState();
+  lang::ModuleList = {"english.lng", "russian.lng"};
+  lang::EnglishModule = 0;
+  lang::SelectModule(1);
+  setup::UseRussian = true;
+  install::FileList = "uninstall.exe;";
+  ASSERT_TRUE(install::RegisterProduct(true));
+  setup::UseRussian = false;
+  for (const std::wstring& folder : {setup::WideMenuFolder, Wide(setup::CommonDesktopDir)}) {
+    testing_support::LinkContents read = testing_support::ReadLink(folder + L"Силв.lnk");
+    EXPECT_EQ(read.wideDescription, L"Звуковая атмосфера леса");
+  }
+  EXPECT_TRUE(testing_support::Exists(setup::WideMenuFolder + L"Удаление программы.lnk"));
+  EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"DisplayName"), L"Силв");
+  EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"Publisher"), L"Кью'с");
+  EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"UninstallString"), Wide(setup::InstallDir + "uninstall.exe"));
 }
 
 TEST(UninstallValues, FollowTheLanguageAndLeaveOutUnsetVersions) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "install/FolderTools.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
@@ -32,6 +33,8 @@ class ShortcutsTest : public ::testing::Test {
   }
   void MakeFile(const std::string& path) { std::ofstream(path, std::ios::binary) << "MZ"; }
   static bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+  static bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+  std::wstring Wide(const std::string& path) const { return text::WideFromCodePage(path, CP_ACP); }
 
   std::string root_;
 };
@@ -42,7 +45,7 @@ using testing_support::ReadLink;
 TEST_F(ShortcutsTest, WritesALinkThatReadsBackWithEverySetting) {
   const std::string target = root_ + "Sylv.exe";
   MakeFile(target);
-  ASSERT_TRUE(install::CreateShellLink(target, root_ + "Sylv.lnk", "", 0, "Forest sounds"));
+  ASSERT_TRUE(install::CreateShellLink(target, Wide(root_ + "Sylv.lnk"), "", 0, L"Forest sounds"));
   LinkContents link = ReadLink(root_ + "Sylv.lnk");
   EXPECT_TRUE(::lstrcmpiA(link.path.c_str(), target.c_str()) == 0) << link.path;
   EXPECT_TRUE(::lstrcmpiA(link.folder.c_str(), root_.c_str()) == 0) << link.folder;
@@ -53,16 +56,20 @@ TEST_F(ShortcutsTest, WritesALinkThatReadsBackWithEverySetting) {
   EXPECT_EQ(link.showCmd, static_cast<DWORD>(SW_SHOW));
 }
 
-TEST_F(ShortcutsTest, KeepsArgumentsIconIndexAndACyrillicLinkName) {
+// Names and descriptions in another alphabet than the system's code page has stay whole.
+TEST_F(ShortcutsTest, KeepsArgumentsIconIndexAndUnicodeNamesAndDescriptions) {
   const std::string target = root_ + "uninstall.exe";
   MakeFile(target);
-  const std::string linkPath = root_ + "Удаление программы.lnk";
-  ASSERT_TRUE(install::CreateShellLink(target, linkPath, "silentcurdir", 2, "Описание"));
-  EXPECT_TRUE(Exists(linkPath));
-  LinkContents link = ReadLink(linkPath);
-  EXPECT_EQ(link.arguments, "silentcurdir");
-  EXPECT_EQ(link.icon, 2);
-  EXPECT_EQ(link.description, "Описание");
+  for (const wchar_t* name : {L"Удаление программы", L"アンインストール", L"제거"}) {
+    const std::wstring linkPath = Wide(root_) + name + L".lnk";
+    const std::wstring description = std::wstring(L"Описание ") + name;
+    ASSERT_TRUE(install::CreateShellLink(target, linkPath, "silentcurdir", 2, description));
+    EXPECT_TRUE(Exists(linkPath));
+    LinkContents link = ReadLink(linkPath);
+    EXPECT_EQ(link.arguments, "silentcurdir");
+    EXPECT_EQ(link.icon, 2);
+    EXPECT_EQ(link.wideDescription, description);
+  }
 }
 
 HRESULT WINAPI NoComObject(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID* out) {
@@ -73,10 +80,10 @@ HRESULT WINAPI NoComObject(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID* out) {
 TEST_F(ShortcutsTest, FailsWithoutMessageWhenTheLinkCannotBeMadeOrSaved) {
   const std::string target = root_ + "Sylv.exe";
   MakeFile(target);
-  EXPECT_FALSE(install::CreateShellLink(target, root_ + "missing\\Sylv.lnk", "", 0, ""));
+  EXPECT_FALSE(install::CreateShellLink(target, Wide(root_ + "missing\\Sylv.lnk"), "", 0, L""));
   {
     win::Hook<decltype(&::CoCreateInstance)> hook{win::CoCreateInstance, NoComObject};
-    EXPECT_FALSE(install::CreateShellLink(target, root_ + "Sylv.lnk", "", 0, ""));
+    EXPECT_FALSE(install::CreateShellLink(target, Wide(root_ + "Sylv.lnk"), "", 0, L""));
   }
   EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
 }

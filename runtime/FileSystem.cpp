@@ -7,10 +7,17 @@ namespace fs {
 
 bool PathExists(const std::string& path) { return win::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-bool FolderExists(const std::string& path) {
-  DWORD attributes = win::GetFileAttributesA(path.c_str());
+namespace {
+
+bool IsFolder(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
+
+}  // namespace
+
+bool FolderExists(const std::string& path) { return IsFolder(win::GetFileAttributesA(path.c_str())); }
+
+bool FolderExists(const std::wstring& path) { return IsFolder(win::GetFileAttributesW(path.c_str())); }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   HANDLE file = win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

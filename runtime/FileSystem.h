@@ -10,6 +10,7 @@ namespace fs {
 bool PathExists(const std::string& path);
 // True when the path names an existing folder; false for a file, a missing path or an error.
 bool FolderExists(const std::string& path);
+bool FolderExists(const std::wstring& path);
 // The whole content of a file, read while others may go on reading and writing it; nothing when it
 // cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);

@@ -32,4 +32,13 @@ std::wstring WideFromCodePage(std::string_view s, UINT codePage) {
   return L"";
 }
 
+std::string NarrowToCodePage(std::wstring_view s, UINT codePage) {
+  int size = static_cast<int>(s.size());
+  int length = win::WideCharToMultiByte(codePage, 0, s.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return "";
+  std::string narrow(length, '\0');
+  int written = win::WideCharToMultiByte(codePage, 0, s.data(), size, narrow.data(), length, nullptr, nullptr);
+  return written == length ? narrow : "";
+}
+
 }  // namespace text

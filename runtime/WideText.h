@@ -20,4 +20,7 @@ UINT CodePageOfCharSet(int32_t charSet);
 // the system's, and bytes without a character become the code page's default character.
 std::wstring WideFromCodePage(std::string_view s, UINT codePage);
 
+// `s` encoded in `codePage`; a character the code page lacks becomes its default character ("?").
+std::string NarrowToCodePage(std::wstring_view s, UINT codePage);
+
 }  // namespace text

@@ -75,6 +75,13 @@ void Registry::WriteString(const std::string& name, const std::string& text) {
     FailedToSet(name);
 }
 
+void Registry::WriteWideString(const std::string& name, const std::wstring& text) {
+  std::wstring wideName(name.begin(), name.end());  // value names are ASCII
+  if (!key_ || win::RegSetValueExW(key_, wideName.c_str(), 0, REG_SZ, Bytes(text.c_str()),
+                                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
+    FailedToSet(name);
+}
+
 int32_t Registry::ReadInteger(const std::string& name) {
   DWORD type = 0, value = 0, size = sizeof value;
   if (!key_ || win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=

@@ -54,6 +54,9 @@ class Registry {
   void WriteString(const std::string& name, const std::string& text);
   // The REG_DWORD value; raises RegistryError when it is missing or of another type.
   int32_t ReadInteger(const std::string& name);
+  // Writes a REG_SZ of UTF-16 text (texts of any code page); raises RegistryError "Failed to set data
+  // for 'name'" on failure.
+  void WriteWideString(const std::string& name, const std::wstring& text);
   // Writes a REG_DWORD; raises RegistryError "Failed to set data for 'name'" on failure.
   void WriteInteger(const std::string& name, int32_t value);
   // Reads up to `size` bytes of the value's data into a zero-filled buffer of that size; false on failure.

@@ -1,6 +1,7 @@
 // System locations: program files, Start menu, desktop, Startup, and a previous installation.
 #include "setup/SystemLocations.h"
 
+#include "lang/WideTexts.h"
 #include "setup/SetupContext.h"
 
 namespace setup {
@@ -11,6 +12,9 @@ std::string StartupDir;
 std::string MenuFolder;
 std::string UserMenuFolderEng;
 std::string UserMenuFolderRus;
+std::wstring WideMenuFolder;
+std::wstring WideUserMenuFolderEng;
+std::wstring WideUserMenuFolderRus;
 std::string UninstallKey;
 std::vector<std::string> ProductMenuFolders;
 
@@ -94,6 +98,21 @@ void ListProductMenuFolders() {
         ProductMenuFolders.push_back(SubFolder(*programs, *caption));
 }
 
+std::wstring WideSubFolder(const std::string& parent, const std::wstring& name) {
+  return parent.empty() ? L"" : lang::SystemWide(parent) + name + L"\\";
+}
+
+// The menu folders named by the built-in captions (the Latin one is ASCII).
+void SetMenuFolders() {
+  MenuFolder = SubFolder(CommonProgramsDir, UseRussian ? ProgCaptionRus : ProgCaptionEng);
+  UserMenuFolderRus = SubFolder(ProgramsDir, ProgCaptionRus);
+  UserMenuFolderEng = SubFolder(ProgramsDir, ProgCaptionEng);
+  const std::wstring rus = lang::CaptionWide(), eng = lang::SystemWide(ProgCaptionEng);
+  WideMenuFolder = WideSubFolder(CommonProgramsDir, UseRussian ? rus : eng);
+  WideUserMenuFolderRus = WideSubFolder(ProgramsDir, rus);
+  WideUserMenuFolderEng = WideSubFolder(ProgramsDir, eng);
+}
+
 std::string Wow6432UninstallKey() {
   std::string key = UninstallKey;
   return key.insert(key.find('\\') + 1, "WOW6432Node\\");
@@ -127,9 +146,7 @@ bool FindSystemLocations() {
   if (!ReadUserFolders()) return false;
   UninstallKey = std::string(WindowsCurrentVersionKey) + "Uninstall\\";
   if (CommonProgramsDir.size() < 2) CommonProgramsDir = ProgramsDir;
-  MenuFolder = SubFolder(CommonProgramsDir, UseRussian ? ProgCaptionRus : ProgCaptionEng);
-  UserMenuFolderRus = SubFolder(ProgramsDir, ProgCaptionRus);
-  UserMenuFolderEng = SubFolder(ProgramsDir, ProgCaptionEng);
+  SetMenuFolders();
   ListProductMenuFolders();
   InstallDir = ProgramFilesDir + ProgName;
   std::string previous = PreviousInstallDir(UninstallKey);

@@ -13,6 +13,10 @@ extern std::string StartupDir;
 extern std::string MenuFolder;
 extern std::string UserMenuFolderEng;
 extern std::string UserMenuFolderRus;
+// The three menu folders in UTF-16: the Cyrillic caption stays Cyrillic on a system of any code page.
+extern std::wstring WideMenuFolder;
+extern std::wstring WideUserMenuFolderEng;
+extern std::wstring WideUserMenuFolderRus;
 extern std::string UninstallKey;
 // Every Start-menu folder a setup of the product may have made: all-users and the user's own, each under
 // both built-in captions; a programs folder that is not known adds none.

@@ -50,6 +50,10 @@ TEST_F(SystemLocationsTest, FindsTheFoldersOfAFreshSystem) {
   EXPECT_EQ(setup::MenuFolder, "C:\\ProgramData\\Programs\\Sylv\\");
   EXPECT_EQ(setup::UserMenuFolderEng, "C:\\users\\me\\Programs\\Sylv\\");
   EXPECT_EQ(setup::UserMenuFolderRus, "C:\\users\\me\\Programs\\\xD1\xE8\xEB\xE2\\");
+  // The Cyrillic caption stays Cyrillic in the names made with the W functions.
+  EXPECT_EQ(setup::WideMenuFolder, L"C:\\ProgramData\\Programs\\Sylv\\");
+  EXPECT_EQ(setup::WideUserMenuFolderEng, L"C:\\users\\me\\Programs\\Sylv\\");
+  EXPECT_EQ(setup::WideUserMenuFolderRus, L"C:\\users\\me\\Programs\\Силв\\");
   EXPECT_EQ(setup::UninstallKey, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
@@ -59,6 +63,7 @@ TEST_F(SystemLocationsTest, RussianMenuFolderAndTheUsersProgramsWhenCommonIsMiss
   ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs");
   ASSERT_TRUE(setup::FindSystemLocations());
   EXPECT_EQ(setup::MenuFolder, "C:\\users\\me\\Programs\\\xD1\xE8\xEB\xE2\\");
+  EXPECT_EQ(setup::WideMenuFolder, L"C:\\users\\me\\Programs\\Силв\\");
 }
 
 TEST_F(SystemLocationsTest, WithoutTheStartMenuFoldersTheMenuFoldersAreUnknown) {
@@ -73,6 +78,8 @@ TEST_F(SystemLocationsTest, WithoutTheStartMenuFoldersTheMenuFoldersAreUnknown) 
     EXPECT_EQ(setup::MenuFolder, "");
     EXPECT_EQ(setup::UserMenuFolderEng, "");
     EXPECT_EQ(setup::UserMenuFolderRus, "");
+    EXPECT_EQ(setup::WideMenuFolder, L"");
+    EXPECT_EQ(setup::WideUserMenuFolderRus, L"");
   }
   // The all-users folder alone still gives the product's menu folder.
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs", "C:\\ProgramData\\Programs");

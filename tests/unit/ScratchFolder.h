@@ -30,9 +30,11 @@ class ScratchFolder {
 
 // The whole content of a file; empty when it cannot be read.
 std::string ReadAll(const std::string& path);
+std::string ReadAll(const std::wstring& path);
 // Replaces a file's content with `content`.
 void WriteAll(const std::string& path, const std::string& content);
 // True when something exists at `path`.
 bool Exists(const std::string& path);
+bool Exists(const std::wstring& path);
 
 }  // namespace testing_support
