@@ -5,6 +5,7 @@
 
 #include "install/RemovalRules.h"
 #include "install/Shortcuts.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
@@ -35,7 +36,8 @@ class UninstallTest : public ::testing::Test {
   }
   std::string Link(const std::string& folder, const std::string& name, const std::string& target) {
     ::CreateDirectoryA(folder.c_str(), nullptr);
-    EXPECT_TRUE(install::CreateShellLink(target, folder + name, "", 0, "Forest ambient sounds"));
+    EXPECT_TRUE(install::CreateShellLink(target, text::WideFromCodePage(folder + name, CP_ACP), "", 0,
+                                         L"Forest ambient sounds"));
     return folder + name;
   }
 
