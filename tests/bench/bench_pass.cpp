@@ -82,6 +82,15 @@ void RemoveWritten(const std::string& folder) {
   ::RemoveDirectoryA(folder.c_str());
 }
 
+// A second pass over an installed folder: every item is written beside its file, flushed to the disk
+// and moved over the file in one step.
+double TimeReinstallation(const std::string& folder) {
+  TimePass(folder);
+  double seconds = TimePass(folder);
+  RemoveWritten(folder);
+  return seconds;
+}
+
 DWORD LargestItem() {
   DWORD largest = 0;
   for (const std::string& item : Items(install::MainFileList)) {
@@ -118,6 +127,9 @@ int main() {
     }
   }
   PROCESS_MEMORY_COUNTERS_EX peak = Memory();
+  const int passWaits = sleeps;
+  double reinstallation = 1e9;
+  for (int round = 0; round < 3; ++round) reinstallation = std::min(reinstallation, TimeReinstallation(passFolder));
   // What the window alone costs a pass: shown at its start, hidden at its end.
   double window = 1e9;
   for (int round = 0; round < 6; ++round) {
@@ -129,9 +141,11 @@ int main() {
     window = std::min(window, Seconds(start, end));
   }
   std::printf("Largest item: %.1f MiB\n", LargestItem() / kMiB);
-  std::printf("Installation pass: %.3f s beyond its %d waits of 128 ms\n", pass, sleeps);
+  std::printf("Installation pass: %.3f s beyond its %d waits of 128 ms\n", pass, passWaits);
   std::printf("Plain WriteFile of the same bytes: %.3f s\n", plain);
   std::printf("Ratio: %.2f (goal: at most 1.30)\n", pass / plain);
+  std::printf("Reinstallation pass over the installed files (each replaced from a copy flushed to disk): %.3f s, "
+              "%.2f times the first installation\n", reinstallation, reinstallation / pass);
   std::printf("Of the pass, showing and hiding the progress window once: %.3f s\n", window);
   std::printf("Private memory (commit): idle %.1f MiB, peak %.1f MiB, %.1f MiB above idle (goal: at most 16)\n",
               idle.PagefileUsage / kMiB, peak.PeakPagefileUsage / kMiB,
