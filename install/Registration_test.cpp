@@ -293,12 +293,7 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
   struct Case {
     const char* refused;
     bool russian;
-    struct {
-      bool extended;
-      std::string text, caption;
-      UINT style;
-      WORD language;
-    } box;
+    testing_support::ExpectedBox box;
     bool passRan;
   } cases[] = {
       {"DisplayName", false, {false, "Failed to set data for 'DisplayName'", "Sylv", 0x00200010, 0}, false},
@@ -318,12 +313,7 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
     // Only a main pass that ran to its end with every item installed is a complete installation.
     EXPECT_EQ(install::RegisterProduct(true), c.passRan);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    const testing_support::RecordedBox& box = boxes_.Boxes()[0];
-    EXPECT_EQ(box.extended, c.box.extended);
-    EXPECT_EQ(box.text, c.box.text);
-    EXPECT_EQ(box.caption, c.box.caption);
-    EXPECT_EQ(box.style, c.box.style);
-    EXPECT_EQ(box.language, c.box.language);
+    testing_support::ExpectBox(boxes_.Boxes()[0], c.box);
     EXPECT_EQ(install::FileList.empty(), c.passRan);
     EXPECT_EQ(LinksMade().size(), c.passRan ? 3u : 0u);  // shortcuts come only after the pass
     EXPECT_NE(Exists(setup::MenuFolder + "old.lnk"), c.passRan);  // nor the clean-up before it

@@ -25,12 +25,7 @@ BOOL WINAPI StayInFolder(LPCSTR) { return TRUE; }
 TEST(ConcludeInstallation, AnIncompleteInstallationOnlyAsksForAnotherRun) {
   struct Case {
     bool complete, russian;
-    struct {
-      bool extended;
-      std::string text, caption;
-      UINT style;
-      WORD language;
-    } box;
+    testing_support::ExpectedBox box;
     std::vector<std::string> started;
   } cases[] = {
       {false, false,
@@ -41,7 +36,8 @@ TEST(ConcludeInstallation, AnIncompleteInstallationOnlyAsksForAnotherRun) {
        {true, "Установка Силв 2.8.7d.202 не завершена. Пожалуйста, запустите установку ещё раз.", "Силв", 0x00200010,
         0x19},
        {}},
-      {true, false, {true, "", "Sylv", 0x42040, 0}, {"Sylv.exe ", "D:\\Old\\Sylv\\uninstall.exe silentcurdir"}},
+      // No module is selected: the completion text is empty, in the module's box language.
+      {true, false, {true, "", "Sylv", 0x42040, 0x0409}, {"Sylv.exe ", "D:\\Old\\Sylv\\uninstall.exe silentcurdir"}},
   };
   win::Hook<decltype(&::ShellExecuteA)> start{win::ShellExecuteA, RecordStart};
   win::Hook<decltype(&::SetCurrentDirectoryA)> folder{win::SetCurrentDirectoryA, StayInFolder};
@@ -51,6 +47,7 @@ TEST(ConcludeInstallation, AnIncompleteInstallationOnlyAsksForAnotherRun) {
   setup::InitialInstallDir = "D:\\Old\\Sylv\\";
   setup::InstallDir = "C:\\Program Files\\Sylv\\";
   setup::InstallDirMoved = setup::WantRunAfterInstall = true;
+  lang::LangMsgBoxId = 0x04090409;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.complete ? "complete" : "incomplete") + (c.russian ? " ru" : " en"));
     testing_support::BoxRecorder boxes;
@@ -58,18 +55,12 @@ TEST(ConcludeInstallation, AnIncompleteInstallationOnlyAsksForAnotherRun) {
     setup::UseRussian = c.russian;
     setup::ConcludeInstallation(c.complete);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    const testing_support::RecordedBox& box = boxes.Boxes()[0];
-    EXPECT_EQ(box.extended, c.box.extended);
-    if (!c.complete) {
-      EXPECT_EQ(box.text, c.box.text);
-    }
-    EXPECT_EQ(box.caption, c.box.caption);
-    EXPECT_EQ(box.style, c.box.style);
-    EXPECT_EQ(box.language, c.complete ? LOWORD(lang::LangMsgBoxId) : c.box.language);
+    testing_support::ExpectBox(boxes.Boxes()[0], c.box);
     EXPECT_EQ(started, c.started);
   }
   setup::UseRussian = false;
   setup::InstallDirMoved = false;
+  lang::ResetLanguageState();
 }
 
 }  // namespace

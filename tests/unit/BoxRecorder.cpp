@@ -1,6 +1,8 @@
 // Message-box recorder of the unit tests: the hooks reach the innermost live recorder.
 #include "tests/unit/BoxRecorder.h"
 
+#include <gtest/gtest.h>
+
 #include <utility>
 
 namespace testing_support {
@@ -26,6 +28,14 @@ RecordedBox WideBox(bool extended, LPCWSTR text, LPCWSTR caption, UINT style, WO
 }
 
 }  // namespace
+
+void ExpectBox(const RecordedBox& box, const ExpectedBox& expected) {
+  EXPECT_EQ(box.extended, expected.extended);
+  EXPECT_EQ(box.text, expected.text);
+  EXPECT_EQ(box.caption, expected.caption);
+  EXPECT_EQ(box.style, expected.style);
+  EXPECT_EQ(box.language, expected.language);
+}
 
 BoxRecorder::BoxRecorder() : answer_([](const RecordedBox&) { return IDOK; }), outer_(active) { active = this; }
 

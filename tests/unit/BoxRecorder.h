@@ -21,6 +21,17 @@ struct RecordedBox {
   std::wstring wideText, wideCaption;  // the texts exactly as shown
 };
 
+// What a test expects of one box: the texts as Windows-1251 bytes, as RecordedBox keeps them.
+struct ExpectedBox {
+  bool extended;
+  std::string text, caption;
+  UINT style;
+  WORD language;
+};
+
+// Adds a test failure for each field of `box` that is not as `expected` says.
+void ExpectBox(const RecordedBox& box, const ExpectedBox& expected);
+
 class BoxRecorder {
  public:
   // Chooses the button a box is answered with; called after the box is recorded.
