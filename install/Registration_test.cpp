@@ -100,6 +100,15 @@ std::vector<std::string> NamesOf(const std::vector<EnumeratedValue>& values) {
   return names;
 }
 
+// Today's local date as the eight digits of the Uninstall entry.
+std::string Today() {
+  SYSTEMTIME now;
+  ::GetLocalTime(&now);
+  char text[16];
+  wsprintfA(text, "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+  return text;
+}
+
 // The bytes of every file below `folder`, counted here and not by the code under test.
 uint64_t TreeBytes(const std::string& folder) {
   uint64_t total = 0;
@@ -192,7 +201,7 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
       {"VersionMajor", REG_DWORD, "", 2},
       {"VersionMinor", REG_DWORD, "", 8},
       {"InstallLocation", REG_SZ, root_ + "Sylv", 0},
-      {"InstallDate", REG_SZ, install::DateStamp(), 0},
+      {"InstallDate", REG_SZ, Today(), 0},
       {"Publisher", REG_SZ, setup::PublisherLatin, 0},
       {"URLInfoAbout", REG_SZ, setup::SiteUrl, 0},
       {"HelpLink", REG_SZ, help, 0},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace journey {
 
@@ -43,20 +44,14 @@ std::vector<int> ButtonIds(HWND box) {
   return ids;
 }
 
+const std::pair<int, const char*> kButtonNames[] = {
+    {IDOK, "OK"},   {IDCANCEL, "Cancel"}, {IDABORT, "Abort"}, {IDRETRY, "Retry"},         {IDIGNORE, "Ignore"},
+    {IDYES, "Yes"}, {IDNO, "No"},         {IDHELP, "Help"},   {IDTRYAGAIN, "Try Again"}, {IDCONTINUE, "Continue"}};
+
 const char* ButtonName(int id) {
-  switch (id) {
-    case IDOK: return "OK";
-    case IDCANCEL: return "Cancel";
-    case IDABORT: return "Abort";
-    case IDRETRY: return "Retry";
-    case IDIGNORE: return "Ignore";
-    case IDYES: return "Yes";
-    case IDNO: return "No";
-    case IDHELP: return "Help";
-    case IDTRYAGAIN: return "Try Again";
-    case IDCONTINUE: return "Continue";
-    default: return "?";
-  }
+  for (const auto& [known, name] : kButtonNames)
+    if (known == id) return name;
+  return "?";
 }
 
 template <class Found>
