@@ -17,7 +17,7 @@ wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1
 (cd "$BUILD" && ctest -j "$JOBS" --output-on-failure --timeout 600 "$@")
 rc=$?
 WINEPREFIX="$BUILD/wine/unit" wineserver -k 2>/dev/null
-# CTest ends the focus desktop after its last test; this ends it too when the run was cut short.
+# CTest ends the focus desktops after their last test; this ends them too when the run was cut short.
 sh "$HERE/wine/focus-desktop.sh" stop "$BUILD"
 for prefix in "$BUILD"/wine/journeys/*; do
   [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null

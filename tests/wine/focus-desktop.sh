@@ -1,49 +1,57 @@
 #!/bin/sh
-# The focus desktop: a prefix and an Xvfb of their own for the tests that need the keyboard focus or
-# the foreground window. Every window of one prefix and one display shares a single foreground and a
+# The focus desktops: prefixes with an Xvfb each for the tests that need the keyboard focus or the
+# foreground window. Every window of one prefix and one display shares a single foreground and a
 # single focus, so a window that another test opens meanwhile takes them away; these tests therefore
-# run here, one at a time (CTest holds a lock for them), and nothing else opens a window here.
-# Usage: focus-desktop.sh start|stop BUILD_DIR
+# run on a desktop that CTest gives to one test at a time, and nothing else opens a window there.
+# Usage: focus-desktop.sh start|stop BUILD_DIR [COUNT]   (desktops 1 to COUNT, prefixes wine/focusN;
+#        without COUNT, every desktop whose prefix is there)
 ACTION=$1; BUILD=$(cd "$2" && pwd)
+COUNT=${3:-$(ls -d "$BUILD"/wine/focus[0-9]* 2>/dev/null | grep -c '/focus[0-9]*$')}
 . "$(dirname "$0")/wine-env.sh"
-export WINEPREFIX="$BUILD/wine/focus"
-DISPLAYFILE="$BUILD/wine/focus.display"
-PIDFILE="$BUILD/wine/focus.xvfb"
 
-# Ends the prefix's processes and the Xvfb this script started (only when that pid is still an Xvfb).
+# Ends desktop $1: its prefix's processes and the Xvfb this script started (only when that pid is
+# still an Xvfb).
 stop() {
-  [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null && wineserver -w 2>/dev/null
-  pid=$(cat "$PIDFILE" 2>/dev/null)
+  prefix="$BUILD/wine/focus$1"
+  [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null && WINEPREFIX="$prefix" wineserver -w 2>/dev/null
+  pid=$(cat "$prefix.xvfb" 2>/dev/null)
   if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^Xvfb '; then
     kill "$pid" 2>/dev/null
   fi
-  rm -f "$PIDFILE" "$DISPLAYFILE"
+  rm -f "$prefix.xvfb" "$prefix.display"
 }
 
 start() {
-  stop
-  [ -d "$WINEPREFIX" ] || { echo "no prefix at $WINEPREFIX"; exit 1; }
+  stop "$1"
+  prefix="$BUILD/wine/focus$1"
+  [ -d "$prefix" ] || { echo "no prefix at $prefix"; return 1; }
   numberfile=$(mktemp)
   # Every output goes to files: CTest waits for this test's pipes, and the Xvfb outlives the test.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" </dev/null >/dev/null 2>&1 &
-  echo $! >"$PIDFILE"
+  echo $! >"$prefix.xvfb"
   i=0
-  while [ ! -s "$numberfile" ] && [ $i -lt 200 ] && kill -0 "$(cat "$PIDFILE")" 2>/dev/null; do
+  while [ ! -s "$numberfile" ] && [ $i -lt 200 ] && kill -0 "$(cat "$prefix.xvfb")" 2>/dev/null; do
     sleep 0.1; i=$((i+1))
   done
-  [ -s "$numberfile" ] || { echo "Xvfb did not start"; rm -f "$numberfile"; stop; exit 1; }
-  export DISPLAY=:$(cat "$numberfile")
+  [ -s "$numberfile" ] || { echo "Xvfb did not start"; rm -f "$numberfile"; stop "$1"; return 1; }
+  display=:$(cat "$numberfile")
   rm -f "$numberfile"
-  echo "$DISPLAY" >"$DISPLAYFILE"
+  echo "$display" >"$prefix.display"
   # A persistent server and Wine's background processes started now, on this display, with no
   # output: each test then starts in a warm prefix and holds no pipe of CTest's after it ends.
-  wineserver -p </dev/null >/dev/null 2>&1
-  wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1
-  echo "focus desktop on $DISPLAY"
+  WINEPREFIX="$prefix" wineserver -p </dev/null >/dev/null 2>&1
+  DISPLAY=$display WINEPREFIX="$prefix" wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1
+  echo "focus desktop $1 on $display"
 }
 
-case "$ACTION" in
-  start) start ;;
-  stop) stop ;;
-  *) echo "usage: focus-desktop.sh start|stop BUILD_DIR"; exit 2 ;;
-esac
+rc=0
+n=1
+while [ $n -le "$COUNT" ]; do
+  case "$ACTION" in
+    start) start $n || rc=1 ;;
+    stop) stop $n ;;
+    *) echo "usage: focus-desktop.sh start|stop BUILD_DIR COUNT"; exit 2 ;;
+  esac
+  n=$((n+1))
+done
+exit $rc
