@@ -9,10 +9,14 @@ namespace {
 
 constexpr unsigned long long kLargestSmallDrive = 4ull * 1024 * 1024;
 
-unsigned long long TotalBytes(const std::string& root) {
+struct DriveSpace {
+  unsigned long long available = 0, total = 0;  // both 0 when the drive cannot be asked
+};
+
+DriveSpace SpaceOf(const std::string& root) {
   ULARGE_INTEGER available{}, total{}, free{};
-  if (!::GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free)) return 0;
-  return total.QuadPart;
+  if (!::GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free)) return {};
+  return {available.QuadPart, total.QuadPart};
 }
 
 // Writes chunks, halving their size each time the drive refuses one, down to 512 bytes.
@@ -30,7 +34,7 @@ void WriteUntilFull(HANDLE file) {
 std::string SmallDriveUnavailable() {
   char refusal[1024] = {};
   if (::GetEnvironmentVariableA("SYLV_SMALL_DRIVE_REFUSED", refusal, sizeof refusal)) return refusal;
-  unsigned long long total = TotalBytes(kSmallDrive);
+  unsigned long long total = SpaceOf(kSmallDrive).total;
   if (total == 0) return "there is no drive " + kSmallDrive + ": the journey must be run by tests/wine/winerun";
   if (total > kLargestSmallDrive) return kSmallDrive + " is not the small drive of the journey";
   return "";
@@ -50,10 +54,6 @@ bool FillDrive(const std::string& root, DWORD leaveBytes) {
   return shrunk && FreeBytes(root) <= leaveBytes + 4096;
 }
 
-unsigned long long FreeBytes(const std::string& root) {
-  ULARGE_INTEGER available{}, total{}, free{};
-  if (!::GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free)) return 0;
-  return available.QuadPart;
-}
+unsigned long long FreeBytes(const std::string& root) { return SpaceOf(root).available; }
 
 }  // namespace journey
