@@ -22,7 +22,7 @@ struct ShippedCase {
 
 const ShippedCase kShipped[] = {
     {"english.lng", 1033, "english"},       {"russian.lng", 1049, "russian"},
-    {"ukrainian.lng", 1058, "ukrainian"},   {"belarussian.lng", 1059, "belarussian"},
+    {"ukrainian.lng", 1058, "ukrainian"},   {"belarussian.lng", 1059, "belarusian"},
     {"bulgarian.lng", 1026, "bulgarian"},   {"serbian.lng", 3098, "serbian"},
     {"czech.lng", 1029, "czech"},           {"polish.lng", 1045, "polish"},
     {"german.lng", 1031, "german"},         {"french.lng", 1036, "french"},
@@ -30,6 +30,8 @@ const ShippedCase kShipped[] = {
     {"portugues_br.lng", 1046, "portuguese"}, {"japanese.lng", 1041, "japanese"},
     {"korean.lng", 1042, "korean"},         {"Simplified_Chinese.lng", 2052, "chinese"},
 };
+
+void PrintTo(const ShippedCase& c, std::ostream* out) { *out << c.file; }
 
 const char* const kPartNames[] = {
     "TitleLabel",       "BrandImage",  "PreLicenceLabel",     "LicenceMemo", "LicenceCheckBox",

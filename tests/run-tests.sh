@@ -23,4 +23,5 @@ for prefix in "$BUILD"/wine/journeys/*; do
   [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null
 done
 stop_display
+sh "$HERE/wine/contact-sheet.sh" "$BUILD"
 exit $rc

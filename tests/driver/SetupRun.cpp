@@ -24,10 +24,10 @@ bool WaitUntil(Condition condition, DWORD timeoutMs = 10000) {
   return condition();
 }
 
-void Shoot(const Choices& choices, const std::string& name) {
+void Shoot(const Choices& choices, const std::string& name, HWND window) {
   if (choices.screenshots.empty()) return;
   ::Sleep(300);  // let the window paint
-  SaveScreenshot(choices.screenshots + name + ".bmp");
+  SaveScreenshot(choices.screenshots + name + ".bmp", window);
 }
 
 // Answers boxes until the wizard appears or the program ends; the wizard's window or null.
@@ -38,7 +38,7 @@ HWND AnswerUntilWizard(Process& setup, Outcome& outcome, const Answer& answer, c
     Box box = setup.WaitForBox(100);
     if (!box.hwnd) continue;
     outcome.boxes.push_back(box);
-    Shoot(choices, "box" + std::to_string(outcome.boxes.size()));
+    Shoot(choices, "box" + std::to_string(outcome.boxes.size()), box.hwnd);
     // A box without the answer's button fails the step: the run ends there rather than waiting on the box.
     if (!Press(box, answer(box))) {
       setup.Kill();
@@ -80,7 +80,7 @@ void TryRefusedFolders(Process& setup, Outcome& outcome, HWND form, const Choice
 }
 
 void DriveWizard(Process& setup, Outcome& outcome, HWND form, const Choices& choices) {
-  Shoot(choices, "wizard-licence");
+  Shoot(choices, "wizard-licence", form);
   if (choices.cancel) return Click(Part(form, kCancelBitBtn));
   SetCheck(form, kLicenceCheckBox, true);
   WaitUntil([&] { return ::IsWindowEnabled(Part(form, kNextBitBtn)) != FALSE; });
@@ -90,7 +90,7 @@ void DriveWizard(Process& setup, Outcome& outcome, HWND form, const Choices& cho
   SetCheck(form, kRunCheckBox, choices.runAfterInstall);
   TryRefusedFolders(setup, outcome, form, choices);
   if (!choices.folder.empty()) TypeFolder(form, choices.folder);
-  Shoot(choices, "wizard-options");
+  Shoot(choices, "wizard-options", form);
   Click(Part(form, kNextBitBtn));
 }
 
@@ -125,16 +125,18 @@ std::vector<std::string> Describe(const std::vector<Box>& boxes) {
   return lines;
 }
 
-bool SaveScreenshot(const std::string& path) {
+bool SaveScreenshot(const std::string& path, HWND window) {
+  RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  if (window) ::GetWindowRect(window, &area);
   HDC screen = ::GetDC(nullptr);
-  int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+  int width = area.right - area.left, height = area.bottom - area.top;
   BITMAPINFOHEADER header{sizeof header, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
   HBITMAP picture = ::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
                                        nullptr, 0);
   HDC memory = ::CreateCompatibleDC(screen);
   HGDIOBJ old = ::SelectObject(memory, picture);
-  ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  ::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
   DWORD rowBytes = ((width * 3 + 3) / 4) * 4, imageBytes = rowBytes * height;
   BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header + imageBytes), 0, 0,
                         static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header)};

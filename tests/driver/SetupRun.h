@@ -49,7 +49,7 @@ Outcome RunSetup(const Choices& choices, const Answer& answer = AnswerOk, const 
 // "caption | text | buttons" of each box (buttons as "OK" or "Yes/No"), for readable assertions.
 std::vector<std::string> Describe(const std::vector<Box>& boxes);
 
-// Saves what the screen shows as a BMP file.
-bool SaveScreenshot(const std::string& path);
+// Saves what the screen shows, or only the part that `window` covers, as a BMP file; false when it cannot.
+bool SaveScreenshot(const std::string& path, HWND window = nullptr);
 
 }  // namespace journey

@@ -31,8 +31,23 @@ fonts=$BUILD/wine/font-substitutes.reg
     done
   done
 } >"$fonts"
+# Message boxes and other windows ask for the faces in the system's own character set: link the
+# CJK font to them, so that a character they lack is taken from it.
+links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
 for view in 32 64; do
   env -u DISPLAY wine reg import "$(winepath -w "$fonts" 2>/dev/null)" /reg:$view >/dev/null 2>&1
+  for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
+    env -u DISPLAY wine reg add "$links" /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" \
+      /f /reg:$view >/dev/null 2>&1
+  done
+done
+# A CJK system names the CJK faces of Windows for its dialogs and boxes ("MS Shell Dlg" becomes
+# "MS UI Gothic" under Japanese, for instance): let the CJK font answer to those names.
+for face in "MS UI Gothic" "MS Gothic" "MS PGothic" "Yu Gothic UI" "Meiryo" "Gulim" "GulimChe" "Dotum" "Batang" \
+  "Malgun Gothic" "SimSun" "NSimSun" "Microsoft YaHei" "Microsoft YaHei UI" "PMingLiU" "MingLiU" \
+  "Microsoft JhengHei" "Microsoft JhengHei UI"; do
+  env -u DISPLAY wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ \
+    /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
 done
 wineserver -w
 touch "$STAMP"

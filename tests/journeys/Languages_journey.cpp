@@ -1,0 +1,90 @@
+// Journeys of whole installations in each of the sixteen languages, under the language's own system
+// and under an English one, with pictures of both wizard pages and the completion message.
+// A journey's name ends with the system it runs under ("__de_DE"); the runs of one system share
+// a journey, since a prefix and a display of its own cost as much as an installation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "tests/driver/JourneySupport.h"
+#include "tests/driver/SetupRun.h"
+
+namespace journey {
+namespace {
+
+struct Module {
+  const char* file;
+  const char* tag;
+};
+
+struct PictureRun {
+  const char* name;  // ends with the system's locale
+  std::vector<Module> modules;
+};
+
+const Module kEnglish{"english.lng", "english"}, kRussian{"russian.lng", "russian"},
+    kUkrainian{"ukrainian.lng", "ukrainian"}, kBelarusian{"belarussian.lng", "belarusian"},
+    kBulgarian{"bulgarian.lng", "bulgarian"}, kSerbian{"serbian.lng", "serbian"}, kCzech{"czech.lng", "czech"},
+    kPolish{"polish.lng", "polish"}, kGerman{"german.lng", "german"}, kFrench{"french.lng", "french"},
+    kItalian{"italian.lng", "italian"}, kSpanish{"spanish.lng", "spanish"},
+    kPortuguese{"portugues_br.lng", "portuguese"}, kJapanese{"japanese.lng", "japanese"},
+    kKorean{"korean.lng", "korean"}, kChinese{"Simplified_Chinese.lng", "chinese"};
+
+// Serbian's own locale (3098, Cyrillic) cannot be made under Wine, which turns sr_RS into en-US:
+// the Russian system has its code page.
+const PictureRun kRuns[] = {
+    {"russian__ru_RU", {kRussian}},        {"serbian__ru_RU", {kSerbian}},
+    {"ukrainian__uk_UA", {kUkrainian}},    {"belarusian__be_BY", {kBelarusian}},
+    {"bulgarian__bg_BG", {kBulgarian}},    {"czech__cs_CZ", {kCzech}},
+    {"polish__pl_PL", {kPolish}},          {"german__de_DE", {kGerman}},
+    {"french__fr_FR", {kFrench}},          {"italian__it_IT", {kItalian}},
+    {"spanish__es_ES", {kSpanish}},        {"portuguese__pt_BR", {kPortuguese}},
+    {"japanese__ja_JP", {kJapanese}},      {"korean__ko_KR", {kKorean}},
+    {"chinese__zh_CN", {kChinese}},
+    {"english_russian_ukrainian_belarusian__en_US", {kEnglish, kRussian, kUkrainian, kBelarusian}},
+    {"bulgarian_serbian_czech_polish__en_US", {kBulgarian, kSerbian, kCzech, kPolish}},
+    {"german_french_italian_spanish__en_US", {kGerman, kFrench, kItalian, kSpanish}},
+    {"portuguese_japanese_korean_chinese__en_US", {kPortuguese, kJapanese, kKorean, kChinese}},
+};
+
+std::string SystemOf(const PictureRun& run) {
+  std::string name = run.name;
+  return name.substr(name.rfind("__") + 2);
+}
+
+const char* const kPictures[] = {"wizard-licence", "wizard-options", "box1"};
+
+void PrintTo(const PictureRun& run, std::ostream* out) { *out << run.name; }
+
+class LanguagePictures : public ::testing::TestWithParam<PictureRun> {};
+
+// The user picks nothing: the module comes from the choice the player remembered.
+TEST_P(LanguagePictures, InstallationShowsBothPagesAndTheCompletionMessage) {
+  const std::string folder = SYLV_BINARY_DIR "/screenshots/languages";
+  ::CreateDirectoryA(WinPath(SYLV_BINARY_DIR "/screenshots").c_str(), nullptr);
+  ::CreateDirectoryA(WinPath(folder).c_str(), nullptr);
+  for (const Module& module : GetParam().modules) {
+    SCOPED_TRACE(module.file);
+    SetString(HKEY_CURRENT_USER, std::string("Software\\") + SYLV_COMPANY_NAME + "\\Sylv", "LangFile", module.file);
+    Choices choices;
+    choices.runAfterInstall = false;
+    std::string prefix = folder + "/" + module.tag + "-" + SystemOf(GetParam()) + "-";
+    for (const char* picture : kPictures) ::DeleteFileA(WinPath(prefix + picture + ".bmp").c_str());
+    choices.screenshots = WinPath(prefix);
+    Outcome outcome = RunSetup(choices);
+    EXPECT_TRUE(outcome.wizardShown);
+    EXPECT_TRUE(outcome.ended);
+    ASSERT_EQ(outcome.boxes.size(), 1u) << ::testing::PrintToString(Describe(outcome.boxes));
+    EXPECT_NE(outcome.boxes[0].text.find("2.8.7d.202"), std::string::npos) << outcome.boxes[0].text;
+    EXPECT_TRUE(FileExists(kDefaultInstallDir + "Sylv.exe"));
+    for (const char* picture : kPictures) EXPECT_TRUE(FileExists(WinPath(prefix + picture + ".bmp"))) << picture;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguagePictures, ::testing::ValuesIn(kRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace journey
