@@ -118,23 +118,6 @@ TEST_F(UninstallerStandIn, KeepsFilesItDoesNotKnow) {
   ::RemoveDirectoryA(folder.c_str());
 }
 
-// Modules that cannot be read leave the built-in English texts; No leaves everything as it was.
-TEST_F(UninstallerStandIn, WithoutTheArgumentAsksAndNoKeepsEverything) {
-  std::string folder = MakeInstallation("SylvUninstallAsks");
-  HANDLE process = Start(folder + "uninstall.exe", "");
-  ASSERT_NE(process, nullptr);
-  HWND box = nullptr;
-  EXPECT_TRUE(WaitFor([&] { return (box = WindowOf(process, "#32770", "Sylv uninstallation")) != nullptr; }, 20));
-  if (box) ::PostMessageA(box, WM_COMMAND, IDNO, 0);
-  EXPECT_EQ(::WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
-  ::CloseHandle(process);
-  EXPECT_TRUE(Exists(folder + "Sylv.exe"));
-  EXPECT_TRUE(Exists(folder + "language\\english.lng"));
-  // Clean up with the uninstaller itself.
-  HANDLE cleanup = Start(folder + "uninstall.exe", "silentcurdir");
-  if (cleanup) ::WaitForSingleObject(cleanup, 20000), ::CloseHandle(cleanup);
-}
-
 TEST_F(PlayerStandIn, HoldsMappingAndWindowUntilQuit) {
   std::string player = TempFolder() + "Sylv_standin_test.exe";
   ASSERT_TRUE(Extract("Sylv", "exe", player));

@@ -13,6 +13,15 @@ namespace journey {
 // The default installation folder of a fresh 64-bit prefix.
 inline const std::string kDefaultInstallDir = "C:\\Program Files\\Sylv\\";
 inline const char* const kCurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion";
+// The product's Uninstall entry and the key of the player's compatibility entry (HKEY_LOCAL_MACHINE).
+inline const std::string kUninstallEntry = std::string(kCurrentVersionKey) + "\\Uninstall\\Sylv";
+inline const std::string kLayers = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
+// The files of the main manifest, in the order of installation.
+inline const char* const kMainItems[] = {
+    "bass.dll", "bassflac.dll", "bassmix.dll", "basswma.dll", "basswv.dll", "uninstall.exe", "volwake.exe",
+    "Sylv.exe", "syac.3bs", "sybf.cok", "sych.ics", "sycu.3bs", "syda.3bs", "sydc.3bs", "sydw.cok", "syef.3bs",
+    "syes.3bs", "syfl.cok", "syfr.cok", "syfw.3bs", "sygh.cok", "sygu.cok", "syha.cok", "syif.cok", "syna.3bs",
+    "synb.3bs", "syng.cok", "synw.3bs", "sylv.3bs", "syrs.3bs", "sywp.cok"};
 
 // Registry access in the 64-bit view (where the setup works on a 64-bit Windows).
 void SetString(HKEY root, const std::string& path, const std::string& name, const std::string& value);

@@ -12,18 +12,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char* const kMainItems[] = {
-    "bass.dll", "bassflac.dll", "bassmix.dll", "basswma.dll", "basswv.dll", "uninstall.exe", "volwake.exe",
-    "Sylv.exe", "syac.3bs", "sybf.cok", "sych.ics", "sycu.3bs", "syda.3bs", "sydc.3bs", "sydw.cok", "syef.3bs",
-    "syes.3bs", "syfl.cok", "syfr.cok", "syfw.3bs", "sygh.cok", "sygu.cok", "syha.cok", "syif.cok", "syna.3bs",
-    "synb.3bs", "syng.cok", "synw.3bs", "sylv.3bs", "syrs.3bs", "sywp.cok"};
 const char* const kLanguageItems[] = {
     "!codes.lng", "polish.lng", "portugues_br.lng", "ukrainian.lng", "english.lng", "french.lng", "japanese.lng",
     "korean.lng", "Simplified_Chinese.lng", "italian.lng", "czech.lng", "spanish.lng", "german.lng",
     "russian.lng", "belarussian.lng", "serbian.lng", "bulgarian.lng"};
 
-const std::string kUninstallEntry = std::string(kCurrentVersionKey) + "\\Uninstall\\Sylv";
-const std::string kLayers = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
 const std::string kEnglishDone = "Sylv | The Sylv 2.8.7d.202\r\nForest ambient sounds is now installed. | OK";
 const std::string kEnglishIncomplete =
     "Sylv | The installation of Sylv 2.8.7d.202 is not complete. Please run the setup again. | OK";

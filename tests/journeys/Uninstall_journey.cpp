@@ -11,14 +11,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char* const kMainItems[] = {
-    "bass.dll", "bassflac.dll", "bassmix.dll", "basswma.dll", "basswv.dll", "uninstall.exe", "volwake.exe",
-    "Sylv.exe", "syac.3bs", "sybf.cok", "sych.ics", "sycu.3bs", "syda.3bs", "sydc.3bs", "sydw.cok", "syef.3bs",
-    "syes.3bs", "syfl.cok", "syfr.cok", "syfw.3bs", "sygh.cok", "sygu.cok", "syha.cok", "syif.cok", "syna.3bs",
-    "synb.3bs", "syng.cok", "synw.3bs", "sylv.3bs", "syrs.3bs", "sywp.cok"};
-
-const std::string kUninstallEntry = std::string(kCurrentVersionKey) + "\\Uninstall\\Sylv";
-const std::string kLayers = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
 const std::string kProductKey = std::string("Software\\") + SYLV_COMPANY_NAME + "\\Sylv";
 
 // What one language shows and names.
@@ -60,6 +52,7 @@ void Install(bool runPlayer = false) {
   ASSERT_TRUE(outcome.ended);
   ASSERT_EQ(outcome.boxes.size(), 1u);
   ASSERT_TRUE(FileExists(kDefaultInstallDir + "uninstall.exe"));
+  SetString(HKEY_CURRENT_USER, kProductKey, "Volume", "7");  // a setting the player keeps for the user
 }
 
 // Starts the entry's "UninstallString" as written, answers the question with `answer` and any later
@@ -76,9 +69,13 @@ std::vector<Box> UninstallFromTheEntry(int answer) {
   return boxes;
 }
 
-void ExpectInstalled(const std::string& folder, const Language& language) {
+void ExpectInstalledFiles(const std::string& folder, size_t languageFiles = 17) {
   for (const char* item : kMainItems) EXPECT_TRUE(FileExists(folder + item)) << item;
-  EXPECT_EQ(FolderEntries(folder + "language\\").size(), 17u);
+  EXPECT_EQ(FolderEntries(folder + "language\\").size(), languageFiles);
+}
+
+void ExpectInstalled(const std::string& folder, const Language& language) {
+  ExpectInstalledFiles(folder);
   EXPECT_TRUE(FileExists(MenuFolder(language) + language.productLink));
   EXPECT_TRUE(FileExists(MenuFolder(language) + language.uninstallLink));
   EXPECT_TRUE(FileExists(DesktopLink(language)));
@@ -106,7 +103,6 @@ void NoKeepsAndYesRemoves(const Language& language, bool inUse) {
   Install(inUse);
   for (int i = 0; inUse && i < 100 && !PlayerRunning(); ++i) ::Sleep(100);
   EXPECT_EQ(PlayerRunning(), inUse);
-  SetString(HKEY_CURRENT_USER, kProductKey, "Volume", "7");
   if (inUse) WriteBytes(kDefaultInstallDir + "keep.txt", "mine");
 
   EXPECT_EQ(Describe(UninstallFromTheEntry(IDNO)), Lines{language.question});
@@ -128,6 +124,21 @@ void NoKeepsAndYesRemoves(const Language& language, bool inUse) {
 TEST(EnJourney, UninstallFromTheEntryKeepsOnNoAndRemovesOnYes) { NoKeepsAndYesRemoves(kEnglish, true); }
 
 TEST(RuJourney, UninstallInRussianKeepsOnNoAndRemovesOnYes) { NoKeepsAndYesRemoves(kRussian, false); }
+
+// A German user is asked in German; without the fallback module no module can be read, and the built-in
+// English texts speak instead. The module's texts are Windows-1252 bytes, as the box gives them back here.
+TEST(DeJourney, UninstallSpeaksGermanOrTheBuiltInEnglishWhenNoModuleCanBeRead) {
+  Install();
+  const std::string english = kDefaultInstallDir + "language\\english.lng";
+  EXPECT_EQ(Describe(UninstallFromTheEntry(IDNO)),
+            Lines{"Deinstallation von Sylv | Sylv 2.8.7d.202\r\n\r\n"
+                  "M\xF6" "chten Sie das Programm wirklich von Ihrem Computer entfernen? | Yes/No"});
+  ASSERT_TRUE(::DeleteFileA(english.c_str()));
+  EXPECT_EQ(Describe(UninstallFromTheEntry(IDNO)), Lines{kEnglish.question});
+  ExpectInstalledFiles(kDefaultInstallDir, 16);
+  EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)), (Lines{kEnglish.question, kEnglish.removed}));
+  ExpectRemoved(kDefaultInstallDir, kEnglish);
+}
 
 // A player that does not quit keeps its file: the closing message names it, and the folder stays with it.
 TEST(EnJourney, UninstallListsWhatItCouldNotRemove) {
