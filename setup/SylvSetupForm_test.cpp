@@ -348,6 +348,8 @@ TEST_F(WizardEnglish, NextOnTheOptionsPageTakesOnlyAUsableFolder) {
       {"empty", "", "pathdemand"},
       {"question mark", "*Music\\Sylv?", "badfolder"},
       {"missing drive", std::string(1, MissingDrive()) + ":\\Sylv", "badfolder"},
+      {"a name alone", "Sylv", "badfolder"},
+      {"a path from the current drive's root", "\\Sylv", "badfolder"},
   };
   for (const FolderCase& c : cases) {
     SCOPED_TRACE(c.name);
