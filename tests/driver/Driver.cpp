@@ -131,7 +131,8 @@ Box Process::WaitForBox(DWORD timeoutMs) const {
   // A box found while it is still being made (or on a busy machine) may not answer its texts yet.
   std::string caption;
   for (int i = 0; i < 250 && (caption = TextOf(box)).empty() && ::IsWindow(box); ++i) ::Sleep(kPollMs);
-  return Box{box, caption, TextOf(::GetDlgItem(box, 0xFFFF)), ButtonIds(box)};
+  HWND text = ::GetDlgItem(box, 0xFFFF);
+  return Box{box, caption, TextOf(text), ButtonIds(box), WideTextOf(box), WideTextOf(text)};
 }
 
 std::string ButtonsOf(const Box& box) {
@@ -166,6 +167,15 @@ std::string TextOf(HWND window) {
                              10000, &length))
     length = 0;
   return std::string(buffer, length);
+}
+
+std::wstring WideTextOf(HWND window) {
+  std::vector<wchar_t> buffer(8192);
+  DWORD_PTR length = 0;
+  if (!::SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
+                             SMTO_NORMAL, 10000, &length))
+    length = 0;
+  return std::wstring(buffer.data(), length);
 }
 
 std::string ClassOf(HWND window) {

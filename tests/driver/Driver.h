@@ -20,6 +20,7 @@ struct Box {
   std::string caption;
   std::string text;
   std::vector<int> buttons;  // ids of the box's buttons (IDOK, IDYES, ...) in their order on the box
+  std::wstring wideCaption, wideText;  // the same texts read in UTF-16, as the box shows them
 };
 
 // A step the driver could not do as asked goes here; the journeys make it a test failure.
@@ -62,8 +63,10 @@ std::string ButtonsOf(const Box& box);
 // Clicks a button or check box of another program's window.
 void Click(HWND control);
 
-// The text of a window (through WM_GETTEXT, so other programs' controls answer too).
+// The text of a window (through WM_GETTEXT, so other programs' controls answer too), in the
+// driver's code page, and in UTF-16 through the W function.
 std::string TextOf(HWND window);
+std::wstring WideTextOf(HWND window);
 // The class name of a window.
 std::string ClassOf(HWND window);
 // The descendants of a window in creation order (EnumChildWindows order).

@@ -9,12 +9,6 @@ namespace {
 
 constexpr DWORD kRunTimeoutMs = 120000;
 
-HWND Part(HWND form, int id) {
-  for (HWND child : Children(form))
-    if (::GetDlgCtrlID(child) == id) return child;
-  return nullptr;
-}
-
 template <class Condition>
 bool WaitUntil(Condition condition, DWORD timeoutMs = 10000) {
   for (DWORD waited = 0; waited < timeoutMs; waited += 20) {
@@ -81,6 +75,7 @@ void TryRefusedFolders(Process& setup, Outcome& outcome, HWND form, const Choice
 
 void DriveWizard(Process& setup, Outcome& outcome, HWND form, const Choices& choices) {
   Shoot(choices, "wizard-licence", form);
+  if (choices.onPage) choices.onPage(form, false);
   if (choices.cancel) return Click(Part(form, kCancelBitBtn));
   SetCheck(form, kLicenceCheckBox, true);
   WaitUntil([&] { return ::IsWindowEnabled(Part(form, kNextBitBtn)) != FALSE; });
@@ -91,10 +86,17 @@ void DriveWizard(Process& setup, Outcome& outcome, HWND form, const Choices& cho
   TryRefusedFolders(setup, outcome, form, choices);
   if (!choices.folder.empty()) TypeFolder(form, choices.folder);
   Shoot(choices, "wizard-options", form);
+  if (choices.onPage) choices.onPage(form, true);
   Click(Part(form, kNextBitBtn));
 }
 
 }  // namespace
+
+HWND Part(HWND form, int id) {
+  for (HWND child : Children(form))
+    if (::GetDlgCtrlID(child) == id) return child;
+  return nullptr;
+}
 
 int AnswerOk(const Box&) { return IDOK; }
 

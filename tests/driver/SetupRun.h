@@ -11,14 +11,21 @@ namespace journey {
 
 // Control identifiers of the wizard's parts.
 enum WizardPart {
+  kTitleLabel = 100,
+  kPreLicenceLabel = 102,
+  kLicenceMemo = 103,
   kLicenceCheckBox = 104,
   kCancelBitBtn = 106,
   kNextBitBtn = 107,
   kAdvancedGroupBox = 108,
   kDesktopIconCheckBox = 109,
   kRunCheckBox = 110,
+  kPathLabel = 111,
   kPathLabeledEdit = 112,
 };
+
+// The wizard's part of that id, or null.
+HWND Part(HWND form, int id);
 
 struct Choices {
   bool cancel = false;        // leave the wizard with Cancel on the licence page
@@ -27,6 +34,8 @@ struct Choices {
   std::vector<std::string> refusedFolders;  // typed and confirmed first, each answered on its box
   std::string folder;         // typed into the folder field when not empty
   std::string screenshots;    // folder (Windows path) for a picture of each page and box, when not empty
+  // Called with the wizard's window on each page, before anything is pressed there, when set.
+  std::function<void(HWND form, bool optionsPage)> onPage;
 };
 
 struct Outcome {
