@@ -7,7 +7,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/wine/wine-env.sh"
 export WINEPREFIX="$BUILD/wine/run"
 rm -rf "$WINEPREFIX"
-cp -a "$BUILD/wine/template" "$WINEPREFIX"
+"$HERE/wine/copy-prefix.sh" "$BUILD/wine/template" "$WINEPREFIX"
 if [ -z "$OWN_DISPLAY" ]; then
   wine "$BUILD/bin/SylvSetup.exe"
   echo "SylvSetup.exe exited with $?."

@@ -17,7 +17,7 @@ ls -l "$BENCH_BUILD/bin/SylvSetup.exe" | awk '{printf "SylvSetup.exe with the be
 . "$ROOT/tests/wine/wine-env.sh"
 export WINEPREFIX="$BUILD/wine/bench"
 rm -rf "$WINEPREFIX"
-cp -a "$BUILD/wine/template" "$WINEPREFIX"
+"$ROOT/tests/wine/copy-prefix.sh" "$BUILD/wine/template" "$WINEPREFIX"
 wine "$BENCH_BUILD/bin/sylv_bench.exe"
 wineserver -k 2>/dev/null
 rm -rf "$WINEPREFIX"
