@@ -32,9 +32,14 @@ const Module kEnglish{"english.lng", "english"}, kRussian{"russian.lng", "russia
     kPortuguese{"portugues_br.lng", "portuguese"}, kJapanese{"japanese.lng", "japanese"},
     kKorean{"korean.lng", "korean"}, kChinese{"Simplified_Chinese.lng", "chinese"};
 
+// The longer journeys of four runs each come first, so that they do not end the test run alone.
 // Serbian's own locale (3098, Cyrillic) cannot be made under Wine, which turns sr_RS into en-US:
 // the Russian system has its code page.
 const PictureRun kRuns[] = {
+    {"english_russian_ukrainian_belarusian__en_US", {kEnglish, kRussian, kUkrainian, kBelarusian}},
+    {"bulgarian_serbian_czech_polish__en_US", {kBulgarian, kSerbian, kCzech, kPolish}},
+    {"german_french_italian_spanish__en_US", {kGerman, kFrench, kItalian, kSpanish}},
+    {"portuguese_japanese_korean_chinese__en_US", {kPortuguese, kJapanese, kKorean, kChinese}},
     {"russian__ru_RU", {kRussian}},        {"serbian__ru_RU", {kSerbian}},
     {"ukrainian__uk_UA", {kUkrainian}},    {"belarusian__be_BY", {kBelarusian}},
     {"bulgarian__bg_BG", {kBulgarian}},    {"czech__cs_CZ", {kCzech}},
@@ -43,10 +48,6 @@ const PictureRun kRuns[] = {
     {"spanish__es_ES", {kSpanish}},        {"portuguese__pt_BR", {kPortuguese}},
     {"japanese__ja_JP", {kJapanese}},      {"korean__ko_KR", {kKorean}},
     {"chinese__zh_CN", {kChinese}},
-    {"english_russian_ukrainian_belarusian__en_US", {kEnglish, kRussian, kUkrainian, kBelarusian}},
-    {"bulgarian_serbian_czech_polish__en_US", {kBulgarian, kSerbian, kCzech, kPolish}},
-    {"german_french_italian_spanish__en_US", {kGerman, kFrench, kItalian, kSpanish}},
-    {"portuguese_japanese_korean_chinese__en_US", {kPortuguese, kJapanese, kKorean, kChinese}},
 };
 
 std::string SystemOf(const PictureRun& run) {
