@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tests/driver/JourneySupport.h"
+#include "tests/driver/Programs.h"
 #include "tests/driver/SetupRun.h"
 #include "tests/driver/SmallDrive.h"
 
@@ -107,7 +108,7 @@ TEST(FullDiskJourney, AMoveToAFullDiskKeepsTheOldInstallation) {
   EXPECT_TRUE(outcome.ended);
   ASSERT_FALSE(outcome.boxes.empty());
   EXPECT_EQ(Describe({outcome.boxes.back()})[0], kEnglishIncomplete);
-  ::Sleep(3000);  // an uninstaller started by mistake would have emptied the old folder by now
+  EXPECT_EQ(WaitForProgramsToEnd(), Lines{});  // an uninstaller started by mistake has emptied the old folder then
   EXPECT_TRUE(FilesBelow(kDefaultInstallDir) == installed) << "the old installation changed";
   // What did reach the full drive is whole: the first run's bytes, or nothing.
   for (const auto& [path, bytes] : FilesBelow(folder)) EXPECT_TRUE(installed.count(path) && installed.at(path) == bytes) << path;

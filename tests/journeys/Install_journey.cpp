@@ -5,6 +5,7 @@
 
 #include "BuildSettings.h"
 #include "tests/driver/JourneySupport.h"
+#include "tests/driver/Programs.h"
 #include "tests/driver/SetupRun.h"
 
 namespace journey {
@@ -78,11 +79,11 @@ Choices WithScreenshots(Choices choices, const std::string& language) {
 }
 
 TEST(EnJourney, FirstInstallationWithTheDefaults) {
-  // The player starts only once the completion message is answered: the box is held a while first.
+  // The player starts only once the completion message is answered: a player started before the
+  // box would be running while the box is up.
   bool playerBeforeAnswer = false;
   Outcome outcome = RunSetup(WithScreenshots(Choices{}, "en"), [&](const Box&) {
-    ::Sleep(2000);  // a player started before the box would have made its mapping by now
-    playerBeforeAnswer = PlayerRunning();
+    playerBeforeAnswer = ProgramRunning(kDefaultInstallDir + "Sylv.exe");
     return IDOK;
   });
   EXPECT_TRUE(outcome.ended);
@@ -173,7 +174,7 @@ TEST(EnJourney, FolderChangedOnlyInCaseIsNotAMove) {
   Outcome outcome = RunSetup(choices);
   EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
   EXPECT_EQ(outcome.labelsAfter, MainPassOf("C:\\PROGRAM FILES\\SYLV\\", false));
-  ::Sleep(3000);  // an uninstaller started by mistake would have emptied the folder by now
+  EXPECT_EQ(WaitForProgramsToEnd(), Lines{});  // an uninstaller started by mistake has emptied the folder then
   EXPECT_TRUE(FileExists(kDefaultInstallDir + "Sylv.exe"));
   EXPECT_TRUE(FileExists(kDefaultInstallDir + "uninstall.exe"));
 }
@@ -188,7 +189,7 @@ TEST(EnJourney, TheSameFolderTypedAnotherWayIsNotAMove) {
     Outcome outcome = RunSetup(choices);
     EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
     EXPECT_EQ(outcome.labelsAfter, MainPassOf(kDefaultInstallDir, false));  // a clean path, no language items
-    ::Sleep(3000);  // an uninstaller started by mistake would have emptied the folder by now
+    EXPECT_EQ(WaitForProgramsToEnd(), Lines{});  // an uninstaller started by mistake has emptied the folder then
     for (const char* item : kMainItems) EXPECT_TRUE(FileExists(kDefaultInstallDir + item)) << item;
     EXPECT_EQ(FolderEntries(kDefaultInstallDir + "language\\").size(), std::size(kLanguageItems));
     EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"),
@@ -229,7 +230,7 @@ TEST(EnJourney, FolderChangedMovesTheInstallationAndUninstallsTheOldOne) {
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), "C:\\Sound\\Sylv\\uninstall.exe");
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, "C:\\Sound\\Sylv\\Sylv.exe"), "DisableNXShowUI");
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, "C:\\Program Files\\Sylv\\Sylv.exe"), "<missing>");
-  for (int i = 0; i < 150 && FolderExists(kDefaultInstallDir + "language"); ++i) ::Sleep(100);
+  EXPECT_EQ(WaitForProgramsToEnd(), Lines{});  // the old folder's uninstaller has done its work
   EXPECT_FALSE(FileExists(kDefaultInstallDir + "uninstall.exe"));
   EXPECT_FALSE(FolderExists(kDefaultInstallDir + "language"));
 }
@@ -242,8 +243,7 @@ TEST(EnJourney, NoPlayerStartAndNoDesktopShortcutWhenSwitchedOff) {
   Outcome outcome = RunSetup(choices);
   EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
   EXPECT_EQ(ReadBytes(desktopLink), "an older shortcut");
-  ::Sleep(1500);
-  EXPECT_FALSE(PlayerRunning());
+  EXPECT_EQ(RunningPrograms(), Lines{});  // a started player would be running now that the setup has ended
 }
 
 TEST(EnJourney, ReinstallOverTheSameVersionAsksOnlyForANewerArchive) {
