@@ -119,9 +119,9 @@ struct CaptionRoom {
 
 TEST(LayOutForm, EveryCaptionFitsAndEveryPartLiesInsideItsParent) {
   const CaptionRoom rooms[] = {
-      {Part::TitleLabel, 0},       {Part::LicenceCheckBox, 24}, {Part::DesktopIconCheckBox, 24}, {Part::RunCheckBox, 24},
-      {Part::PathLabel, 0},        {Part::CancelBitBtn, 18 + 4},     {Part::NextBitBtn, 16 + 4},
-      {Part::AdvancedGroupBox, 8 + 4},
+      {Part::TitleLabel, 0},           {Part::LicenceCheckBox, 24}, {Part::DesktopIconCheckBox, 24},
+      {Part::RunCheckBox, 24},         {Part::PathLabel, 0},        {Part::CancelBitBtn, 18 + 4},
+      {Part::NextBitBtn, 16 + 4},      {Part::AdvancedGroupBox, 8 + 4},
   };
   for (const LayoutCase& c : kCases) {
     SCOPED_TRACE(c.name);

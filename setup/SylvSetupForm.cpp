@@ -329,7 +329,8 @@ void TSetupForm::AttachHint(const std::string& text) {
 
 void TSetupForm::FitToCaptions() {
   CaptionWidths widths{};
-  for (int i = 0; i < kPartCount; ++i) widths[i] = win::TextWidth(win::FontOf(parts_[i]), win::WideWindowText(parts_[i]));
+  for (int i = 0; i < kPartCount; ++i)
+    widths[i] = win::TextWidth(win::FontOf(parts_[i]), win::WideWindowText(parts_[i]));
   FormLayout layout = LayOutForm(widths);
   for (int i = 0; i < kPartCount; ++i) win::Place(parts_[i], layout.boxes[i]);
   win::Box place = CentredFormBox(layout.client);
