@@ -5,6 +5,7 @@
   pe_file.py signed PROGRAM                   exits with 0 when the program carries a signature
   pe_file.py sections PROGRAM                 prints each section's name and size, and the size of the
                                               program without its resources ("machinery")
+  pe_file.py machinery PROGRAM                the size of the program without its resources, in one line
 Exit code 1 when the resource or the signature is missing.
 """
 import struct
@@ -80,6 +81,12 @@ def main(argv):
         for name, virtual_size, _, _, _ in program.sections:
             print("%-8s %8d" % (name, virtual_size))
         print("machinery %d" % (len(program.data) - resources))
+        return 0
+    if argv[1] == "machinery":
+        resources = sum(raw for name, _, _, raw, _ in program.sections if name == ".rsrc")
+        parts = ", ".join("%s %.0f KB" % (name, size / 1024) for name, size, _, _, _ in program.sections
+                          if name != ".rsrc" and size >= 1024)
+        print("%.0f KB (%s)" % ((len(program.data) - resources) / 1024, parts))
         return 0
     print(__doc__, file=sys.stderr)
     return 2

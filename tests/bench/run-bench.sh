@@ -1,6 +1,7 @@
 #!/bin/sh
-# make bench: builds the setup with a payload of the real product's size and measures the installation
-# pass under Wine against plain WriteFile, with the process's private memory.
+# make bench: the size of the setup's own machinery; the start-up's own work up to the wizard; and,
+# with a second setup of the real product's payload size, the installation pass under Wine against
+# plain WriteFile, with the process's private memory.
 # Usage: run-bench.sh BUILD_DIR JOBS
 set -e
 BUILD=$(cd "$1" && pwd); JOBS=${2:-4}
@@ -8,6 +9,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 PAYLOAD="$BUILD/bench/payload"
 BENCH_BUILD="$BUILD/bench/build"
+echo "SylvSetup.exe without its resources (payload, pictures, manifest, version): $(python3 "$ROOT/cmake/pe_file.py" machinery "$BUILD/bin/SylvSetup.exe"), goal: at most 450 KB"
+cmake --build "$BUILD" -j "$JOBS" --target sylv_startup_bench -- --no-print-directory >/dev/null
 python3 "$HERE/make_payload.py" "$BUILD/payload/standins" "$PAYLOAD"
 [ -f "$BENCH_BUILD/CMakeCache.txt" ] || cmake -S "$ROOT" -B "$BENCH_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DSYLV_PAYLOAD_DIR="$PAYLOAD" >/dev/null
@@ -18,6 +21,7 @@ ls -l "$BENCH_BUILD/bin/SylvSetup.exe" | awk '{printf "SylvSetup.exe with the be
 export WINEPREFIX="$BUILD/wine/bench"
 rm -rf "$WINEPREFIX"
 "$ROOT/tests/wine/copy-prefix.sh" "$BUILD/wine/template" "$WINEPREFIX"
+wine "$BUILD/bin/sylv_startup_bench.exe"
 wine "$BENCH_BUILD/bin/sylv_bench.exe"
 wineserver -k 2>/dev/null
 rm -rf "$WINEPREFIX"
