@@ -53,13 +53,14 @@ bool CreateShellLink(const std::string& target, const std::wstring& linkPath, co
   return !linkPath.empty() && SUCCEEDED(file.p->Save(linkPath.c_str(), TRUE));
 }
 
-std::string ShellLinkTarget(const std::string& linkPath) {
+std::string ShellLinkTarget(const std::wstring& linkPath) {
   ComRef<IShellLinkA> link;
   ComRef<IPersistFile> file;
-  std::wstring path = lang::SystemWide(linkPath);
-  if (path.empty() || !CreateLinkObject(IID_IShellLinkA, link, file) || FAILED(file.p->Load(path.c_str(), STGM_READ)))
+  if (linkPath.empty() || !CreateLinkObject(IID_IShellLinkA, link, file) ||
+      FAILED(file.p->Load(linkPath.c_str(), STGM_READ)))
     return "";
-  // The path as the link stores it: nothing resolved, nothing searched for.
+  // The path as the link stores it, in the system's code page (the installation folder is such a path):
+  // nothing resolved, nothing searched for.
   char target[MAX_PATH] = {};
   if (link.p->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH) != S_OK) return "";
   return target;

@@ -12,7 +12,7 @@ bool CreateShellLink(const std::string& target, const std::wstring& linkPath, co
                      int iconIndex, const std::wstring& description);
 
 // The target path a shortcut file stores; empty when it cannot be read or has no path.
-std::string ShellLinkTarget(const std::string& linkPath);
+std::string ShellLinkTarget(const std::wstring& linkPath);
 
 // Deletes StartupDir + ProgName + ".lnk" when it exists; a delete that fails is passed over, any
 // other failure shows the built-in warning "Can't handle Startup System!".

@@ -5,6 +5,7 @@
 #include "install/Shortcuts.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
@@ -20,20 +21,40 @@ bool DeleteInstalledFile(const std::string& path) {
   return win::DeleteFileA(path.c_str()) || !fs::PathExists(path);
 }
 
-// The shortcut files (".lnk") directly in `folder`, as full paths.
-std::vector<std::string> ShortcutsIn(const std::string& folder) {
-  std::vector<std::string> links;
-  WIN32_FIND_DATAA entry{};
-  HANDLE find = win::FindFirstFileA((folder + "*.lnk").c_str(), &entry);
+bool PathExists(const std::wstring& path) { return win::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool DeleteShortcut(const std::wstring& path) {
+  win::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return win::DeleteFileW(path.c_str()) || !PathExists(path);
+}
+
+bool EndsWithLnk(const std::wstring& name) {
+  if (name.size() <= 4) return false;
+  std::wstring extension = name.substr(name.size() - 4);
+  for (wchar_t& c : extension) c = (c >= L'A' && c <= L'Z') ? c - L'A' + L'a' : c;
+  return extension == L".lnk";
+}
+
+// The shortcut files (".lnk") directly in `folder`, as full paths, named as the shell wrote them.
+std::vector<std::wstring> ShortcutsIn(const std::wstring& folder) {
+  std::vector<std::wstring> links;
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = win::FindFirstFileW((folder + L"*.lnk").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return links;
   do {
-    std::string name = entry.cFileName;
     // "*.lnk" also finds longer extensions through the short names.
-    bool isLink = name.size() > 4 && text::AsciiLower(name.substr(name.size() - 4)) == ".lnk";
-    if (isLink && !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) links.push_back(folder + name);
-  } while (win::FindNextFileA(find, &entry));
+    if (EndsWithLnk(entry.cFileName) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      links.push_back(folder + entry.cFileName);
+  } while (win::FindNextFileW(find, &entry));
   win::FindClose(find);
   return links;
+}
+
+// The rules compare spellings in the system's code page; a character outside it becomes "?", which no
+// protected folder holds.
+bool RemoveLinkFolderWhenEmpty(const std::wstring& linkFolder, const ProtectedFolders& kept) {
+  if (!MayRemoveFolder(text::NarrowToCodePage(linkFolder, CP_ACP), kept)) return false;
+  return win::RemoveDirectoryW(linkFolder.substr(0, linkFolder.size() - 1).c_str()) != FALSE;
 }
 
 std::string MachineKeyName(const std::string& path) { return "HKEY_LOCAL_MACHINE\\" + path; }
@@ -82,19 +103,19 @@ bool RemoveFolderWhenEmpty(const std::string& folder, const ProtectedFolders& ke
   return win::RemoveDirectoryA(WithoutTrailingBackslash(folder).c_str()) != FALSE;
 }
 
-std::vector<std::string> RemoveShortcutsInto(const std::string& linkFolder, const std::string& folder,
-                                             const ProtectedFolders& kept) {
-  std::vector<std::string> stayed;
-  if (linkFolder.empty() || !fs::FolderExists(linkFolder)) return stayed;
+std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, const std::string& folder,
+                                              const ProtectedFolders& kept) {
+  std::vector<std::wstring> stayed;
+  if (linkFolder.empty() || linkFolder.back() != L'\\' || !fs::FolderExists(linkFolder)) return stayed;
   bool removedAny = false;
-  for (const std::string& link : ShortcutsIn(linkFolder)) {
+  for (const std::wstring& link : ShortcutsIn(linkFolder)) {
     if (!IsInsideFolder(ShellLinkTarget(link), folder)) continue;
-    if (DeleteInstalledFile(link))
+    if (DeleteShortcut(link))
       removedAny = true;
     else
       stayed.push_back(link);
   }
-  if (removedAny) RemoveFolderWhenEmpty(linkFolder, kept);
+  if (removedAny) RemoveLinkFolderWhenEmpty(linkFolder, kept);
   return stayed;
 }
 

@@ -15,10 +15,11 @@ std::vector<std::string> RemoveInstalledFiles(const std::string& folder, const s
 // Removes `folder` when it is empty and MayRemoveFolder allows it; false when it stays.
 bool RemoveFolderWhenEmpty(const std::string& folder, const ProtectedFolders& kept);
 
-// Deletes the shortcuts in `linkFolder` whose target lies inside `folder`, then `linkFolder` itself when
-// that left it empty; gives the shortcuts that could not be deleted.
-std::vector<std::string> RemoveShortcutsInto(const std::string& linkFolder, const std::string& folder,
-                                             const ProtectedFolders& kept);
+// Deletes the shortcuts in `linkFolder` (ending with "\"; its names may lie outside the system's code
+// page) whose target lies inside `folder`, then `linkFolder` itself when that left it empty and
+// MayRemoveFolder allows it; gives the shortcuts that could not be deleted.
+std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, const std::string& folder,
+                                              const ProtectedFolders& kept);
 
 // Deletes the Uninstall entry when its "UninstallString" names `self`, and the player's compatibility
 // entry for `folder`; gives the registry entries that could not be deleted.

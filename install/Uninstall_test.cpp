@@ -34,12 +34,12 @@ class UninstallTest : public ::testing::Test {
     setup::Reg = nullptr;
     ::CoUninitialize();
   }
-  std::string Link(const std::string& folder, const std::string& name, const std::string& target) {
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    EXPECT_TRUE(install::CreateShellLink(target, text::WideFromCodePage(folder + name, CP_ACP), "", 0,
-                                         L"Forest ambient sounds"));
+  std::wstring Link(const std::wstring& folder, const std::wstring& name, const std::string& target) {
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    EXPECT_TRUE(install::CreateShellLink(target, folder + name, "", 0, L"Forest ambient sounds"));
     return folder + name;
   }
+  std::wstring Wide(const std::string& path) const { return text::WideFromCodePage(path, CP_ACP); }
 
   ScratchFolder scratch_{"SylvUninstall"};
   std::string folder_ = scratch_ / "Sylv\\";
@@ -81,28 +81,29 @@ TEST_F(UninstallTest, AFileInUseIsReportedAndTheOthersStillGo) {
   EXPECT_FALSE(Exists(folder_ + "bassflac.dll"));
 }
 
+// The menu folder and its shortcuts are named in Japanese, outside the system's code page of this prefix.
 TEST_F(UninstallTest, OnlyShortcutsIntoTheFolderGoAndTheirFolderWhenThatEmptiedIt) {
-  std::string menu = scratch_ / "Programs\\Sylv\\", shared = scratch_ / "Programs\\Other\\";
-  std::string desktop = scratch_ / "Desktop\\";
+  const std::wstring menu = Wide(scratch_ / "Programs\\") + L"\u30b7\u30eb\u30d5\\";
+  const std::wstring shared = Wide(scratch_ / "Programs\\Other\\"), desktop = Wide(scratch_ / "Desktop\\");
   ::CreateDirectoryA((scratch_ / "Programs").c_str(), nullptr);
-  Link(menu, "Sylv.lnk", folder_ + "Sylv.exe");
-  Link(menu, "Uninstall the program.lnk", self_);
-  std::string ours = Link(shared, "Sylv.lnk", folder_ + "Sylv.exe");
-  std::string another = Link(shared, "Sylv elsewhere.lnk", scratch_ / "Sylv2\\Sylv.exe");
-  std::string onDesktop = Link(desktop, "Sylv.lnk", folder_ + "Sylv.exe");
-  std::string notOurs = Link(desktop, "Notes.lnk", scratch_ / "notes.txt");
-  install::ProtectedFolders kept{{desktop}, {}};
+  Link(menu, L"\u30b7\u30eb\u30d5.lnk", folder_ + "Sylv.exe");
+  Link(menu, L"\u30a2\u30f3\u30a4\u30f3\u30b9\u30c8\u30fc\u30eb.lnk", self_);
+  std::wstring ours = Link(shared, L"Sylv.lnk", folder_ + "Sylv.exe");
+  std::wstring another = Link(shared, L"Sylv elsewhere.lnk", scratch_ / "Sylv2\\Sylv.exe");
+  std::wstring onDesktop = Link(desktop, L"Sylv.lnk", folder_ + "Sylv.exe");
+  std::wstring notOurs = Link(desktop, L"Notes.lnk", scratch_ / "notes.txt");
+  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}};
 
-  for (const std::string& links : {menu, shared, desktop})
-    EXPECT_EQ(install::RemoveShortcutsInto(links, folder_, kept), std::vector<std::string>{}) << links;
+  for (const std::wstring& links : {menu, shared, desktop})
+    EXPECT_EQ(install::RemoveShortcutsInto(links, folder_, kept), std::vector<std::wstring>{});
   EXPECT_FALSE(Exists(menu));
   EXPECT_FALSE(Exists(ours));
   EXPECT_TRUE(Exists(another));
   EXPECT_FALSE(Exists(onDesktop));
   EXPECT_TRUE(Exists(notOurs));
   // An empty desktop is still the desktop.
-  ::DeleteFileA(notOurs.c_str());
-  Link(desktop, "Sylv.lnk", folder_ + "Sylv.exe");
+  ::DeleteFileW(notOurs.c_str());
+  Link(desktop, L"Sylv.lnk", folder_ + "Sylv.exe");
   install::RemoveShortcutsInto(desktop, folder_, kept);
   EXPECT_TRUE(Exists(desktop));
 }

@@ -7,6 +7,7 @@
 #include "install/Uninstall.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/RunningPlayer.h"
 #include "setup/SetupContext.h"
@@ -65,10 +66,9 @@ int Box(const Messages& messages, const std::wstring& text, UINT style) {
                             style, BoxLanguage());
 }
 
-// The things that stayed are paths and registry names, in the system's code page.
-void TellResult(const Messages& messages, const std::vector<std::string>& stayed) {
+void TellResult(const Messages& messages, const std::vector<std::wstring>& stayed) {
   std::wstring text = stayed.empty() ? messages.done : messages.failed;
-  for (const std::string& thing : stayed) text += L"\r\n" + lang::SystemWide(thing);
+  for (const std::wstring& thing : stayed) text += L"\r\n" + thing;
   Box(messages, text, stayed.empty() ? kDoneStyle : kFailedStyle);
 }
 
@@ -102,14 +102,20 @@ ProtectedFolders SystemFolders() {
                   Environment("ProgramData"), Environment("ALLUSERSPROFILE"), Environment("USERPROFILE"),
                   Environment("PUBLIC"), Environment("APPDATA"), Environment("LOCALAPPDATA"),
                   setup::CommonDesktopDir};
-  for (const std::string& menu : setup::ProductMenuFolders) kept.folders.push_back(ParentOf(menu));
+  for (const std::wstring& menu : setup::ProductMenuFolders)
+    kept.folders.push_back(ParentOf(text::NarrowToCodePage(menu, CP_ACP)));
   for (const char* profile : {"USERPROFILE", "PUBLIC"})
     if (!Environment(profile).empty()) kept.profileRoots.push_back(ParentOf(Environment(profile)));
   return kept;
 }
 
-void Append(std::vector<std::string>& all, const std::vector<std::string>& more) {
+void Append(std::vector<std::wstring>& all, const std::vector<std::wstring>& more) {
   all.insert(all.end(), more.begin(), more.end());
+}
+
+// Paths and registry names in the system's code page.
+void Append(std::vector<std::wstring>& all, const std::vector<std::string>& more) {
+  for (const std::string& thing : more) all.push_back(lang::SystemWide(thing));
 }
 
 // The files in the folder and the language folder; the program itself leaves with the folder after.
@@ -146,11 +152,13 @@ void PrepareContext(const std::string& folder) {
   lang::LoadLanguageSilently();
 }
 
-std::vector<std::string> RemoveInstallation(const std::string& folder, const std::string& self,
-                                            const ProtectedFolders& kept) {
-  std::vector<std::string> stayed = RemoveFiles(folder, self, kept);
-  for (const std::string& menu : setup::ProductMenuFolders) Append(stayed, RemoveShortcutsInto(menu, folder, kept));
-  Append(stayed, RemoveShortcutsInto(setup::CommonDesktopDir, folder, kept));
+std::vector<std::wstring> RemoveInstallation(const std::string& folder, const std::string& self,
+                                             const ProtectedFolders& kept) {
+  std::vector<std::wstring> stayed;
+  Append(stayed, RemoveFiles(folder, self, kept));
+  for (const std::wstring& menu : setup::ProductMenuFolders) Append(stayed, RemoveShortcutsInto(menu, folder, kept));
+  if (!setup::CommonDesktopDir.empty())
+    Append(stayed, RemoveShortcutsInto(lang::SystemWide(setup::CommonDesktopDir), folder, kept));
   Append(stayed, RemoveRegistration(folder, self));
   return stayed;
 }
@@ -162,7 +170,7 @@ void UninstallAsking(const std::string& folder, const std::string& self) {
   if (Box(messages, messages.ask, kQuestionStyle) == IDYES) {
     setup::AskRunningPlayerToQuit();
     ProtectedFolders kept = SystemFolders();
-    std::vector<std::string> stayed = RemoveInstallation(folder, self, kept);
+    std::vector<std::wstring> stayed = RemoveInstallation(folder, self, kept);
     std::string moved = LeaveFolder(folder, self, kept);
     TellResult(messages, stayed);
     RemoveItself(moved, folder, kept);

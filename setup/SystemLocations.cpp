@@ -16,7 +16,7 @@ std::wstring WideMenuFolder;
 std::wstring WideUserMenuFolderEng;
 std::wstring WideUserMenuFolderRus;
 std::string UninstallKey;
-std::vector<std::string> ProductMenuFolders;
+std::vector<std::wstring> ProductMenuFolders;
 
 namespace {
 
@@ -89,15 +89,6 @@ std::string SubFolder(const std::string& parent, const std::string& name) {
   return parent.empty() ? "" : parent + name + "\\";
 }
 
-// Both captions under both Start-menu folders: a setup under another locale named its folder otherwise.
-void ListProductMenuFolders() {
-  ProductMenuFolders.clear();
-  for (const std::string* programs : {&CommonProgramsDir, &ProgramsDir})
-    if (!programs->empty())
-      for (const std::string* caption : {&ProgCaptionEng, &ProgCaptionRus})
-        ProductMenuFolders.push_back(SubFolder(*programs, *caption));
-}
-
 std::wstring WideSubFolder(const std::string& parent, const std::wstring& name) {
   return parent.empty() ? L"" : lang::SystemWide(parent) + name + L"\\";
 }
@@ -111,6 +102,11 @@ void SetMenuFolders() {
   WideMenuFolder = WideSubFolder(CommonProgramsDir, UseRussian ? rus : eng);
   WideUserMenuFolderRus = WideSubFolder(ProgramsDir, rus);
   WideUserMenuFolderEng = WideSubFolder(ProgramsDir, eng);
+  // Both captions under both Start-menu folders: a setup under another locale named its folder otherwise.
+  ProductMenuFolders.clear();
+  for (const std::string* programs : {&CommonProgramsDir, &ProgramsDir})
+    if (!programs->empty())
+      for (const std::wstring* caption : {&eng, &rus}) ProductMenuFolders.push_back(WideSubFolder(*programs, *caption));
 }
 
 std::string Wow6432UninstallKey() {
@@ -147,7 +143,6 @@ bool FindSystemLocations() {
   UninstallKey = std::string(WindowsCurrentVersionKey) + "Uninstall\\";
   if (CommonProgramsDir.size() < 2) CommonProgramsDir = ProgramsDir;
   SetMenuFolders();
-  ListProductMenuFolders();
   InstallDir = ProgramFilesDir + ProgName;
   std::string previous = PreviousInstallDir(UninstallKey);
   if (previous.empty()) previous = PreviousInstallDir(Wow6432UninstallKey());

@@ -20,7 +20,7 @@ extern std::wstring WideUserMenuFolderRus;
 extern std::string UninstallKey;
 // Every Start-menu folder a setup of the product may have made: all-users and the user's own, each under
 // both built-in captions; a programs folder that is not known adds none.
-extern std::vector<std::string> ProductMenuFolders;
+extern std::vector<std::wstring> ProductMenuFolders;
 
 // Reads the folders and the previous installation into the values above and InstallDir; false only
 // when the user's folders cannot be read (the user has been told).

@@ -45,6 +45,14 @@ bool PlayerRunning() {
   return mapping != nullptr;
 }
 
+std::wstring WideFromSystem(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                     static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? length : 0);
+  return wide;
+}
+
 void Install(bool runPlayer = false) {
   Choices choices;
   choices.runAfterInstall = runPlayer;
@@ -138,6 +146,25 @@ TEST(DeJourney, UninstallSpeaksGermanOrTheBuiltInEnglishWhenNoModuleCanBeRead) {
   ExpectInstalledFiles(kDefaultInstallDir, 16);
   EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)), (Lines{kEnglish.question, kEnglish.removed}));
   ExpectRemoved(kDefaultInstallDir, kEnglish);
+}
+
+// The remembered Russian module on a Western system: the uninstaller asks in Cyrillic, and removes the
+// shortcuts the setup named in Cyrillic, which the system's code page cannot spell.
+TEST(EnJourney, TheRememberedRussianModuleOnAWesternSystemAsksInCyrillicAndRemovesItsShortcuts) {
+  SetString(HKEY_CURRENT_USER, kProductKey, "LangFile", "russian.lng");
+  Install();
+  const std::wstring menu = WideFromSystem(MenuFolder(kEnglish)), desktop =
+      WideFromSystem(ShellFolder(HKEY_LOCAL_MACHINE, "Common Desktop")) + L"Силв.lnk";
+  ASSERT_NE(::GetFileAttributesW((menu + L"Удаление программы.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
+  ASSERT_NE(::GetFileAttributesW(desktop.c_str()), INVALID_FILE_ATTRIBUTES);
+  std::vector<Box> boxes = UninstallFromTheEntry(IDYES);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].wideCaption, L"Удаление Силв");
+  EXPECT_EQ(boxes[0].wideText, L"Силв 2.8.7d.202\r\n\r\nВы действительно хотите удалить программу со своего компьютера?");
+  EXPECT_EQ(boxes[1].wideText, L"Силв 2.8.7d.202\r\n\r\nПрограмма удалена с Вашего компьютера.");
+  EXPECT_EQ(::GetFileAttributesW(menu.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(::GetFileAttributesW(desktop.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(FolderExists(kDefaultInstallDir + "language"));
 }
 
 // A player that does not quit keeps its file: the closing message names it, and the folder stays with it.
