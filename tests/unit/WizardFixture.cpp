@@ -279,9 +279,8 @@ void WizardTest::NextWithPath(const std::string& path) {
 }
 
 WindowPicture WizardTest::Screenshot(const std::string& name) {
+  // Every part paints before this returns (RDW_UPDATENOW), and the picture is read from what they painted.
   ::RedrawWindow(Form(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-  Pump();
-  ::Sleep(200);
   Pump();
   WindowPicture picture = CaptureWindow(Form());
   EXPECT_TRUE(SavePicture(picture, ScreenshotPath(name))) << name;
