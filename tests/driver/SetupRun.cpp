@@ -2,6 +2,7 @@
 #include "tests/driver/SetupRun.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace journey {
 
@@ -18,10 +19,65 @@ bool WaitUntil(Condition condition, DWORD timeoutMs = 10000) {
   return condition();
 }
 
+// True once the window and each of its visible parts have painted everything they show.
+bool Painted(HWND window) {
+  if (::GetUpdateRect(window, nullptr, FALSE)) return false;
+  for (HWND child : Children(window))
+    if (::IsWindowVisible(child) && ::GetUpdateRect(child, nullptr, FALSE)) return false;
+  return true;
+}
+
+struct Picture {
+  LONG width = 0, height = 0;
+  std::string bgr;  // bottom-up rows of 24-bit pixels, each padded to 4 bytes
+};
+
+// What the screen shows, or only the part that `window` covers.
+Picture Capture(HWND window) {
+  RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  if (window) ::GetWindowRect(window, &area);
+  Picture shot{area.right - area.left, area.bottom - area.top, {}};
+  HDC screen = ::GetDC(nullptr);
+  BITMAPINFOHEADER header{sizeof header, shot.width, shot.height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, shot.width, shot.height, screen, area.left, area.top, SRCCOPY);
+  ::GdiFlush();
+  if (bits) shot.bgr.assign(static_cast<const char*>(bits), ((shot.width * 3 + 3) / 4) * 4 * shot.height);
+  ::SelectObject(memory, old);
+  ::DeleteDC(memory);
+  ::DeleteObject(bitmap);
+  ::ReleaseDC(nullptr, screen);
+  return shot;
+}
+
+bool Save(const Picture& shot, const std::string& path) {
+  BITMAPINFOHEADER header{sizeof header, shot.width, shot.height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD offset = sizeof(BITMAPFILEHEADER) + sizeof header, imageBytes = static_cast<DWORD>(shot.bgr.size());
+  BITMAPFILEHEADER file{0x4D42, offset + imageBytes, 0, 0, offset};
+  HANDLE out = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  bool ok = out != INVALID_HANDLE_VALUE && ::WriteFile(out, &file, sizeof file, &written, nullptr) &&
+            ::WriteFile(out, &header, sizeof header, &written, nullptr) &&
+            ::WriteFile(out, shot.bgr.data(), imageBytes, &written, nullptr);
+  if (out != INVALID_HANDLE_VALUE) ::CloseHandle(out);
+  return ok;
+}
+
+// The picture is taken once the window has painted and the screen has caught up with it: two
+// captures in a row alike.
 void Shoot(const Choices& choices, const std::string& name, HWND window) {
   if (choices.screenshots.empty()) return;
-  ::Sleep(300);  // let the window paint
-  SaveScreenshot(choices.screenshots + name + ".bmp", window);
+  WaitUntil([&] { return Painted(window); });
+  Picture shot, before;
+  WaitUntil([&] {
+    before = std::move(shot);
+    shot = Capture(window);
+    return !shot.bgr.empty() && shot.bgr == before.bgr;
+  });
+  Save(shot, choices.screenshots + name + ".bmp");
 }
 
 // Answers boxes until the wizard appears or the program ends; the wizard's window or null.
@@ -127,32 +183,6 @@ std::vector<std::string> Describe(const std::vector<Box>& boxes) {
   return lines;
 }
 
-bool SaveScreenshot(const std::string& path, HWND window) {
-  RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  if (window) ::GetWindowRect(window, &area);
-  HDC screen = ::GetDC(nullptr);
-  int width = area.right - area.left, height = area.bottom - area.top;
-  BITMAPINFOHEADER header{sizeof header, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP picture = ::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
-                                       nullptr, 0);
-  HDC memory = ::CreateCompatibleDC(screen);
-  HGDIOBJ old = ::SelectObject(memory, picture);
-  ::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-  DWORD rowBytes = ((width * 3 + 3) / 4) * 4, imageBytes = rowBytes * height;
-  BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header + imageBytes), 0, 0,
-                        static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header)};
-  HANDLE out = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  bool ok = out != INVALID_HANDLE_VALUE && ::WriteFile(out, &file, sizeof file, &written, nullptr) &&
-            ::WriteFile(out, &header, sizeof header, &written, nullptr) &&
-            ::WriteFile(out, bits, imageBytes, &written, nullptr);
-  if (out != INVALID_HANDLE_VALUE) ::CloseHandle(out);
-  ::SelectObject(memory, old);
-  ::DeleteDC(memory);
-  ::DeleteObject(picture);
-  ::ReleaseDC(nullptr, screen);
-  return ok;
-}
+bool SaveScreenshot(const std::string& path, HWND window) { return Save(Capture(window), path); }
 
 }  // namespace journey
