@@ -1,11 +1,11 @@
 // Folder and path helpers over the kernel32 and shell32 functions of the seam.
 #include "install/FolderTools.h"
 
-#include <cstdio>
 #include <deque>
 #include <optional>
 
 #include "runtime/FileSystem.h"
+#include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/SystemLocations.h"
@@ -76,9 +76,7 @@ int64_t FolderSizeKiB(const std::string& folder) {
 std::string DateStamp() {
   SYSTEMTIME now{};
   win::GetLocalTime(&now);
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
-  return digits;
+  return text::Digits(now.wYear, 10, 4) + text::Digits(now.wMonth, 10, 2) + text::Digits(now.wDay, 10, 2);
 }
 
 std::string WithoutTrailingBackslash(const std::string& path) {

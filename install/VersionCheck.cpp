@@ -1,7 +1,6 @@
 // Version readers for executables, sound archives and language modules, and the comparison of versions.
 #include "install/VersionCheck.h"
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -81,11 +80,10 @@ std::string FileVersionOfBlock(void* block) {
   UINT length = 0;
   if (!win::VerQueryValueA(block, "\\VarFileInfo\\Translation", &translation, &length) || length < 4) return "";
   DWORD first = *static_cast<const DWORD*>(translation);
-  char subBlock[64];
-  std::snprintf(subBlock, sizeof subBlock, "\\StringFileInfo\\%.4x%.4x\\%s", static_cast<unsigned>(LOWORD(first)),
-                static_cast<unsigned>(HIWORD(first)), "FileVersion");
+  std::string subBlock = "\\StringFileInfo\\" + text::Digits(LOWORD(first), 16, 4, false) +
+                         text::Digits(HIWORD(first), 16, 4, false) + "\\FileVersion";
   void* value = nullptr;
-  if (!win::VerQueryValueA(block, subBlock, &value, &length) || !value) return "";
+  if (!win::VerQueryValueA(block, subBlock.c_str(), &value, &length) || !value) return "";
   return std::string(static_cast<const char*>(value), strnlen(static_cast<const char*>(value), length));
 }
 

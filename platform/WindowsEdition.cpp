@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <initializer_list>
 
 #include "runtime/Text.h"
@@ -16,11 +15,7 @@ constexpr uint32_t kPlatformNt = VER_PLATFORM_WIN32_NT;
 constexpr int kAnyMinor = -1;
 constexpr uint16_t kArchX86 = 0, kArchItanium = 6, kArchX64 = 9;
 
-std::string HexUpper(uint32_t value) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%X", static_cast<unsigned>(value));
-  return buffer;
-}
+std::string HexUpper(uint32_t value) { return text::Digits(value, 16); }
 
 bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 

@@ -77,4 +77,15 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
   return out;
 }
 
+std::string Digits(uint32_t value, uint32_t base, int width, bool upperCase) {
+  const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string out;
+  do {
+    out.insert(out.begin(), digits[value % base]);
+    value /= base;
+  } while (value != 0);
+  if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), '0');
+  return out;
+}
+
 }  // namespace text

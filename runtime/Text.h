@@ -27,4 +27,8 @@ size_t CountOf(std::string_view s, char c);
 // Every `from` in `s` replaced, left to right, by `to`; the replacements are not searched again.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
 
+// The digits of `value` in `base` (10 or 16; hexadecimal in upper or lower case), at least `width` of
+// them with leading zeros. Never fails.
+std::string Digits(uint32_t value, uint32_t base, int width = 1, bool upperCase = true);
+
 }  // namespace text

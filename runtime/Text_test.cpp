@@ -35,4 +35,19 @@ TEST(ReplaceAll, DoesNotSearchReplacementsAgain) {
   EXPECT_EQ(text::ReplaceAll("none", "%1", "A"), "none");
 }
 
+TEST(Digits, DecimalAndHexadecimalWithLeadingZeros) {
+  struct Case {
+    uint32_t value, base;
+    int width;
+    bool upperCase;
+    const char* digits;
+  } cases[] = {
+      {0, 10, 1, true, "0"},         {7, 10, 2, true, "07"},         {2026, 10, 4, true, "2026"},
+      {123456, 10, 2, true, "123456"}, {0x419, 16, 4, false, "0419"}, {0x4E3, 16, 4, false, "04e3"},
+      {0xFFFFFFFF, 16, 1, true, "FFFFFFFF"}, {0x64, 16, 1, true, "64"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(text::Digits(c.value, c.base, c.width, c.upperCase), c.digits) << c.value << " base " << c.base;
+}
+
 }  // namespace
