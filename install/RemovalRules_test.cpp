@@ -36,8 +36,9 @@ TEST(ModeOf, OnlyTheSingleArgumentSilentcurdirIsSilent) {
 TEST(InstalledFiles, AreBothManifestsTheServiceAndTheModulesInTheFolder) {
   std::vector<std::string> files = install::InstalledFiles("D:\\Sound\\Sylv\\");
   EXPECT_EQ(files.size(), 31u + 1u + 17u);
-  for (const char* expected : {"D:\\Sound\\Sylv\\Sylv.exe", "D:\\Sound\\Sylv\\uninstall.exe", "D:\\Sound\\Sylv\\sysrvc.exe",
-                               "D:\\Sound\\Sylv\\language\\!codes.lng", "D:\\Sound\\Sylv\\language\\english.lng"})
+  for (const char* expected : {"D:\\Sound\\Sylv\\Sylv.exe", "D:\\Sound\\Sylv\\uninstall.exe",
+                               "D:\\Sound\\Sylv\\sysrvc.exe", "D:\\Sound\\Sylv\\language\\!codes.lng",
+                               "D:\\Sound\\Sylv\\language\\english.lng"})
     EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << expected;
   for (const std::string& file : files) EXPECT_EQ(file.rfind("D:\\Sound\\Sylv\\", 0), 0u) << file;
 }
@@ -62,7 +63,8 @@ TEST(IsInsideFolder, FoldsAsciiLettersAndNeedsAPathBelowTheFolder) {
       {"C:\\\xD1\xE8\xEB\xE2\\Sylv.exe", "C:\\\xD1\xE8\xEB\xE2\\", true},
       {"C:\\\xF1\xE8\xEB\xE2\\Sylv.exe", "C:\\\xD1\xE8\xEB\xE2\\", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(install::IsInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+  for (const Case& c : cases)
+    EXPECT_EQ(install::IsInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
 }
 
 TEST(NamesUninstaller, ComparesTheWholeValueWithTheOwnPath) {

@@ -3,6 +3,7 @@
 
 #include "install/FolderTools.h"
 #include "install/Shortcuts.h"
+#include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
@@ -15,17 +16,11 @@ namespace install {
 namespace {
 
 // A read-only file is deleted as well: the setup made it, and nothing of the user's is lost with it.
-bool DeleteInstalledFile(const std::string& path) {
+// True when the file is gone (or was never there).
+bool DeleteMadeFile(const std::wstring& path) {
   if (!fs::PathExists(path)) return true;
-  win::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  return win::DeleteFileA(path.c_str()) || !fs::PathExists(path);
-}
-
-bool PathExists(const std::wstring& path) { return win::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-bool DeleteShortcut(const std::wstring& path) {
   win::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  return win::DeleteFileW(path.c_str()) || !PathExists(path);
+  return win::DeleteFileW(path.c_str()) || !fs::PathExists(path);
 }
 
 bool EndsWithLnk(const std::wstring& name) {
@@ -93,7 +88,8 @@ void RemoveCompatibilityEntry(const std::string& folder, std::vector<std::string
 std::vector<std::string> RemoveInstalledFiles(const std::string& folder, const std::string& self) {
   std::vector<std::string> kept;
   for (const std::string& file : InstalledFiles(folder))
-    if (text::AsciiLower(file) != text::AsciiLower(self) && !DeleteInstalledFile(file)) kept.push_back(file);
+    if (text::AsciiLower(file) != text::AsciiLower(self) && !DeleteMadeFile(lang::SystemWide(file)))
+      kept.push_back(file);
   return kept;
 }
 
@@ -110,7 +106,7 @@ std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, co
   bool removedAny = false;
   for (const std::wstring& link : ShortcutsIn(linkFolder)) {
     if (!IsInsideFolder(ShellLinkTarget(link), folder)) continue;
-    if (DeleteShortcut(link))
+    if (DeleteMadeFile(link))
       removedAny = true;
     else
       stayed.push_back(link);

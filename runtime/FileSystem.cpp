@@ -15,6 +15,8 @@ bool IsFolder(DWORD attributes) {
 
 }  // namespace
 
+bool PathExists(const std::wstring& path) { return win::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 bool FolderExists(const std::string& path) { return IsFolder(win::GetFileAttributesA(path.c_str())); }
 
 bool FolderExists(const std::wstring& path) { return IsFolder(win::GetFileAttributesW(path.c_str())); }

@@ -8,6 +8,7 @@ namespace fs {
 
 // True when a file or folder of that path exists; false when it does not or cannot be asked.
 bool PathExists(const std::string& path);
+bool PathExists(const std::wstring& path);
 // True when the path names an existing folder; false for a file, a missing path or an error.
 bool FolderExists(const std::string& path);
 bool FolderExists(const std::wstring& path);
