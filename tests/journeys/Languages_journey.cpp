@@ -75,7 +75,7 @@ TEST_P(LanguagePictures, InstallationShowsBothPagesAndTheCompletionMessage) {
     for (const char* picture : kPictures) ::DeleteFileA(WinPath(prefix + picture + ".bmp").c_str());
     choices.screenshots = WinPath(prefix);
     Outcome outcome = RunSetup(choices);
-    EXPECT_TRUE(outcome.wizardShown);
+    EXPECT_TRUE(outcome.wizardShown) << "ended " << outcome.ended << " with exit code " << outcome.exitCode;
     EXPECT_TRUE(outcome.ended);
     ASSERT_EQ(outcome.boxes.size(), 1u) << ::testing::PrintToString(Describe(outcome.boxes));
     EXPECT_NE(outcome.boxes[0].text.find("2.8.7d.202"), std::string::npos) << outcome.boxes[0].text;
