@@ -17,9 +17,10 @@ std::wstring TextOf(HWND wnd) {
   return buffer;
 }
 
-// The window thread sets ProgressReady a moment after the bar exists.
+// The window thread sets ProgressReady a moment after the bar exists; on a busy machine that moment
+// can take seconds.
 bool WaitUntilReady() {
-  for (int i = 0; i < 500 && !ProgressReady; ++i) win::Sleep(10);
+  for (int i = 0; i < 3000 && !ProgressReady; ++i) win::Sleep(10);
   return ProgressReady;
 }
 

@@ -130,7 +130,7 @@ Box Process::WaitForBox(DWORD timeoutMs) const {
   if (!box) return Box{};
   // A box found while it is still being made (or on a busy machine) may not answer its texts yet.
   std::string caption;
-  for (int i = 0; i < 250 && (caption = TextOf(box)).empty() && ::IsWindow(box); ++i) ::Sleep(kPollMs);
+  WaitUntil([&] { return !(caption = TextOf(box)).empty() || !::IsWindow(box); });
   HWND text = ::GetDlgItem(box, 0xFFFF);
   return Box{box, caption, TextOf(text), ButtonIds(box), WideTextOf(box), WideTextOf(text)};
 }
@@ -154,7 +154,7 @@ bool Press(const Box& box, int buttonId) {
   ::PostMessageA(box.hwnd, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
                  reinterpret_cast<LPARAM>(::GetDlgItem(box.hwnd, buttonId)));
   // Wait until the box is gone, so that the next WaitForBox cannot find this one again.
-  for (int i = 0; i < 250 && ::IsWindow(box.hwnd); ++i) ::Sleep(kPollMs);
+  WaitUntil([&] { return !::IsWindow(box.hwnd); });
   return true;
 }
 

@@ -8,6 +8,18 @@
 
 namespace journey {
 
+// How long a journey waits for a state before it counts as never coming: a busy machine takes
+// seconds for what an idle one does at once, and a wait ends as soon as the state holds.
+constexpr DWORD kStateWaitMs = 30000;
+
+// Polls `condition` until it holds or the time is over; true when it held.
+template <class Condition>
+bool WaitUntil(Condition condition, DWORD timeoutMs = kStateWaitMs) {
+  for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < timeoutMs; ::Sleep(20))
+    if (condition()) return true;
+  return condition();
+}
+
 // The Windows form of a path of the build machine (Wine's Z: drive).
 std::string WinPath(const std::string& unixPath);
 // The built setup program, as a Windows path.

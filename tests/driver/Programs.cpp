@@ -3,6 +3,8 @@
 
 #include <tlhelp32.h>
 
+#include "tests/driver/Driver.h"
+
 namespace journey {
 
 namespace {
@@ -54,9 +56,8 @@ bool ProgramRunning(const std::string& path) {
 }
 
 std::vector<std::string> WaitForProgramsToEnd(DWORD timeoutMs) {
-  DWORD start = ::GetTickCount();
   std::vector<std::string> running;
-  while (!(running = RunningPrograms()).empty() && ::GetTickCount() - start < timeoutMs) ::Sleep(50);
+  WaitUntil([&] { return (running = RunningPrograms()).empty(); }, timeoutMs);
   return running;
 }
 

@@ -10,15 +10,6 @@ namespace {
 
 constexpr DWORD kRunTimeoutMs = 120000;
 
-template <class Condition>
-bool WaitUntil(Condition condition, DWORD timeoutMs = 10000) {
-  for (DWORD waited = 0; waited < timeoutMs; waited += 20) {
-    if (condition()) return true;
-    ::Sleep(20);
-  }
-  return condition();
-}
-
 // True once the window and each of its visible parts have painted everything they show.
 bool Painted(HWND window) {
   if (::GetUpdateRect(window, nullptr, FALSE)) return false;

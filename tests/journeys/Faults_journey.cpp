@@ -133,8 +133,7 @@ TEST(InUseJourney, ALibraryInUseKeepsItsBytesAndTheRestIsInstalled) {
   const std::string library = kDefaultInstallDir + "bass.dll";
   Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + library);
   ASSERT_TRUE(holder.Started());
-  for (int i = 0; i < 100 && !HeldOpen(library); ++i) ::Sleep(100);
-  ASSERT_TRUE(HeldOpen(library));
+  ASSERT_TRUE(WaitUntil([&] { return HeldOpen(library); }));
 
   Outcome outcome = RunSetup(Quiet());
   EXPECT_EQ(Describe(outcome.boxes), (Lines{CantInstall(library), kEnglishIncomplete}));

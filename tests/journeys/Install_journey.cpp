@@ -45,10 +45,10 @@ bool PlayerRunning() {
 
 // Asks a started stand-in player to quit, as the setup itself would.
 void QuitPlayer() {
-  for (int i = 0; i < 100 && PlayerRunning(); ++i) {
+  WaitUntil([] {
     if (HWND player = ::FindWindowA("TSylvMainForm", nullptr)) ::PostMessageA(player, WM_QUIT, 0, 0);
-    ::Sleep(100);
-  }
+    return !PlayerRunning();
+  });
 }
 
 void ExpectLink(const std::string& path, const std::string& target, const std::string& description) {
@@ -118,7 +118,7 @@ TEST(EnJourney, FirstInstallationWithTheDefaults) {
              "Forest ambient sounds");
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Q's\\Sylv"));
 
-  for (int i = 0; i < 100 && !PlayerRunning(); ++i) ::Sleep(100);
+  WaitUntil(PlayerRunning);
   EXPECT_TRUE(PlayerRunning()) << "the player was not started";
   QuitPlayer();
 }
@@ -264,7 +264,7 @@ TEST(EnJourney, ReinstallOverTheSameVersionAsksOnlyForANewerArchive) {
 
 TEST(EnJourney, RunningPlayerQuitsAndIsReplaced) {
   ASSERT_EQ(Describe(RunSetup(Choices{}).boxes), Lines{kEnglishDone});
-  for (int i = 0; i < 100 && !PlayerRunning(); ++i) ::Sleep(100);
+  WaitUntil(PlayerRunning);
   ASSERT_TRUE(PlayerRunning());
   EXPECT_EQ(Describe(RunSetup(Quiet()).boxes), Lines{kEnglishDone});
   EXPECT_FALSE(PlayerRunning());

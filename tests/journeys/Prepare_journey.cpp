@@ -80,11 +80,10 @@ TEST(EnJourney, PreviousInstallationOnAMissingDriveCannotBeCreated) {
 }
 
 bool WaitForPlayerMapping() {
-  for (int i = 0; i < 250; ++i) {
-    if (HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, "sylv_memfile")) return ::CloseHandle(mapping);
-    ::Sleep(20);
-  }
-  return false;
+  return WaitUntil([] {
+    HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, "sylv_memfile");
+    return mapping && ::CloseHandle(mapping);
+  });
 }
 
 TEST(EnJourney, RunningPlayerIsAskedToQuit) {

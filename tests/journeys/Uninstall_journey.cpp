@@ -102,14 +102,14 @@ void ExpectRemoved(const std::string& folder, const Language& language) {
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, folder + "Sylv.exe"), "<missing>");
   EXPECT_EQ(GetString(HKEY_CURRENT_USER, kProductKey, "Volume"), "7");
   // The running uninstaller left the folder at once and is deleted a few seconds after it ended.
-  for (int i = 0; i < 150 && FileExists(folder + "uninstall.exe"); ++i) ::Sleep(100);
+  WaitUntil([&] { return !FileExists(folder + "uninstall.exe"); });
   EXPECT_FALSE(FileExists(folder + "uninstall.exe"));
 }
 
 // With `inUse` the player runs when the uninstaller starts, and the user has put a file into the folder.
 void NoKeepsAndYesRemoves(const Language& language, bool inUse) {
   Install(inUse);
-  for (int i = 0; inUse && i < 100 && !PlayerRunning(); ++i) ::Sleep(100);
+  if (inUse) WaitUntil(PlayerRunning);
   EXPECT_EQ(PlayerRunning(), inUse);
   if (inUse) WriteBytes(kDefaultInstallDir + "keep.txt", "mine");
 
@@ -124,7 +124,7 @@ void NoKeepsAndYesRemoves(const Language& language, bool inUse) {
     EXPECT_EQ(ReadBytes(kDefaultInstallDir + "keep.txt"), "mine");
     EXPECT_EQ(FolderEntries(kDefaultInstallDir), Lines{"keep.txt"});
   } else {
-    for (int i = 0; i < 100 && FolderExists(kDefaultInstallDir); ++i) ::Sleep(100);
+    WaitUntil([] { return !FolderExists(kDefaultInstallDir); });
     EXPECT_FALSE(FolderExists(kDefaultInstallDir));
   }
 }
@@ -181,7 +181,7 @@ TEST(EnJourney, UninstallListsWhatItCouldNotRemove) {
   EXPECT_TRUE(FileExists(player));
   EXPECT_FALSE(FileExists(kDefaultInstallDir + "bass.dll"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
-  for (int i = 0; i < 150 && FileExists(kDefaultInstallDir + "uninstall.exe"); ++i) ::Sleep(100);
+  WaitUntil([] { return !FileExists(kDefaultInstallDir + "uninstall.exe"); });
   EXPECT_EQ(FolderEntries(kDefaultInstallDir), Lines{"Sylv.exe"});
 }
 
@@ -192,7 +192,7 @@ TEST(EnJourney, SilentUninstallAfterAMoveLeavesTheNewInstallationWhole) {
   choices.runAfterInstall = false;
   choices.folder = "C:\\Sound\\Sylv";
   ASSERT_EQ(RunSetup(choices).boxes.size(), 1u);
-  for (int i = 0; i < 150 && FolderExists(kDefaultInstallDir); ++i) ::Sleep(100);
+  WaitUntil([] { return !FolderExists(kDefaultInstallDir); });
   EXPECT_FALSE(FolderExists(kDefaultInstallDir));
   ExpectInstalled("C:\\Sound\\Sylv\\", kEnglish);
   // The silent uninstaller touches no registry: the old folder's compatibility entry stays.
