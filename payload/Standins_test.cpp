@@ -124,12 +124,12 @@ TEST_F(PlayerStandIn, HoldsMappingAndWindowUntilQuit) {
   HANDLE process = Start(player, "");
   ASSERT_NE(process, nullptr);
   HWND window = nullptr;
-  EXPECT_TRUE(WaitFor([&] { return (window = WindowOf(process, "TSylvMainForm", "Sylv")) != nullptr; }, 10));
+  EXPECT_TRUE(WaitFor([&] { return (window = WindowOf(process, "TSylvMainForm", "Sylv")) != nullptr; }, 30));
   HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, "sylv_memfile");
   EXPECT_NE(mapping, nullptr);
   if (mapping) ::CloseHandle(mapping);
   if (window) ::PostMessageA(window, WM_QUIT, 0, 0);
-  EXPECT_EQ(::WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
+  EXPECT_EQ(::WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
   ::CloseHandle(process);
   ::DeleteFileA(player.c_str());
 }

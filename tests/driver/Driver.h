@@ -56,10 +56,10 @@ class Process {
 
   // The first visible top-level window of the program of that class (and caption, when given),
   // or null when none appeared in time.
-  HWND WaitForWindow(const std::string& className, DWORD timeoutMs = 20000, const char* caption = nullptr) const;
+  HWND WaitForWindow(const std::string& className, DWORD timeoutMs = kStateWaitMs, const char* caption = nullptr) const;
   // The next message box of the program, or a Box with a null hwnd when none appeared in time
   // (or the program ended first).
-  Box WaitForBox(DWORD timeoutMs = 20000) const;
+  Box WaitForBox(DWORD timeoutMs = kStateWaitMs) const;
   // Every visible top-level window of the program.
   std::vector<HWND> Windows() const;
 

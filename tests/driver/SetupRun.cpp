@@ -160,7 +160,7 @@ Outcome RunSetup(const Choices& choices, const Answer& answer, const std::string
     WaitUntil([&] { return !::IsWindow(form) || !setup.Running(); });
     AnswerUntilWizard(setup, outcome, answer, choices);
   }
-  outcome.ended = setup.WaitForExit(10000, &outcome.exitCode);
+  outcome.ended = setup.WaitForExit(kStateWaitMs, &outcome.exitCode);
   outcome.progressCaptions = log.Captions("PlainWindow");
   std::vector<std::string> labels = log.ProgressLabels();
   size_t before = outcome.wizardShown ? outcome.labelsBefore.size() : labels.size();

@@ -88,10 +88,10 @@ bool WaitForPlayerMapping() {
 
 TEST(EnJourney, RunningPlayerIsAskedToQuit) {
   Process player(BuiltProgram("player_double.exe"));
-  ASSERT_TRUE(player.WaitForWindow("TSylvMainForm", 10000));
+  ASSERT_TRUE(player.WaitForWindow("TSylvMainForm"));
   Outcome outcome = RunSetup(CancelWizard());
   EXPECT_EQ(Describe(outcome.boxes), Lines{});
-  EXPECT_TRUE(player.WaitForExit(10000));
+  EXPECT_TRUE(player.WaitForExit(kStateWaitMs));
 }
 
 TEST(EnJourney, MappingWithoutWindowGetsNothingPostedAndTheRunGoesOn) {

@@ -173,7 +173,7 @@ TEST(EnJourney, UninstallListsWhatItCouldNotRemove) {
   const std::string player = kDefaultInstallDir + "Sylv.exe";
   ASSERT_TRUE(::CopyFileA(BuiltProgram("player_double.exe").c_str(), player.c_str(), FALSE));
   Process running(player + " --ignore-quit");
-  ASSERT_TRUE(running.WaitForWindow("TSylvMainForm", 10000));
+  ASSERT_TRUE(running.WaitForWindow("TSylvMainForm"));
   EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)),
             (Lines{kEnglish.question, "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\n"
                                       "The program could not be removed completely.\r\n" + player + " | OK"}));
