@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "runtime/Win32.h"
+#include "runtime/Window.h"
 
 namespace platform {
 
@@ -34,10 +35,27 @@ HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWO
                               nullptr);
 }
 
+// The common bar repaints itself inside PBM_SETPOS, so the caller's synchronous call would wait for the
+// drawing (the themed bar redraws whole, several milliseconds each under Wine). Here the position is
+// set with drawing held back and the bar is only marked for repainting: the call returns as soon as
+// the bar holds the new position, and this thread paints it as soon as it is idle, as it does the label.
+LRESULT CALLBACK DeferredPaintBarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != PBM_SETPOS || win::CallPrevious(bar, PBM_GETPOS, 0, 0) == static_cast<LRESULT>(wParam))
+    return win::CallPrevious(bar, msg, wParam, lParam);
+  // Holding the drawing back also drops what was waiting to be drawn: the whole bar is marked again.
+  win::CallPrevious(bar, WM_SETREDRAW, FALSE, 0);
+  LRESULT previous = win::CallPrevious(bar, msg, wParam, lParam);
+  win::CallPrevious(bar, WM_SETREDRAW, TRUE, 0);
+  win::InvalidateRect(bar, nullptr, TRUE);
+  return previous;
+}
+
 void CreateChildren(HWND wnd) {
   std::lock_guard<std::mutex> lock(PendingMutex);
   ProgressLabel = CreateChild(wnd, L"STATIC", PendingText.c_str(), WS_CHILD | WS_VISIBLE, 2, 399);
-  ProgressBar = CreateChild(wnd, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, 24, 400);
+  HWND bar = CreateChild(wnd, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, 24, 400);
+  if (bar) win::Subclass(bar, DeferredPaintBarProc);
+  ProgressBar = bar;
 }
 
 LRESULT CALLBACK ProgressWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -89,6 +89,41 @@ TEST(ProgressWindow, TitleSetBeforeTheWindowIsReadyBecomesItsCaption) {
   HideProgress();
 }
 
+// What the bar shows three quarters along its length, once its thread has drawn it.
+COLORREF BarPixel() {
+  HWND bar = ProgressBar.load();
+  RECT client{};
+  win::GetClientRect(bar, &client);
+  HDC dc = win::GetDC(bar);
+  COLORREF pixel = win::GetPixel(dc, client.right * 3 / 4, client.bottom / 2);
+  win::ReleaseDC(bar, dc);
+  return pixel;
+}
+
+// The window thread draws when it is idle: wait until the bar shows something other than `before`.
+COLORREF WaitForBarToChangeFrom(COLORREF before) {
+  COLORREF now = BarPixel();
+  for (int i = 0; i < 200 && now == before; ++i) win::Sleep(10), now = BarPixel();
+  return now;
+}
+
+// Setting the position returns before the bar is drawn; the window thread must still draw every new
+// position by itself, with no other call to wake it.
+TEST(ProgressWindow, TheBarShowsEachNewPositionWithoutAnotherCall) {
+  ShowProgress(L"caption", L"");
+  SetProgressRange(2);
+  SetProgressPos(0);
+  ASSERT_TRUE(WaitUntilReady());
+  // Until the bar has drawn itself once, the window's grey background shows through.
+  COLORREF empty = WaitForBarToChangeFrom(RGB(128, 128, 128));
+  SetProgressPos(2);
+  COLORREF full = WaitForBarToChangeFrom(empty);
+  EXPECT_NE(full, empty);
+  SetProgressPos(0);
+  EXPECT_EQ(WaitForBarToChangeFrom(full), empty);
+  HideProgress();
+}
+
 ATOM WINAPI FailRegistration(const WNDCLASSEXW*) { return 0; }
 
 // Needs a process in which no progress window was made yet (CTest runs each case alone).
