@@ -3,6 +3,7 @@
 # it under Xvfb, drives it as a user would and prints what the installation left.
 BUILD=$(cd "$1" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/wine/own-process.sh"
 . "$HERE/wine/display.sh"
 . "$HERE/wine/wine-env.sh"
 export WINEPREFIX="$BUILD/wine/run"

@@ -4,6 +4,7 @@
 BUILD=$(cd "$1" && pwd); JOBS=${2:-4}
 shift 2 2>/dev/null || shift $#
 HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/wine/own-process.sh"
 . "$HERE/wine/display.sh"
 . "$HERE/wine/wine-env.sh"
 export WINEPREFIX="$BUILD/wine/unit"

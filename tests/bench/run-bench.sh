@@ -16,6 +16,7 @@ python3 "$HERE/make_payload.py" "$BUILD/payload/standins" "$PAYLOAD"
   -DCMAKE_BUILD_TYPE=Release -DSYLV_PAYLOAD_DIR="$PAYLOAD" >/dev/null
 cmake --build "$BENCH_BUILD" -j "$JOBS" --target SylvSetup sylv_bench -- --no-print-directory >/dev/null
 ls -l "$BENCH_BUILD/bin/SylvSetup.exe" | awk '{printf "SylvSetup.exe with the benchmark payload: %.0f MB\n", $5 / 1048576}'
+. "$ROOT/tests/wine/own-process.sh"
 . "$ROOT/tests/wine/display.sh"
 . "$ROOT/tests/wine/wine-env.sh"
 export WINEPREFIX="$BUILD/wine/bench"

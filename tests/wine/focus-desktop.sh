@@ -8,16 +8,14 @@
 ACTION=$1; BUILD=$(cd "$2" && pwd)
 COUNT=${3:-$(ls -d "$BUILD"/wine/focus[0-9]* 2>/dev/null | grep -c '/focus[0-9]*$')}
 . "$(dirname "$0")/wine-env.sh"
+. "$(dirname "$0")/own-process.sh"
 
-# Ends desktop $1: its prefix's processes and the Xvfb this script started (only when that pid is
-# still an Xvfb).
+# Ends desktop $1: its prefix's processes and the Xvfb this script started ($prefix.xvfb holds its pid
+# and start time: another test's Xvfb may have that pid by now).
 stop() {
   prefix="$BUILD/wine/focus$1"
   [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null && WINEPREFIX="$prefix" wineserver -w 2>/dev/null
-  pid=$(cat "$prefix.xvfb" 2>/dev/null)
-  if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^Xvfb '; then
-    kill "$pid" 2>/dev/null
-  fi
+  { read -r pid start <"$prefix.xvfb"; } 2>/dev/null && end_own_process "$pid" "$start"
   rm -f "$prefix.xvfb" "$prefix.display"
 }
 
@@ -28,9 +26,10 @@ start() {
   numberfile=$(mktemp)
   # Every output goes to files: CTest waits for this test's pipes, and the Xvfb outlives the test.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" </dev/null >/dev/null 2>&1 &
-  echo $! >"$prefix.xvfb"
+  pid=$!
+  echo "$pid $(process_start "$pid")" >"$prefix.xvfb"
   i=0
-  while [ ! -s "$numberfile" ] && [ $i -lt 200 ] && kill -0 "$(cat "$prefix.xvfb")" 2>/dev/null; do
+  while [ ! -s "$numberfile" ] && [ $i -lt 200 ] && kill -0 "$pid" 2>/dev/null; do
     sleep 0.1; i=$((i+1))
   done
   [ -s "$numberfile" ] || { echo "Xvfb did not start"; rm -f "$numberfile"; stop "$1"; return 1; }
