@@ -107,6 +107,19 @@ void Process::Kill() {
   ::WaitForSingleObject(info_.hProcess, 5000);
 }
 
+std::string Process::Fate() const {
+  if (!Started()) return "did not start";
+  DWORD code = STILL_ACTIVE;
+  if (Running() || !::GetExitCodeProcess(info_.hProcess, &code)) return "still running";
+  FILETIME created, exited, kernel, user;
+  std::string lived;
+  if (::GetProcessTimes(info_.hProcess, &created, &exited, &kernel, &user)) {
+    auto ticks = [](const FILETIME& time) { return (ULONGLONG{time.dwHighDateTime} << 32) | time.dwLowDateTime; };
+    lived = " " + std::to_string((ticks(exited) - ticks(created)) / 10000) + " ms after its start";
+  }
+  return "ended" + lived + " with exit code " + std::to_string(code);
+}
+
 std::vector<HWND> Process::Windows() const {
   Search search{info_.dwProcessId, {}};
   ::EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));

@@ -53,6 +53,10 @@ class Process {
   bool WaitForExit(DWORD timeoutMs, DWORD* code = nullptr);
   bool Running() const;
   void Kill();
+  // How the program has fared, for a failure's message: "ended 2412 ms after its start with exit
+  // code 0", or "still running". Under Wine a program killed by a signal ends with 0 as well, and a
+  // crash shows as Wine's own report on the standard error output, in the test's log.
+  std::string Fate() const;
 
   // The first visible top-level window of the program of that class (and caption, when given),
   // or null when none appeared in time.

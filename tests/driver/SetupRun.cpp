@@ -2,6 +2,7 @@
 #include "tests/driver/SetupRun.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace journey {
@@ -161,6 +162,9 @@ Outcome RunSetup(const Choices& choices, const Answer& answer, const std::string
     AnswerUntilWizard(setup, outcome, answer, choices);
   }
   outcome.ended = setup.WaitForExit(kStateWaitMs, &outcome.exitCode);
+  // Each run says in the test's log how it ended, so that a run cut short names its cause.
+  std::fprintf(stderr, "driver: the setup showed %s and %zu box(es), and %s\n",
+               outcome.wizardShown ? "its wizard" : "no wizard", outcome.boxes.size(), setup.Fate().c_str());
   outcome.progressCaptions = log.Captions("PlainWindow");
   std::vector<std::string> labels = log.ProgressLabels();
   size_t before = outcome.wizardShown ? outcome.labelsBefore.size() : labels.size();

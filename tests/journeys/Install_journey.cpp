@@ -274,7 +274,7 @@ TEST(EnJourney, PlayerThatIgnoresTheRequestKeepsItsFiles) {
   ASSERT_EQ(Describe(RunSetup(Quiet()).boxes), Lines{kEnglishDone});
   ASSERT_TRUE(::CopyFileA(BuiltProgram("player_double.exe").c_str(), (kDefaultInstallDir + "Sylv.exe").c_str(), FALSE));
   Process player(kDefaultInstallDir + "Sylv.exe --ignore-quit");
-  ASSERT_TRUE(player.WaitForWindow("TSylvMainForm"));
+  ASSERT_TRUE(player.WaitForWindow("TSylvMainForm")) << "the player " << player.Fate();
   Outcome outcome = RunSetup(Quiet());
   EXPECT_EQ(Describe(outcome.boxes),
             (Lines{"Sylv | Can't install file C:\\Program Files\\Sylv\\Sylv.exe | OK", kEnglishIncomplete}));

@@ -88,7 +88,7 @@ bool WaitForPlayerMapping() {
 
 TEST(EnJourney, RunningPlayerIsAskedToQuit) {
   Process player(BuiltProgram("player_double.exe"));
-  ASSERT_TRUE(player.WaitForWindow("TSylvMainForm"));
+  ASSERT_TRUE(player.WaitForWindow("TSylvMainForm")) << "the player " << player.Fate();
   Outcome outcome = RunSetup(CancelWizard());
   EXPECT_EQ(Describe(outcome.boxes), Lines{});
   EXPECT_TRUE(player.WaitForExit(kStateWaitMs));

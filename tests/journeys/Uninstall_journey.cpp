@@ -2,6 +2,8 @@
 // Yes removes what the setup made and keeps what the user made.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "BuildSettings.h"
 #include "tests/driver/JourneySupport.h"
 #include "tests/driver/SetupRun.h"
@@ -74,6 +76,7 @@ std::vector<Box> UninstallFromTheEntry(int answer) {
     Press(box, boxes.size() == 1 ? answer : IDOK);
   }
   EXPECT_TRUE(uninstaller.WaitForExit(30000));
+  std::fprintf(stderr, "driver: the uninstaller showed %zu box(es) and %s\n", boxes.size(), uninstaller.Fate().c_str());
   return boxes;
 }
 
@@ -173,7 +176,7 @@ TEST(EnJourney, UninstallListsWhatItCouldNotRemove) {
   const std::string player = kDefaultInstallDir + "Sylv.exe";
   ASSERT_TRUE(::CopyFileA(BuiltProgram("player_double.exe").c_str(), player.c_str(), FALSE));
   Process running(player + " --ignore-quit");
-  ASSERT_TRUE(running.WaitForWindow("TSylvMainForm"));
+  ASSERT_TRUE(running.WaitForWindow("TSylvMainForm")) << "the player " << running.Fate();
   EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)),
             (Lines{kEnglish.question, "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\n"
                                       "The program could not be removed completely.\r\n" + player + " | OK"}));
