@@ -20,6 +20,9 @@ export WINEPREFIX=$TEMPLATE
 env -u DISPLAY wineboot -i >/dev/null 2>&1
 # Without a window manager Wine waits 2 s each time a window is hidden unless it manages nothing.
 env -u DISPLAY wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+# A program that crashes ends at once with its exit code and Wine's backtrace on its error output (in
+# the test's log), instead of waiting on a crash dialog that nobody closes.
+env -u DISPLAY wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 # Outside a CJK locale Wine answers the user-interface faces in the Japanese, Korean and Chinese
 # character sets with a fallback font that lacks Latin letters and Hangul: name a full CJK font.
 fonts=$BUILD/wine/font-substitutes.reg
