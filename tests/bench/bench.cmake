@@ -8,7 +8,15 @@ set_target_properties(sylv_bench PROPERTIES EXCLUDE_FROM_ALL ON)
 sylv_setup_program(sylv_setup_timed_waits sylv_payload)
 target_sources(sylv_setup_timed_waits PRIVATE ${CMAKE_CURRENT_LIST_DIR}/measured_waits.cpp)
 set_target_properties(sylv_setup_timed_waits PROPERTIES OUTPUT_NAME SylvSetupTimedWaits EXCLUDE_FROM_ALL ON)
+# Beside it, the floor: a program that only shows a window like the setup's first, built like the setup
+# with its manifest and its imports (checked), timed the same way.
+add_executable(startup_floor WIN32 ${CMAKE_CURRENT_LIST_DIR}/startup_floor.cpp ${CMAKE_CURRENT_LIST_DIR}/startup_floor.rc)
+sylv_shipped_program(startup_floor)
+set_target_properties(startup_floor PROPERTIES EXCLUDE_FROM_ALL ON)
+add_custom_command(TARGET startup_floor POST_BUILD
+  COMMAND ${PYTHON} ${CMAKE_SOURCE_DIR}/payload/tools/check_imports.py ${CMAKE_OBJDUMP} $<TARGET_FILE:startup_floor>
+    ${CMAKE_CURRENT_BINARY_DIR}/startup_floor-imports.stamp KERNEL32.dll msvcrt.dll)
 add_executable(sylv_startup_bench ${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp)
 target_link_libraries(sylv_startup_bench PRIVATE sylv_driver)
-add_dependencies(sylv_startup_bench sylv_setup_timed_waits)
+add_dependencies(sylv_startup_bench sylv_setup_timed_waits startup_floor)
 set_target_properties(sylv_startup_bench PROPERTIES EXCLUDE_FROM_ALL ON)

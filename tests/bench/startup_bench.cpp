@@ -1,7 +1,9 @@
 // sylv_startup_bench: the start-up's own work, the time from the setup's process start to its visible
 // wizard window beyond the waits the start-up must make (the 512 ms pause for a running player and one
 // wait of 128 ms for each of the 18 items of the passes before the wizard), over several runs. The
-// setup's copy SylvSetupTimedWaits.exe records how long those waits really took.
+// setup's copy SylvSetupTimedWaits.exe records how long those waits really took. Beside it, timed the
+// same way in the same rounds, the floor: startup_floor.exe shows a window like the setup's first and
+// does nothing else, which is what the system itself takes before any setup can start its work.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kWarmUpRuns = 1;
 constexpr int kMeasuredRuns = 9;
+const char* const kFloorClass = "SylvStartupFloor";  // the class of startup_floor's window
 
 struct Run {
   double total = -1;  // milliseconds from the process start to the visible wizard; negative: no wizard
@@ -38,10 +41,28 @@ bool CreationTime(const journey::Process& setup, ULONGLONG& created) {
   return known;
 }
 
-HWND VisibleWizard(const journey::Process& setup) {
-  for (HWND window : setup.Windows())
-    if (journey::ClassOf(window) == "TSetupForm") return window;
+HWND VisibleWindow(const journey::Process& program, const std::string& className) {
+  for (HWND window : program.Windows())
+    if (journey::ClassOf(window) == className) return window;
   return nullptr;
+}
+
+struct Sighting {
+  HWND window = nullptr;  // null: the window never came
+  ULONGLONG created = 0;  // system times (100 ns units) of the process's start
+  ULONGLONG shown = 0;    // and of the moment the window was seen visible
+};
+
+// Polls for the program's first visible top-level window of that class.
+Sighting WatchForWindow(const journey::Process& program, const std::string& className) {
+  Sighting seen;
+  if (!program.Started() || !CreationTime(program, seen.created)) return seen;
+  for (DWORD polls = 0; program.Running() && polls < 20000; ++polls) {
+    if ((seen.window = VisibleWindow(program, className)) != nullptr) break;
+    ::Sleep(1);
+  }
+  seen.shown = bench::SystemTimeNow();
+  return seen;
 }
 
 HWND CancelButton(HWND wizard) {
@@ -74,25 +95,25 @@ Run TimeOneRun() {
   RemoveInstallation();
   Run run;
   journey::Process setup(journey::BuiltProgram("SylvSetupTimedWaits.exe"));
-  ULONGLONG created = 0;
-  if (!setup.Started() || !CreationTime(setup, created)) return run;
-  HWND wizard = nullptr;
-  for (DWORD polls = 0; !wizard && setup.Running() && polls < 20000; ++polls) {
-    if ((wizard = VisibleWizard(setup)) != nullptr) break;
-    ::Sleep(1);
-  }
-  if (!wizard) return run;
-  ULONGLONG shown = bench::SystemTimeNow();
-  run.total = Milliseconds(created, shown);
+  Sighting seen = WatchForWindow(setup, "TSetupForm");
+  if (!seen.window) return run;
+  run.total = Milliseconds(seen.created, seen.shown);
   if (!ReadWaits(setup.Id(), run.waits) || run.waits.count == 0) run.total = -1;
-  run.before = Milliseconds(created, run.waits.firstStart);
-  run.after = Milliseconds(run.waits.lastEnd, shown);
-  journey::Click(CancelButton(wizard));
+  run.before = Milliseconds(seen.created, run.waits.firstStart);
+  run.after = Milliseconds(run.waits.lastEnd, seen.shown);
+  journey::Click(CancelButton(seen.window));
   if (!setup.WaitForExit(10000)) run.total = -1;
   return run;
 }
 
-}  // namespace
+// One run of the floor program to its window, which is then closed; negative when it failed.
+double TimeFloorRun() {
+  journey::Process floor(journey::BuiltProgram("startup_floor.exe"));
+  Sighting seen = WatchForWindow(floor, kFloorClass);
+  if (!seen.window) return -1;
+  ::PostMessageA(seen.window, WM_CLOSE, 0, 0);
+  return floor.WaitForExit(10000) ? Milliseconds(seen.created, seen.shown) : -1;
+}
 
 // The machine's load (Wine shows the host's /proc), which stretches every figure measured here.
 std::string LoadAverage() {
@@ -110,27 +131,66 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-int main() {
-  std::vector<double> own, before, between, after;
-  Run last;
+std::string Spread(const std::vector<double>& values) {
+  char text[96];
+  std::snprintf(text, sizeof text, "best %.0f ms, median %.0f ms, worst %.0f ms over %zu runs",
+                *std::min_element(values.begin(), values.end()), Median(values),
+                *std::max_element(values.begin(), values.end()), values.size());
+  return text;
+}
+
+struct Figures {
+  std::vector<double> own, before, between, after;  // of the setup's runs
+  std::vector<double> floor, beyond;  // the floor's runs, and each setup run less the floor run after it
+  bench::WaitRecord waits{};          // of the last setup run
+};
+
+void Add(Figures& figures, const Run& run, double floor) {
+  figures.own.push_back(run.total - run.waits.milliseconds);
+  figures.before.push_back(run.before);
+  figures.after.push_back(run.after);
+  figures.between.push_back(figures.own.back() - run.before - run.after);
+  figures.floor.push_back(floor);
+  figures.beyond.push_back(figures.own.back() - floor);
+  figures.waits = run.waits;
+}
+
+bool Failed(const char* what) {
+  std::printf("Start-up: %s\n", what);
+  return false;
+}
+
+// Setup and floor take turns, so that both meet the same load of the machine.
+bool Measure(Figures& figures) {
   for (int i = 0; i < kWarmUpRuns + kMeasuredRuns; ++i) {
-    last = TimeOneRun();
-    if (last.total < 0) {
-      std::printf("Start-up: the wizard did not appear, or its waits were not recorded\n");
-      return 1;
-    }
-    if (i < kWarmUpRuns) continue;
-    own.push_back(last.total - last.waits.milliseconds);
-    before.push_back(last.before);
-    after.push_back(last.after);
-    between.push_back(own.back() - last.before - last.after);
+    Run run = TimeOneRun();
+    if (run.total < 0) return Failed("the wizard did not appear, or its waits were not recorded");
+    double floor = TimeFloorRun();
+    if (floor < 0) return Failed("the floor program's window did not appear, or the program did not end");
+    if (i >= kWarmUpRuns) Add(figures, run, floor);
   }
+  return true;
+}
+
+void Print(const Figures& figures) {
   std::printf("Start-up's own work, process start to the wizard beyond its %lu waits (%lu ms asked for): "
-              "best %.0f ms, median %.0f ms, worst %.0f ms over %zu runs (goal: under 150 ms)\n",
-              last.waits.count, last.waits.asked, *std::min_element(own.begin(), own.end()), Median(own),
-              *std::max_element(own.begin(), own.end()), own.size());
+              "%s (goal: under 150 ms)\n",
+              figures.waits.count, figures.waits.asked, Spread(figures.own).c_str());
   std::printf("  medians: %.0f ms before the first wait, %.0f ms between the waits (the passes' items), "
               "%.0f ms after the last; machine load (1, 5, 15 min): %s\n",
-              Median(before), Median(between), Median(after), LoadAverage().c_str());
+              Median(figures.before), Median(figures.between), Median(figures.after), LoadAverage().c_str());
+  std::printf("Wine's own floor, process start to a first window with a bar (a program that does nothing else): "
+              "%s\n", Spread(figures.floor).c_str());
+  std::printf("The setup's own work beyond that floor: median %.0f ms (its median less the floor's); "
+              "run by run, each setup run less the floor run after it: %s\n",
+              Median(figures.own) - Median(figures.floor), Spread(figures.beyond).c_str());
+}
+
+}  // namespace
+
+int main() {
+  Figures figures;
+  if (!Measure(figures)) return 1;
+  Print(figures);
   return 0;
 }
