@@ -1,5 +1,6 @@
 # Sourced: gives the commands a display; without DISPLAY an Xvfb of our own on a free number.
 # stop_display ends that Xvfb again. Needs own-process.sh sourced first.
+command -v end_own_process >/dev/null 2>&1 || { echo "display.sh: source own-process.sh first" >&2; return 1; }
 XVFB_PID=""; XVFB_START=""
 if [ -z "$DISPLAY" ]; then
   displayfile=$(mktemp)
