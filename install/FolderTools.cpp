@@ -84,4 +84,6 @@ std::string WithoutTrailingBackslash(const std::string& path) {
   return path;
 }
 
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
+
 }  // namespace install

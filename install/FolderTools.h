@@ -26,4 +26,7 @@ std::string DateStamp();
 // The path with one final "\" removed, if it has one; never fails.
 std::string WithoutTrailingBackslash(const std::string& path);
 
+// The folder that holds `path`, up to and including its last "\"; empty when it has none. Never fails.
+std::string FolderOf(const std::string& path);
+
 }  // namespace install

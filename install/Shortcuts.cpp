@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "install/FolderTools.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
@@ -21,8 +22,6 @@ struct ComRef {
     if (p) p->Release();
   }
 };
-
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
 
 bool FillLink(IShellLinkW* link, const std::string& target, const std::string& arguments, int iconIndex,
               const std::wstring& description) {

@@ -78,8 +78,6 @@ std::string OwnPath() {
   return length == 0 || length >= MAX_PATH ? std::string() : std::string(path, length);
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
-
 std::string Environment(const char* name) {
   char value[MAX_PATH] = {};
   DWORD length = win::GetEnvironmentVariableA(name, value, MAX_PATH);

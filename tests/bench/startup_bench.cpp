@@ -65,12 +65,6 @@ Sighting WatchForWindow(const journey::Process& program, const std::string& clas
   return seen;
 }
 
-HWND CancelButton(HWND wizard) {
-  for (HWND child : journey::Children(wizard))
-    if (::GetDlgCtrlID(child) == journey::kCancelBitBtn) return child;
-  return nullptr;
-}
-
 bool ReadWaits(DWORD processId, bench::WaitRecord& waits) {
   HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, bench::WaitRecordName(processId).c_str());
   if (!mapping) return false;
@@ -101,7 +95,7 @@ Run TimeOneRun() {
   if (!ReadWaits(setup.Id(), run.waits) || run.waits.count == 0) run.total = -1;
   run.before = Milliseconds(seen.created, run.waits.firstStart);
   run.after = Milliseconds(run.waits.lastEnd, seen.shown);
-  journey::Click(CancelButton(seen.window));
+  journey::Click(journey::Part(seen.window, journey::kCancelBitBtn));
   if (!setup.WaitForExit(10000)) run.total = -1;
   return run;
 }
