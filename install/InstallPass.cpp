@@ -12,6 +12,7 @@
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
+#include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 
 namespace install {
@@ -20,7 +21,6 @@ std::string FileList;
 
 namespace {
 
-const UINT kQuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST;
 const DWORD kWaitStepMs = 128;
 const int kWaitSteps = 65;
 int failedItems = 0;
@@ -30,19 +30,19 @@ void ReportItemFailure(const std::string& what) {
   setup::ErrorBox("Can't install file " + what, "Не удается установить файл " + what);
 }
 
+setup::Message OlderFileQuestion(const std::string& target, const VersionVerdict& verdict) {
+  if (lang::SelectedModule >= 0)
+    return setup::InterfaceMessage(setup::Tone::Question,
+                                   lang::ModuleWide(lang::LangFormatBlock("olderfilever", {target}, false)),
+                                   lang::ModuleWide(lang::LangText("soundquest")));
+  return setup::BuiltInMessage(setup::Tone::Question,
+                               OlderFileQuestionEnglish(target, verdict.installed, verdict.packaged),
+                               OlderFileQuestionCyrillic(target, verdict.installed, verdict.packaged),
+                               "Sound question", "Резонный вопрос");
+}
+
 int AskReplaceOlder(const std::string& target, const VersionVerdict& verdict) {
-  if (lang::SelectedModule >= 0) {
-    std::wstring question = lang::ModuleWide(lang::LangFormatBlock("olderfilever", {target}, false));
-    return win::MessageBoxExW(nullptr, question.c_str(), lang::ModuleWide(lang::LangText("soundquest")).c_str(),
-                              kQuestionStyle, LOWORD(lang::LangMsgBoxId));
-  }
-  if (setup::UseRussian) {
-    std::wstring question = lang::CyrillicWide(OlderFileQuestionCyrillic(target, verdict.installed, verdict.packaged));
-    return win::MessageBoxExW(nullptr, question.c_str(), lang::CyrillicWide("Резонный вопрос").c_str(),
-                              kQuestionStyle, 0x19);
-  }
-  std::wstring question = lang::SystemWide(OlderFileQuestionEnglish(target, verdict.installed, verdict.packaged));
-  return win::MessageBoxW(nullptr, question.c_str(), L"Sound question", kQuestionStyle);
+  return setup::Say(OlderFileQuestion(target, verdict));
 }
 
 // One step, written through to the disk: whatever fails, the target is either the installed file as it

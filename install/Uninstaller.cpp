@@ -9,6 +9,7 @@
 #include "lang/WideTexts.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "setup/Dialogue.h"
 #include "setup/RunningPlayer.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
@@ -17,59 +18,31 @@ namespace install {
 
 namespace {
 
-constexpr UINT kQuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST;
-constexpr UINT kDoneStyle = MB_OK | MB_ICONINFORMATION | MB_TASKMODAL | MB_TOPMOST;
-constexpr UINT kFailedStyle = MB_OK | MB_ICONWARNING | MB_TASKMODAL | MB_TOPMOST;
-constexpr WORD kRussianNeutral = 0x0019;
-
-// A text the user reads: the selected module's entry, or the built-in one when no module could be read.
-struct UserText {
-  std::string bytes;
-  bool fromModule;
-};
-
-UserText Text(const char* key, const char* english, const char* cyrillic) {
-  std::string found = lang::LangText(key);
-  if (!found.empty()) return {found, true};
-  return {setup::UseRussian ? cyrillic : english, false};
-}
-
-std::wstring Wide(const UserText& text) {
-  if (text.fromModule) return lang::ModuleWide(text.bytes);
-  return setup::UseRussian ? lang::CyrillicWide(text.bytes) : lang::SystemWide(text.bytes);
-}
-
-WORD BoxLanguage() {
-  if (lang::SelectedModule >= 0) return static_cast<WORD>(lang::LangMsgBoxId & 0xFFFF);
-  return setup::UseRussian ? kRussianNeutral : 0;
-}
-
 // Every text the uninstaller shows, read before the removal takes the modules away.
 struct Messages {
   std::wstring caption, product, ask, done, failed;
 };
 
 Messages ReadMessages() {
-  UserText product = Text("progname", setup::ProgCaptionEng.c_str(), "Силв");
-  product.bytes += " " + setup::ProgVersion;
-  return {Wide(Text("uninstcaption", "Sylv uninstallation", "Удаление Силв")), Wide(product),
-          Wide(Text("uninstask", "Do you really want to remove the program from your computer?",
-                    "Вы действительно хотите удалить программу со своего компьютера?")),
-          Wide(Text("uninstdone", "The program has been removed from your computer.",
-                    "Программа удалена с Вашего компьютера.")),
-          Wide(Text("uninstfailed", "The program could not be removed completely.",
-                    "Программу не удалось удалить полностью."))};
+  std::wstring version = lang::SystemWide(" " + setup::ProgVersion);
+  return {setup::InterfaceText("uninstcaption", "Sylv uninstallation", "Удаление Силв"),
+          setup::InterfaceText("progname", setup::ProgCaptionEng, "Силв") + version,
+          setup::InterfaceText("uninstask", "Do you really want to remove the program from your computer?",
+                               "Вы действительно хотите удалить программу со своего компьютера?"),
+          setup::InterfaceText("uninstdone", "The program has been removed from your computer.",
+                               "Программа удалена с Вашего компьютера."),
+          setup::InterfaceText("uninstfailed", "The program could not be removed completely.",
+                               "Программу не удалось удалить полностью.")};
 }
 
-int Box(const Messages& messages, const std::wstring& text, UINT style) {
-  return win::MessageBoxExW(nullptr, (messages.product + L"\r\n\r\n" + text).c_str(), messages.caption.c_str(),
-                            style, BoxLanguage());
+int Box(const Messages& messages, const std::wstring& text, setup::Tone tone) {
+  return setup::Say(setup::InterfaceMessage(tone, messages.product + L"\r\n\r\n" + text, messages.caption));
 }
 
 void TellResult(const Messages& messages, const std::vector<std::wstring>& stayed) {
   std::wstring text = stayed.empty() ? messages.done : messages.failed;
   for (const std::wstring& thing : stayed) text += L"\r\n" + thing;
-  Box(messages, text, stayed.empty() ? kDoneStyle : kFailedStyle);
+  Box(messages, text, stayed.empty() ? setup::Tone::Information : setup::Tone::Warning);
 }
 
 std::string OwnPath() {
@@ -165,7 +138,7 @@ void UninstallAsking(const std::string& folder, const std::string& self) {
   PrepareContext(folder);
   Messages messages = ReadMessages();
   lang::CloseSelectedModule();  // the open module would keep its file, and with it the language folder
-  if (Box(messages, messages.ask, kQuestionStyle) == IDYES) {
+  if (Box(messages, messages.ask, setup::Tone::Question) == IDYES) {
     setup::AskRunningPlayerToQuit();
     ProtectedFolders kept = SystemFolders();
     std::vector<std::wstring> stayed = RemoveInstallation(folder, self, kept);

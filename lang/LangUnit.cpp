@@ -9,6 +9,7 @@
 #include "lang/WideTexts.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
+#include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 
 namespace lang {
@@ -21,8 +22,6 @@ int32_t LangMsgBoxId = -1;
 int32_t LangCharSet = 255;
 
 namespace {
-
-constexpr UINT kWarningStyle = MB_ICONWARNING | MB_TASKMODAL | MB_TOPMOST;  // 0x42030
 
 // The selected module's file stays open between lookups; each lookup goes back to its start.
 ModuleFile selectedFile;
@@ -220,8 +219,7 @@ std::string LangFormatBlock(const std::string& key, const std::vector<std::strin
 }
 
 void LangWarningBox(const std::string& text) {
-  win::MessageBoxExW(nullptr, ModuleWide(text).c_str(), CaptionWide().c_str(), kWarningStyle,
-                     static_cast<WORD>(LangMsgBoxId & 0xFFFF));
+  setup::Say(setup::InterfaceMessage(setup::Tone::Warning, ModuleWide(text), CaptionWide()));
 }
 
 void ReportModuleError(const std::string& fileName) {

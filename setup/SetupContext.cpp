@@ -4,8 +4,8 @@
 #include <random>
 
 #include "BuildSettings.h"
-#include "lang/WideTexts.h"
 #include "platform/WindowsIdentity.h"
+#include "setup/Dialogue.h"
 #include "runtime/Win32.h"
 
 namespace setup {
@@ -31,10 +31,6 @@ std::string InstallDir;
 
 namespace {
 
-constexpr UINT kErrorStyle = MB_ICONERROR | MB_SERVICE_NOTIFICATION;         // 0x00200010
-constexpr UINT kWarningStyle = MB_ICONWARNING | MB_TASKMODAL | MB_TOPMOST;   // 0x00042030
-constexpr WORD kRussianNeutral = 0x0019;
-
 std::minstd_rand& Random() {
   static std::minstd_rand generator;
   return generator;
@@ -45,15 +41,6 @@ void SeedRandom() {
   uint32_t seed = win::QueryPerformanceCounter(&counter) ? static_cast<uint32_t>(counter.QuadPart)
                                                           : win::GetTickCount();
   Random().seed(seed ? seed : 1);
-}
-
-// The Cyrillic text is Windows-1251 whatever the system's code page; the English one is ASCII with
-// paths and names of the system's code page.
-int BuiltInBox(const std::string& english, const std::string& cyrillic, UINT style) {
-  if (UseRussian)
-    return win::MessageBoxExW(nullptr, lang::CyrillicWide(cyrillic).c_str(), lang::CaptionWide().c_str(), style,
-                              kRussianNeutral);
-  return win::MessageBoxW(nullptr, lang::SystemWide(english).c_str(), lang::SystemWide(ProgCaptionEng).c_str(), style);
 }
 
 }  // namespace
@@ -93,10 +80,12 @@ void FinalizeSetupContext() {
   Reg = nullptr;
 }
 
-void ErrorBox(const std::string& english, const std::string& cyrillic) { BuiltInBox(english, cyrillic, kErrorStyle); }
+void ErrorBox(const std::string& english, const std::string& cyrillic) {
+  Say(BuiltInMessage(Tone::Error, english, cyrillic));
+}
 
 int WarningBox(const std::string& english, const std::string& cyrillic) {
-  return BuiltInBox(english, cyrillic, kWarningStyle);
+  return Say(BuiltInMessage(Tone::Warning, english, cyrillic));
 }
 
 void OpenProductKey(bool create) {

@@ -7,6 +7,7 @@
 #include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
+#include "setup/Dialogue.h"
 #include "setup/FolderChoice.h"
 #include "setup/RunningPlayer.h"
 #include "setup/SetupContext.h"
@@ -19,8 +20,6 @@ std::string InitialInstallDir;
 bool InstallDirMoved = false;
 
 namespace {
-
-constexpr UINT kCompletionStyle = MB_ICONINFORMATION | MB_TASKMODAL | MB_TOPMOST;  // 0x42040
 
 bool CreateInstallDir() {
   if (fs::FolderExists(InstallDir) || win::CreateDirectoryA(InstallDir.c_str(), nullptr)) return true;
@@ -56,8 +55,7 @@ std::string MainManifest() {
 void ShowCompletion() {
   std::string product = lang::LangText("progname") + " " + ProgVersion + "\r\n" + lang::LangText("progdescr0");
   std::string text = lang::LangFormat("installdone", {product});
-  win::MessageBoxExW(nullptr, lang::ModuleWide(text).c_str(), lang::SystemWide(ProgCaptionEng).c_str(),
-                     kCompletionStyle, static_cast<WORD>(lang::LangMsgBoxId & 0xFFFF));
+  Say(InterfaceMessage(Tone::Information, lang::ModuleWide(text), lang::SystemWide(ProgCaptionEng)));
 }
 
 // The old folder's uninstaller removes the installation left there; nothing waits for it.

@@ -1,0 +1,68 @@
+// Dialogue: the texts, the language and the style of every box of a run, and the box itself.
+#include "setup/Dialogue.h"
+
+#include "lang/LangUnit.h"
+#include "lang/WideTexts.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+
+namespace setup {
+
+namespace {
+
+constexpr WORD kRussianNeutral = 0x0019;
+
+UINT StyleOf(Tone tone) {
+  switch (tone) {
+    case Tone::Error:
+      return MB_ICONERROR | MB_SERVICE_NOTIFICATION;  // 0x00200010
+    case Tone::Warning:
+      return MB_ICONWARNING | MB_TASKMODAL | MB_TOPMOST;  // 0x00042030
+    case Tone::Question:
+      return MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST;  // 0x00042024
+    case Tone::Information:
+      break;
+  }
+  return MB_ICONINFORMATION | MB_TASKMODAL | MB_TOPMOST;  // 0x00042040
+}
+
+// The box's language: the selected module's first code; before a module gave one, the built-in language's.
+WORD InterfaceLanguage() {
+  if (lang::LangMsgBoxId != -1) return LOWORD(lang::LangMsgBoxId);
+  return UseRussian ? kRussianNeutral : 0;
+}
+
+}  // namespace
+
+// The Cyrillic text is Windows-1251 whatever the system's code page; the English one is ASCII with
+// paths and names of the system's code page.
+Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic) {
+  if (UseRussian) return {tone, lang::CyrillicWide(cyrillic), lang::CaptionWide(), kRussianNeutral, false, IDOK};
+  return {tone, lang::SystemWide(english), lang::SystemWide(ProgCaptionEng), 0, true, IDOK};
+}
+
+Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic,
+                       const std::string& englishCaption, const std::string& cyrillicCaption) {
+  Message message = BuiltInMessage(tone, english, cyrillic);
+  message.caption = UseRussian ? lang::CyrillicWide(cyrillicCaption) : lang::SystemWide(englishCaption);
+  return message;
+}
+
+Message InterfaceMessage(Tone tone, const std::wstring& text, const std::wstring& caption) {
+  return {tone, text, caption, InterfaceLanguage(), false, IDOK};
+}
+
+std::wstring InterfaceText(const std::string& key, const std::string& english, const std::string& cyrillic) {
+  std::string found = lang::LangText(key);
+  if (!found.empty()) return lang::ModuleWide(found);
+  return UseRussian ? lang::CyrillicWide(cyrillic) : lang::SystemWide(english);
+}
+
+int Say(const Message& message) {
+  // No owner window: the boxes stand on their own, before the wizard, over it and after it.
+  if (message.plainBox) return win::MessageBoxW(nullptr, message.text.c_str(), message.caption.c_str(), StyleOf(message.tone));
+  return win::MessageBoxExW(nullptr, message.text.c_str(), message.caption.c_str(), StyleOf(message.tone),
+                            message.language);
+}
+
+}  // namespace setup

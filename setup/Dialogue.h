@@ -1,0 +1,45 @@
+// Dialogue: how a run speaks to its user. Every message box of the setup and the uninstaller is said here.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace setup {
+
+// What a message is to the user; it gives the box its icon, buttons and modality.
+enum class Tone {
+  Error,        // built-in errors: a service-notification box
+  Warning,      // warnings: task-modal and topmost, OK
+  Information,  // completion notices: task-modal and topmost, OK
+  Question,     // Yes or No, task-modal and topmost
+};
+
+// One message as the user gets it: the texts exactly as shown, the box's language and the answer that
+// stands for the user's when nothing may be asked.
+struct Message {
+  Tone tone = Tone::Information;
+  std::wstring text, caption;
+  WORD language = 0;
+  bool plainBox = false;  // shown without a language (the English built-in boxes)
+  int standingAnswer = IDOK;
+};
+
+// A message in the built-in language: the Cyrillic text under ProgCaptionRus in Russian with UseRussian,
+// else the English text under ProgCaptionEng in a plain box. Never fails.
+Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic);
+// The same with captions of its own (built-in texts, like the texts).
+Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic,
+                       const std::string& englishCaption, const std::string& cyrillicCaption);
+// A message in the interface language: the texts as given, the box in the language of the selected
+// module's first code (before a module gave one: Russian with UseRussian, else none). Never fails.
+Message InterfaceMessage(Tone tone, const std::wstring& text, const std::wstring& caption);
+
+// The selected module's text for `key`, or the built-in text when no module yields one, as UTF-16.
+std::wstring InterfaceText(const std::string& key, const std::string& english, const std::string& cyrillic);
+
+// Says the message to the user and gives the button that closed the box. Never fails: a box Windows
+// cannot show answers what Windows answers.
+int Say(const Message& message);
+
+}  // namespace setup
