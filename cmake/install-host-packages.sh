@@ -12,6 +12,8 @@ have_cmd Xvfb || need="$need xvfb"
 [ -f /usr/share/i18n/locales/ru_RU ] || need="$need locales"
 have_cmd cmake || need="$need cmake"
 have_cmd python3 || need="$need python3"
+# The build's reader of Windows programs; cmake/pe_file.py runs under Debian's own python3 for it.
+/usr/bin/python3 -c "import pefile" 2>/dev/null || need="$need python3-pefile"
 have_cmd montage || need="$need imagemagick"
 have_cmd osslsigncode || need="$need osslsigncode"
 have_cmd openssl || need="$need openssl"

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reads a 32-bit Windows program on the build machine.
 
   pe_file.py resource PROGRAM TYPE NAME OUT   writes the resource TYPE/NAME (names, any language) to OUT
@@ -6,87 +6,82 @@
   pe_file.py sections PROGRAM                 prints each section's name and size, and the size of the
                                               program without its resources ("machinery")
   pe_file.py machinery PROGRAM                the size of the program without its resources, in one line
-Exit code 1 when the resource or the signature is missing.
+Exit code 1 when the resource or the signature is missing, 2 on a wrong command or a program that
+cannot be read.
+Runs under Debian's own python3, whose package python3-pefile does the reading.
 """
-import struct
+import os
 import sys
+
+try:
+    import pefile
+except ImportError:
+    print("pe_file.py needs Debian's python3-pefile (make packages installs it)", file=sys.stderr)
+    sys.exit(2)
 
 
 class Program:
     def __init__(self, path):
-        self.data = open(path, "rb").read()
-        header = struct.unpack_from("<I", self.data, 0x3C)[0]
-        count, optional_size = struct.unpack_from("<H", self.data, header + 6)[0], struct.unpack_from("<H", self.data, header + 20)[0]
-        self.optional = header + 24
-        self.sections = []
-        for i in range(count):
-            entry = self.optional + optional_size + 40 * i
-            name = self.data[entry:entry + 8].rstrip(b"\0").decode()
-            virtual_size, address, raw_size, raw_offset = struct.unpack_from("<IIII", self.data, entry + 8)
-            self.sections.append((name, virtual_size, address, raw_size, raw_offset))
+        self.size = os.path.getsize(path)
+        self.pe = pefile.PE(path, fast_load=True)
+        self.sections = [(section.Name.rstrip(b"\0").decode(), section.Misc_VirtualSize, section.SizeOfRawData)
+                         for section in self.pe.sections]
 
-    def directory(self, index):
-        """Address and size of the data directory entry `index` (2: resources, 4: certificates)."""
-        return struct.unpack_from("<II", self.data, self.optional + 96 + 8 * index)
-
-    def offset_of(self, address):
-        for _, virtual_size, start, raw_size, raw_offset in self.sections:
-            if start <= address < start + max(virtual_size, raw_size):
-                return raw_offset + address - start
-        raise ValueError("address outside the sections: 0x%X" % address)
+    def signed(self):
+        security = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_SECURITY"]
+        return self.pe.OPTIONAL_HEADER.DATA_DIRECTORY[security].Size > 0
 
     def resource(self, kind, name):
-        root = self.offset_of(self.directory(2)[0])
+        """The bytes of the first language of the resource kind/name, both matched by name without regard
+        to case; None when there is none."""
+        self.pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
+        root = getattr(self.pe, "DIRECTORY_ENTRY_RESOURCE", None)
 
-        def entries(table):
-            named, numbered = struct.unpack_from("<HH", self.data, table + 12)
-            for i in range(named + numbered):
-                key, target = struct.unpack_from("<II", self.data, table + 16 + 8 * i)
-                label = None
-                if key & 0x80000000:
-                    at = root + (key & 0x7FFFFFFF)
-                    length = struct.unpack_from("<H", self.data, at)[0]
-                    label = self.data[at + 2:at + 2 + 2 * length].decode("utf-16-le")
-                yield label, target
-
-        def child(table, label):
-            for entry_label, target in entries(table):
-                if entry_label is not None and entry_label.upper() == label.upper():
-                    return root + (target & 0x7FFFFFFF)
+        def child(directory, label):
+            for entry in directory.entries if directory else []:
+                if entry.name is not None and str(entry.name).upper() == label.upper():
+                    return entry.directory
             return None
 
-        names = child(root, kind)
-        languages = child(names, name) if names is not None else None
-        if languages is None:
+        languages = child(child(root, kind), name)
+        if not languages or not languages.entries:
             return None
-        _, leaf = next(entries(languages))
-        address, size = struct.unpack_from("<II", self.data, root + leaf)
-        start = self.offset_of(address)
-        return self.data[start:start + size]
+        leaf = languages.entries[0].data.struct
+        return self.pe.get_data(leaf.OffsetToData, leaf.Size)
+
+    def machinery(self):
+        """The file's size without the bytes of its resource section."""
+        return self.size - sum(raw for name, _, raw in self.sections if name == ".rsrc")
 
 
 def main(argv):
-    program = Program(argv[2])
-    if argv[1] == "resource":
+    if len(argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        program = Program(argv[2])
+    except (OSError, pefile.PEFormatError) as error:
+        print("%s cannot be read as a program: %s" % (argv[2], error), file=sys.stderr)
+        return 2
+    if argv[1] == "resource" and len(argv) == 6:
         data = program.resource(argv[3], argv[4])
         if data is None:
             print("%s has no resource %s %s" % (argv[2], argv[3], argv[4]), file=sys.stderr)
             return 1
-        open(argv[5], "wb").write(data)
+        with open(argv[5], "wb") as out:
+            out.write(data)
         return 0
     if argv[1] == "signed":
-        return 0 if program.directory(4)[1] > 0 else 1
+        return 0 if program.signed() else 1
     if argv[1] == "sections":
-        resources = sum(raw for name, _, _, raw, _ in program.sections if name == ".rsrc")
-        for name, virtual_size, _, _, _ in program.sections:
+        for name, virtual_size, _ in program.sections:
             print("%-8s %8d" % (name, virtual_size))
-        print("machinery %d" % (len(program.data) - resources))
+        print("machinery %d" % program.machinery())
         return 0
     if argv[1] == "machinery":
-        resources = sum(raw for name, _, _, raw, _ in program.sections if name == ".rsrc")
-        parts = ", ".join("%s %.0f KB" % (name, size / 1024) for name, size, _, _, _ in program.sections
+        parts = ", ".join("%s %.0f KB" % (name, size / 1024) for name, size, _ in program.sections
                           if name != ".rsrc" and size >= 1024)
-        print("%.0f KB (%s)" % ((len(program.data) - resources) / 1024, parts))
+        print("%.0f KB (%s)" % (program.machinery() / 1024, parts))
         return 0
     print(__doc__, file=sys.stderr)
     return 2

@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 differ() { echo "DIFFERENT: $1"; exit 1; }
 unsigned_copy() {  # program, copy, what it is: the program without its signature
-  if python3 "$TOOLS/pe_file.py" signed "$1"; then
+  if "$TOOLS/pe_file.py" signed "$1"; then
     if osslsigncode verify -in "$1" >"$work/verify.log" 2>&1; then state="valid"
     else state="NOT valid against this system's certificate authorities"; fi
     signer=$(grep -m1 "Subject:" "$work/verify.log" | sed 's/.*Subject: *//')
@@ -24,14 +24,14 @@ unsigned_copy() {  # program, copy, what it is: the program without its signatur
 }
 
 cp "$SETUP" "$work/published.exe"
-if ! python3 "$TOOLS/pe_file.py" signed "$work/published.exe"; then
+if ! "$TOOLS/pe_file.py" signed "$work/published.exe"; then
   cmp -s "$work/published.exe" "$BUILD/bin/SylvSetup.exe" || differ "$SETUP is not $BUILD/bin/SylvSetup.exe"
   echo "SAME: $SETUP is byte for byte the setup these sources build"
   exit 0
 fi
 echo "$SETUP is signed:"
-python3 "$TOOLS/pe_file.py" resource "$work/published.exe" EXE UNINSTALL "$work/carried.exe" || differ "$SETUP carries no uninstaller"
-python3 "$TOOLS/pe_file.py" resource "$BUILD/bin/SylvSetup.exe" EXE UNINSTALL "$work/built.exe"
+"$TOOLS/pe_file.py" resource "$work/published.exe" EXE UNINSTALL "$work/carried.exe" || differ "$SETUP carries no uninstaller"
+"$TOOLS/pe_file.py" resource "$BUILD/bin/SylvSetup.exe" EXE UNINSTALL "$work/built.exe"
 unsigned_copy "$work/carried.exe" "$work/carried-unsigned.exe" "the uninstaller it carries"
 cmp -s "$work/carried-unsigned.exe" "$work/built.exe" || differ "the uninstaller it carries is not the one these sources build"
 unsigned_copy "$work/published.exe" "$work/setup-unsigned.exe" "the setup"

@@ -9,7 +9,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 PAYLOAD="$BUILD/bench/payload"
 BENCH_BUILD="$BUILD/bench/build"
-echo "SylvSetup.exe without its resources (payload, pictures, manifest, version): $(python3 "$ROOT/cmake/pe_file.py" machinery "$BUILD/bin/SylvSetup.exe"), goal: at most 450 KB"
+echo "SylvSetup.exe without its resources (payload, pictures, manifest, version): $("$ROOT/cmake/pe_file.py" machinery "$BUILD/bin/SylvSetup.exe"), goal: at most 450 KB"
 cmake --build "$BUILD" -j "$JOBS" --target sylv_startup_bench -- --no-print-directory >/dev/null
 python3 "$HERE/make_payload.py" "$BUILD/payload/standins" "$PAYLOAD"
 [ -f "$BENCH_BUILD/CMakeCache.txt" ] || cmake -S "$ROOT" -B "$BENCH_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \

@@ -8,5 +8,5 @@ fi
 echo "The two builds differ ($(wc -c <"$1") and $(wc -c <"$2") bytes); first differing bytes (offset, octal values):"
 cmp -l "$1" "$2" | head -20
 echo "Sections of $1 (in file order):"
-python3 "$(dirname "$0")/../../cmake/pe_file.py" sections "$1"
+"$(dirname "$0")/../../cmake/pe_file.py" sections "$1"
 exit 1
