@@ -21,14 +21,6 @@ namespace {
 const char* const kHotfixKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009";
 const char* const kProductOptionsKey = "SYSTEM\\CurrentControlSet\\Control\\ProductOptions";
 
-// Functions that older Windows lack are looked up by name instead of imported.
-template <class F>
-F Kernel32Function(const char* name) {
-  HMODULE kernel = win::GetModuleHandleA("kernel32.dll");
-  FARPROC found = kernel ? win::GetProcAddress(kernel, name) : nullptr;
-  return reinterpret_cast<F>(reinterpret_cast<void*>(found));
-}
-
 void CopyVersion(const OSVERSIONINFOEXA& v, VersionFacts& f) {
   f.major = v.dwMajorVersion;
   f.minor = v.dwMinorVersion;
@@ -54,20 +46,20 @@ bool ReadVersion(VersionFacts& f) {
 }
 
 // A 32-bit program sees x86 from GetSystemInfo under WOW64; only the native query tells x64.
+// Windows before XP lacks the native query, Windows before Vista the product query: the seam leaves
+// them unbound there.
 uint16_t NativeArchitecture() {
   SYSTEM_INFO info{};
-  const auto native = Kernel32Function<decltype(&::GetNativeSystemInfo)>("GetNativeSystemInfo");
-  if (native)
-    native(&info);
+  if (win::GetNativeSystemInfo.Available())
+    win::GetNativeSystemInfo(&info);
   else
     win::GetSystemInfo(&info);
   return info.wProcessorArchitecture;
 }
 
 std::optional<uint32_t> QueryProductCode() {
-  const auto productInfo = Kernel32Function<decltype(&::GetProductInfo)>("GetProductInfo");
   DWORD code = 0;
-  if (!productInfo || !productInfo(6, 0, 0, 0, &code)) return std::nullopt;
+  if (!win::GetProductInfo.Available() || !win::GetProductInfo(6, 0, 0, 0, &code)) return std::nullopt;
   return code;
 }
 

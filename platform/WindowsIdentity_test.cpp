@@ -39,7 +39,6 @@ BOOL WINAPI FailingGetVersionEx(LPOSVERSIONINFOA info) {
 
 WORD fakeArchitecture = 9;
 DWORD fakeProductCode = 48;
-bool lookupsMissing = false;
 std::vector<DWORD> productInfoArguments;
 
 void WINAPI FakeNativeSystemInfo(LPSYSTEM_INFO info) {
@@ -55,13 +54,19 @@ BOOL WINAPI FakeProductInfo(DWORD major, DWORD minor, DWORD spMajor, DWORD spMin
   *code = fakeProductCode;
   return TRUE;
 }
-FARPROC WINAPI FakeGetProcAddress(HMODULE module, LPCSTR name) {
-  const bool ours = std::strcmp(name, "GetNativeSystemInfo") == 0 || std::strcmp(name, "GetProductInfo") == 0;
-  if (ours && lookupsMissing) return nullptr;
-  if (std::strcmp(name, "GetNativeSystemInfo") == 0) return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(FakeNativeSystemInfo));
-  if (std::strcmp(name, "GetProductInfo") == 0) return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(FakeProductInfo));
-  return win::GetProcAddress.real(module, name);
-}
+// A function that the running Windows lacks, as the seam leaves it: unbound, for the object's lifetime.
+template <class F>
+class Unbound {
+ public:
+  explicit Unbound(win::Fn<F>& fn) : fn_(fn), saved_(fn) { fn_.real = fn_.hook = nullptr; }
+  ~Unbound() { fn_ = saved_; }
+  Unbound(const Unbound&) = delete;
+  Unbound& operator=(const Unbound&) = delete;
+
+ private:
+  win::Fn<F>& fn_;
+  win::Fn<F> saved_;
+};
 
 // Counts the interpreter lookups (each "ver" run makes one) and can hide or replace the interpreter
 // and the temporary folder.
@@ -96,13 +101,14 @@ class FakedIdentity : public Identity {
   void SetUp() override {
     versionSizes.clear();
     productInfoArguments.clear();
-    extendedFails = lookupsMissing = false;
+    extendedFails = false;
     fakeArchitecture = 9;
     comspecLookups = 0;
     comspecOverride = "";
   }
   win::Hook<decltype(&::GetVersionExA)> version_{win::GetVersionExA, FakeGetVersionEx};
-  win::Hook<decltype(&::GetProcAddress)> lookup_{win::GetProcAddress, FakeGetProcAddress};
+  win::Hook<decltype(&::GetNativeSystemInfo)> nativeInfo_{win::GetNativeSystemInfo, FakeNativeSystemInfo};
+  win::Hook<decltype(&::GetProductInfo)> productInfo_{win::GetProductInfo, FakeProductInfo};
   win::Hook<decltype(&::GetSystemInfo)> systemInfo_{win::GetSystemInfo, FakeSystemInfo};
   win::Hook<decltype(&::GetEnvironmentVariableA)> env_{win::GetEnvironmentVariableA, CountingGetEnvironmentVariable};
 };
@@ -176,9 +182,10 @@ TEST_F(FakedIdentity, SixtyFourBitOnlyWhenTheTextSaysSo) {
   }
 }
 
-TEST_F(FakedIdentity, MissingLookupsFallBackToSystemInfoAndUnknown) {
+TEST_F(FakedIdentity, QueriesThatWindowsLacksFallBackToSystemInfoAndUnknown) {
   SetFakeVersion(6, 1, 1, "Service Pack 1");
-  lookupsMissing = true;
+  Unbound<decltype(&::GetNativeSystemInfo)> noNativeInfo{win::GetNativeSystemInfo};
+  Unbound<decltype(&::GetProductInfo)> noProductInfo{win::GetProductInfo};
   EXPECT_EQ(platform::WindowsDescription(), "Microsoft Windows 7 Unknown 32-bit Service Pack 1");
   EXPECT_FALSE(platform::IsWin64);
 }
