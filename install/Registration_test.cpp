@@ -296,6 +296,11 @@ LONG WINAPI RefuseOneValue(HKEY key, LPCSTR name, DWORD reserved, DWORD type, co
   if (name == refusedValue) return ERROR_ACCESS_DENIED;
   return win::RegSetValueExA.real(key, name, reserved, type, data, size);
 }
+// A text of the module's own code page is written in UTF-16: its refusal is the same failure.
+LONG WINAPI RefuseOneWideValue(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
+  if (std::wstring(name) == std::wstring(refusedValue.begin(), refusedValue.end())) return ERROR_ACCESS_DENIED;
+  return win::RegSetValueExW.real(key, name, reserved, type, data, size);
+}
 
 // A refused value is shown in the built-in language and ends the block; the product key is still made.
 TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
@@ -311,6 +316,7 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
       {"EstimatedSize", false, {false, "Failed to set data for 'EstimatedSize'", "Sylv", 0x00200010, 0}, true},
   };
   win::Hook<decltype(&::RegSetValueExA)> hook{win::RegSetValueExA, RefuseOneValue};
+  win::Hook<decltype(&::RegSetValueExW)> wideHook{win::RegSetValueExW, RefuseOneWideValue};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.refused) + (c.russian ? " ru" : " en"));
     refusedValue = c.refused;

@@ -7,7 +7,26 @@
 
 namespace lang {
 
-UINT ModuleCodePage() { return SelectedModule < 0 ? CP_ACP : text::CodePageOfCharSet(LangCharSet); }
+namespace {
+
+bool CharSetNamesCodePage() { return text::CodePageOfCharSet(LangCharSet) != CP_ACP; }
+
+}  // namespace
+
+// Translators who did not know their character set wrote 1, 255 or a locale number there: their texts
+// are still in their own language's code page, which the module's first [LangCode] names.
+UINT ModuleCodePage() {
+  if (SelectedModule < 0) return CP_ACP;
+  if (CharSetNamesCodePage()) return text::CodePageOfCharSet(LangCharSet);
+  return LangMsgBoxId < 0 ? CP_ACP : text::AnsiCodePageOfLocale(static_cast<LCID>(LangMsgBoxId));
+}
+
+BYTE ModuleFontCharSet() {
+  auto declared = static_cast<BYTE>(LangCharSet & 0xFF);
+  if (CharSetNamesCodePage()) return declared;
+  UINT codePage = ModuleCodePage();
+  return codePage == CP_ACP ? declared : text::CharSetOfCodePage(codePage);
+}
 
 std::wstring ModuleWide(std::string_view text) { return text::WideFromCodePage(text, ModuleCodePage()); }
 

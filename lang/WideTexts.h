@@ -9,9 +9,13 @@
 
 namespace lang {
 
-// The code page of the selected module's texts (from LangCharSet); the system's when none is selected
-// or its character set has no code page.
+// The code page of the selected module's texts: its character set's; when that names none (1, 255, a
+// locale number), the ANSI code page of its first [LangCode]; the system's when neither gives one or
+// no module is selected.
 UINT ModuleCodePage();
+// The font character set of the selected module's texts: LangCharSet's low 8 bits when it names a code
+// page, else the character set of ModuleCodePage(); the low 8 bits when that has none either.
+BYTE ModuleFontCharSet();
 // A text of the selected module (a lookup's result) as UTF-16.
 std::wstring ModuleWide(std::string_view text);
 // A built-in Cyrillic text as UTF-16.

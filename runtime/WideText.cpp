@@ -26,6 +26,21 @@ UINT CodePageOfCharSet(int32_t charSet) {
   return info.ciACP;
 }
 
+BYTE CharSetOfCodePage(UINT codePage) {
+  CHARSETINFO info{};
+  auto* source = reinterpret_cast<DWORD*>(static_cast<uintptr_t>(codePage));
+  if (codePage == CP_ACP || !win::TranslateCharsetInfo(source, &info, TCI_SRCCODEPAGE)) return DEFAULT_CHARSET;
+  return static_cast<BYTE>(info.ciCharset);
+}
+
+UINT AnsiCodePageOfLocale(LCID locale) {
+  DWORD codePage = 0;
+  auto* number = reinterpret_cast<wchar_t*>(&codePage);
+  int got = win::GetLocaleInfoW(locale, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER, number,
+                                sizeof codePage / sizeof(wchar_t));
+  return got > 0 ? codePage : CP_ACP;
+}
+
 std::wstring WideFromCodePage(std::string_view s, UINT codePage) {
   std::wstring wide;
   if (s.empty() || Decode(s, codePage, wide) || Decode(s, CP_ACP, wide)) return wide;

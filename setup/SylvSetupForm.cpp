@@ -303,7 +303,7 @@ bool TSetupForm::CreateParts() {
 }
 
 void TSetupForm::CreateFonts() {
-  auto charSet = static_cast<BYTE>(lang::LangCharSet & 0xFF);
+  BYTE charSet = lang::ModuleFontCharSet();
   designedFont_ = win::CreateArialFont(DEFAULT_CHARSET, false, false);
   normalFont_ = win::CreateArialFont(charSet, false, false);
   boldFont_ = win::CreateArialFont(charSet, true, false);

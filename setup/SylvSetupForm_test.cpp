@@ -679,7 +679,8 @@ TEST_P(WizardLanguages, CheckBoxesAreAsWideAsTheirCaptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, WizardLanguages,
-                         ::testing::Values(LanguageCase{Language::English, "en", 255,
+                         // The English module declares 255 (not known): its font takes Windows-1252's set.
+                         ::testing::Values(LanguageCase{Language::English, "en", ANSI_CHARSET,
                                                         "Preparation for Sylv 2.8.7d.202 setup"},
                                            LanguageCase{Language::Russian, "ru", 204,
                                                         "Подготовка к установке программы Силв 2.8.7d.202"},

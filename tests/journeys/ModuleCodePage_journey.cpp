@@ -21,6 +21,8 @@ struct Module {
 const Module kRussian{"russian.lng", 1251};
 const Module kJapanese{"japanese.lng", 932};
 const Module kKorean{"korean.lng", 949};
+// Western modules whose [LangCharSet] names no code page: the locale (French), 1 (German), 255.
+const Module kWestern[] = {{"french.lng", 1252}, {"german.lng", 1252}, {"spanish.lng", 1252}, {"portugues_br.lng", 1252}};
 
 std::wstring Decoded(const std::string& bytes, UINT codePage) {
   std::wstring wide(bytes.size(), L'\0');
@@ -134,15 +136,37 @@ void ExpectCompletion(const Outcome& outcome, const ModuleTexts& m) {
   EXPECT_EQ(outcome.boxes[0].wideCaption, L"Sylv");
 }
 
+// The product's two Start-menu shortcuts bear the module's names, decoded as the user reads them. Their
+// folder is named before any module is read, in the built-in language: "Силв" on a Russian system.
+void ExpectMenuShortcuts(const ModuleTexts& m, const std::wstring& folder = L"Sylv") {
+  std::wstring menu = Decoded(ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs"), CP_ACP) + folder + L"\\";
+  for (const char* key : {"uninstall", "progname"}) {
+    std::wstring link = menu + m.ShownFirst(key) + L".lnk";
+    EXPECT_NE(::GetFileAttributesW(link.c_str()), INVALID_FILE_ATTRIBUTES) << key;
+  }
+}
+
+// On a system whose code page is not theirs, each Western module shows, names and reports its texts
+// in Windows-1252, in one prefix after the other.
+void ExpectWesternModulesRight(const std::wstring& menuFolder = L"Sylv") {
+  for (const Module& module : kWestern) {
+    SCOPED_TRACE(module.file);
+    ModuleTexts texts(module);
+    ExpectCompletion(InstallWith(module, texts), texts);
+    ExpectMenuShortcuts(texts, menuFolder);
+  }
+}
+
+TEST(RuJourney, WesternModulesOnARussianSystemShowTheirTextsFromWindows1252) { ExpectWesternModulesRight(L"Силв"); }
+TEST(JaJourney, WesternModulesOnAJapaneseSystemShowTheirTextsFromWindows1252) { ExpectWesternModulesRight(); }
+TEST(KoJourney, WesternModulesOnAKoreanSystemShowTheirTextsFromWindows1252) { ExpectWesternModulesRight(); }
+
 TEST(EnJourney, TheRussianModuleOnAWesternSystemShowsAndNamesEverythingInCyrillic) {
   ModuleTexts texts(kRussian);
   Outcome outcome = InstallWith(kRussian, texts);
   ExpectCompletion(outcome, texts);
-  std::string menu = ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs") + "Sylv\\";
-  std::wstring wideMenu = Decoded(menu, CP_ACP);
-  EXPECT_NE(::GetFileAttributesW((wideMenu + L"Удаление программы.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_NE(::GetFileAttributesW((wideMenu + texts.ShownFirst("progname") + L".lnk").c_str()),
-            INVALID_FILE_ATTRIBUTES);
+  ExpectMenuShortcuts(texts);
+  EXPECT_EQ(texts.ShownFirst("uninstall"), L"Удаление программы");
   EXPECT_EQ(outcome.progressCaptions.size(), 2u);
 }
 
