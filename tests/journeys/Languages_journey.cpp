@@ -1,5 +1,6 @@
 // Journeys of whole installations in each of the sixteen languages, under the language's own system
-// and under an English one, with pictures of both wizard pages and the completion message.
+// and under an English one: both wizard pages and the completion message show the module's texts,
+// with a picture of each.
 // A journey's name ends with the system it runs under ("__de_DE"); the runs of one system share
 // a journey, since a prefix and a display of its own cost as much as an installation.
 #include <gtest/gtest.h>
@@ -10,27 +11,32 @@
 #include "BuildSettings.h"
 #include "tests/driver/JourneySupport.h"
 #include "tests/driver/SetupRun.h"
+#include "tests/journeys/ModuleTexts.h"
 
 namespace journey {
 namespace {
 
-struct Module {
-  const char* file;
+// A module of the pictures: the shipped module and the name its pictures carry.
+struct Language {
+  Module module;
   const char* tag;
 };
 
 struct PictureRun {
   const char* name;  // ends with the system's locale
-  std::vector<Module> modules;
+  std::vector<Language> languages;
 };
 
-const Module kEnglish{"english.lng", "english"}, kRussian{"russian.lng", "russian"},
-    kUkrainian{"ukrainian.lng", "ukrainian"}, kBelarusian{"belarussian.lng", "belarusian"},
-    kBulgarian{"bulgarian.lng", "bulgarian"}, kSerbian{"serbian.lng", "serbian"}, kCzech{"czech.lng", "czech"},
-    kPolish{"polish.lng", "polish"}, kGerman{"german.lng", "german"}, kFrench{"french.lng", "french"},
-    kItalian{"italian.lng", "italian"}, kSpanish{"spanish.lng", "spanish"},
-    kPortuguese{"portugues_br.lng", "portuguese"}, kJapanese{"japanese.lng", "japanese"},
-    kKorean{"korean.lng", "korean"}, kChinese{"Simplified_Chinese.lng", "chinese"};
+// Each module with the code page its texts show in; the Western modules' character sets name none, and
+// they show in their language's, Windows-1252.
+const Language kEnglish{{"english.lng", 1252}, "english"}, kRussian{{"russian.lng", 1251}, "russian"},
+    kUkrainian{{"ukrainian.lng", 1251}, "ukrainian"}, kBelarusian{{"belarussian.lng", 1251}, "belarusian"},
+    kBulgarian{{"bulgarian.lng", 1251}, "bulgarian"}, kSerbian{{"serbian.lng", 1251}, "serbian"},
+    kCzech{{"czech.lng", 1250}, "czech"}, kPolish{{"polish.lng", 1250}, "polish"},
+    kGerman{{"german.lng", 1252}, "german"}, kFrench{{"french.lng", 1252}, "french"},
+    kItalian{{"italian.lng", 1252}, "italian"}, kSpanish{{"spanish.lng", 1252}, "spanish"},
+    kPortuguese{{"portugues_br.lng", 1252}, "portuguese"}, kJapanese{{"japanese.lng", 932}, "japanese"},
+    kKorean{{"korean.lng", 949}, "korean"}, kChinese{{"Simplified_Chinese.lng", 936}, "chinese"};
 
 // The longer journeys of four runs each come first, so that they do not end the test run alone.
 // Serbian's own locale (3098, Cyrillic) cannot be made under Wine, which turns sr_RS into en-US:
@@ -61,24 +67,32 @@ void PrintTo(const PictureRun& run, std::ostream* out) { *out << run.name; }
 
 class LanguagePictures : public ::testing::TestWithParam<PictureRun> {};
 
-// The user picks nothing: the module comes from the choice the player remembered.
+// The user picks nothing: the module comes from the choice the player remembered. Each page and the
+// completion message show that module's texts.
 TEST_P(LanguagePictures, InstallationShowsBothPagesAndTheCompletionMessage) {
   const std::string folder = SYLV_BINARY_DIR "/screenshots/languages";
   ::CreateDirectoryA(WinPath(SYLV_BINARY_DIR "/screenshots").c_str(), nullptr);
   ::CreateDirectoryA(WinPath(folder).c_str(), nullptr);
-  for (const Module& module : GetParam().modules) {
-    SCOPED_TRACE(module.file);
-    SetString(HKEY_CURRENT_USER, std::string("Software\\") + SYLV_COMPANY_NAME + "\\Sylv", "LangFile", module.file);
+  for (const Language& language : GetParam().languages) {
+    SCOPED_TRACE(language.module.file);
+    SetString(HKEY_CURRENT_USER, std::string("Software\\") + SYLV_COMPANY_NAME + "\\Sylv", "LangFile",
+              language.module.file);
+    const ModuleTexts texts(language.module);
     Choices choices;
     choices.runAfterInstall = false;
-    std::string prefix = folder + "/" + module.tag + "-" + SystemOf(GetParam()) + "-";
+    int pages = 0;
+    choices.onPage = [&](HWND form, bool optionsPage) {
+      ++pages;
+      ExpectPage(form, optionsPage, texts);
+    };
+    std::string prefix = folder + "/" + language.tag + "-" + SystemOf(GetParam()) + "-";
     for (const char* picture : kPictures) ::DeleteFileA(WinPath(prefix + picture + ".bmp").c_str());
     choices.screenshots = WinPath(prefix);
     Outcome outcome = RunSetup(choices);
     EXPECT_TRUE(outcome.wizardShown) << "ended " << outcome.ended << " with exit code " << outcome.exitCode;
     EXPECT_TRUE(outcome.ended);
-    ASSERT_EQ(outcome.boxes.size(), 1u) << ::testing::PrintToString(Describe(outcome.boxes));
-    EXPECT_NE(outcome.boxes[0].text.find("2.8.7d.202"), std::string::npos) << outcome.boxes[0].text;
+    EXPECT_EQ(pages, 2);
+    ExpectCompletion(outcome, texts);
     EXPECT_TRUE(FileExists(kDefaultInstallDir + "Sylv.exe"));
     for (const char* picture : kPictures) EXPECT_TRUE(FileExists(WinPath(prefix + picture + ".bmp"))) << picture;
   }
