@@ -18,6 +18,12 @@ rm -rf "$TEMPLATE"
 export WINEPREFIX=$TEMPLATE
 # No display while the prefix is made: nothing needs one and nothing may open on the user's screen.
 env -u DISPLAY wineboot -i >/dev/null 2>&1
+# Wine links the user's Desktop, Documents and the like to $HOME, which every prefix of the build would
+# share, and shows them as links: on Windows they are folders of their own. A journey makes the links it
+# needs itself.
+for folder in "$TEMPLATE"/drive_c/users/*/*; do
+  [ -L "$folder" ] && rm "$folder" && mkdir "$folder"
+done
 # Without a window manager Wine waits 2 s each time a window is hidden unless it manages nothing.
 env -u DISPLAY wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 # A program that crashes ends at once with its exit code and Wine's backtrace on its error output (in
