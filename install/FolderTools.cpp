@@ -29,12 +29,53 @@ void ListFolder(std::string folder, std::deque<std::string>& queue, uint64_t& to
   HANDLE find = win::FindFirstFileA((folder + "*.*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+      continue;  // a link's content lies elsewhere: a link to a drive would have the walk measure the drive
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
       total += EntrySize(entry);
     else if (!IsDotEntry(entry.cFileName))
       queue.push_back(folder + entry.cFileName);
   } while (win::FindNextFileA(find, &entry));
   win::FindClose(find);
+}
+
+bool IsDotEntry(const wchar_t* name) {
+  return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
+
+std::wstring WithoutFinalBackslash(const std::wstring& folder) {
+  return !folder.empty() && folder.back() == L'\\' ? folder.substr(0, folder.size() - 1) : folder;
+}
+
+bool DeleteFileForGood(const std::wstring& path) {
+  win::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return win::DeleteFileW(path.c_str()) != FALSE;
+}
+
+// Deletes what `folder` (without its final "\") holds, then the folder; a link inside is neither entered
+// nor removed. True when the folder went.
+bool DeleteTreeBelow(const std::wstring& folder) {
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = win::FindFirstFileW((folder + L"\\*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      if (IsDotEntry(entry.cFileName) || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+      const std::wstring path = folder + L"\\" + entry.cFileName;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        DeleteTreeBelow(path);
+      else
+        DeleteFileForGood(path);
+    } while (win::FindNextFileW(find, &entry));
+    win::FindClose(find);
+  }
+  return win::RemoveDirectoryW(folder.c_str()) != FALSE;
+}
+
+bool EndsWithLnk(const std::wstring& name) {
+  if (name.size() <= 4) return false;
+  std::wstring extension = name.substr(name.size() - 4);
+  for (wchar_t& c : extension) c = (c >= L'A' && c <= L'Z') ? c - L'A' + L'a' : c;
+  return extension == L".lnk";
 }
 
 }  // namespace
@@ -46,17 +87,13 @@ bool IsDeletableFolderPath(const std::string& folder) {
   return full && !fs::IsRootPath(*full);
 }
 
+// The tree is walked here rather than handed to the shell, whose deletion follows links into their targets.
 bool DeleteFolderTree(const std::wstring& folder) {
   // The checks look only at drives, separators and dots, which every code page keeps as they are.
-  if (!IsDeletableFolderPath(text::NarrowToCodePage(folder, CP_ACP)) || !fs::FolderExists(folder)) return false;
-  // The source is a list of names closed by a second NUL.
-  std::wstring source = folder.substr(0, folder.size() - (folder.back() == L'\\' ? 1 : 0)) + L'\0';
-  SHFILEOPSTRUCTW operation{};
-  operation.hwnd = nullptr;
-  operation.wFunc = FO_DELETE;
-  operation.pFrom = source.c_str();
-  operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
-  return win::SHFileOperationW(&operation) == 0;
+  if (!IsDeletableFolderPath(text::NarrowToCodePage(folder, CP_ACP))) return false;
+  const std::wstring named = WithoutFinalBackslash(folder);
+  if (!fs::FolderExists(named) || fs::IsLink(named)) return false;
+  return DeleteTreeBelow(named);
 }
 
 bool DeleteFolderTree(const std::string& folder) { return DeleteFolderTree(text::WideFromCodePage(folder, CP_ACP)); }
@@ -71,6 +108,30 @@ int64_t FolderSizeKiB(const std::string& folder) {
     queue.pop_front();
   }
   return static_cast<int64_t>(total / 1024);
+}
+
+std::vector<std::wstring> ShortcutFilesIn(const std::wstring& folder) {
+  std::vector<std::wstring> links;
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = win::FindFirstFileW((folder + L"*.lnk").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return links;
+  do {
+    // "*.lnk" also finds longer extensions through the short names.
+    if (EndsWithLnk(entry.cFileName) &&
+        !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+      links.push_back(folder + entry.cFileName);
+  } while (win::FindNextFileW(find, &entry));
+  win::FindClose(find);
+  return links;
+}
+
+bool ClearShortcutFolder(const std::wstring& folder) {
+  const std::wstring named = WithoutFinalBackslash(folder);
+  if (folder.empty() || folder.back() != L'\\' || !fs::FolderExists(named)) return true;
+  if (fs::IsLink(named)) return false;  // the link and what it leads to are not the product's
+  for (const std::wstring& link : ShortcutFilesIn(folder)) DeleteFileForGood(link);
+  // RemoveDirectoryW removes only an empty folder: whatever else is there keeps it.
+  return win::RemoveDirectoryW(named.c_str()) != FALSE || !fs::PathExists(named);
 }
 
 std::string DateStamp() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace install {
 
@@ -10,15 +11,25 @@ namespace install {
 // drive or a share (a relative path would depend on the current folder). Never fails.
 bool IsDeletableFolderPath(const std::string& folder);
 
-// Deletes the folder with everything in it for good; false when the path is not deletable, the
-// folder did not exist or the shell failed.
+// Deletes the folder with everything in it for good, never through a link: a link inside stays where it
+// is (and with it the folders that hold it), a folder that is itself a link is not touched. False when the
+// path is not deletable, the folder did not exist, is a link, or something in it stayed.
 bool DeleteFolderTree(const std::wstring& folder);
 // The same for a folder named in the system's code page.
 bool DeleteFolderTree(const std::string& folder);
 
-// The total size of the files in the folder and all its sub-folders in KiB, rounded down;
-// -1 when the path is empty or names no existing folder.
+// The total size of the files in the folder and all its sub-folders in KiB, rounded down, passing over
+// links (their content lies elsewhere); -1 when the path is empty or names no existing folder.
 int64_t FolderSizeKiB(const std::string& folder);
+
+// The shortcut files (".lnk", no folder and no link) directly in `folder` (ending with "\"), as full
+// paths named as the shell wrote them; none when the folder cannot be listed.
+std::vector<std::wstring> ShortcutFilesIn(const std::wstring& folder);
+
+// Empties a Start-menu folder of the product (ending with "\"): deletes the shortcut files in it, then the
+// folder when nothing else is left. Another kind of file, a sub-folder and a folder that is a link stay.
+// False when the folder is still there afterwards.
+bool ClearShortcutFolder(const std::wstring& folder);
 
 // The local date of the moment as eight digits, year, month, day ("20240305"); never fails.
 std::string DateStamp();

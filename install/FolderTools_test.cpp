@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/FileSystem.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "tests/driver/FolderLink.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace {
 
@@ -96,6 +99,33 @@ TEST_F(FolderSize, AFolderOfFourGiBOrMoreKeepsItsTrueSize) {
 
 using DeleteTree = ScratchFolder;
 
+// A scratch folder that may hold links; they go first, so that the clean-up leaves nothing behind.
+class Links : public ScratchFolder {
+ protected:
+  void TearDown() override {
+    for (const std::string& link : links_) ::RemoveDirectoryA(link.c_str()) || ::DeleteFileA(link.c_str());
+    ScratchFolder::TearDown();
+  }
+  bool Link(const std::string& link, const std::string& target) {
+    links_.push_back(root_ + link);
+    return journey::MakeLink(root_ + link, root_ + target);
+  }
+  static std::wstring Wide(const std::string& path) { return text::WideFromCodePage(path, CP_ACP); }
+  // The names in a folder of the scratch folder, in listing order.
+  std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry{};
+    HANDLE find = ::FindFirstFileA((root_ + folder + "\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+      if (std::string(entry.cFileName) != "." && std::string(entry.cFileName) != "..") names.push_back(entry.cFileName);
+    } while (::FindNextFileA(find, &entry));
+    ::FindClose(find);
+    return names;
+  }
+  std::vector<std::string> links_;
+};
+
 TEST_F(DeleteTree, DeletesTheFolderWithEverythingInItAndRefusesAMissingOne) {
   MakeFile("menu\\a.lnk", 5);
   MakeFile("menu\\sub\\b.lnk", 5);
@@ -105,33 +135,18 @@ TEST_F(DeleteTree, DeletesTheFolderWithEverythingInItAndRefusesAMissingOne) {
   EXPECT_FALSE(install::DeleteFolderTree(""));
 }
 
-SHFILEOPSTRUCTW seenOperation;
-std::wstring seenSource;
-int WINAPI RecordOperation(LPSHFILEOPSTRUCTW operation) {
-  seenOperation = *operation;
-  const wchar_t* end = operation->pFrom;
-  while (*end) end += lstrlenW(end) + 1;  // the list ends at the empty name
-  seenSource.assign(operation->pFrom, end + 1);
-  return 0;
-}
-
 // Relative paths would delete whatever the current folder holds under that name, roots everything.
-TEST_F(DeleteTree, RefusesRelativeAndRootPathsWithoutAskingTheShell) {
+TEST_F(DeleteTree, RefusesRelativeAndRootPaths) {
   MakeFile("Sylv\\keep.txt", 4);
   char saved[MAX_PATH];
   ::GetCurrentDirectoryA(MAX_PATH, saved);
   ASSERT_TRUE(::SetCurrentDirectoryA(root_.c_str()));
-  seenSource.clear();
-  {
-    win::Hook<decltype(&::SHFileOperationW)> hook{win::SHFileOperationW, RecordOperation};
-    for (const char* path : {"Sylv\\", "Sylv", ".\\Sylv\\", "\\Sylv\\..\\", "C:Sylv\\", "C:\\", "C:/",
-                             "C:\\windows\\..\\", "C:\\windows\\..", "\\\\server\\share\\", ""}) {
-      EXPECT_FALSE(install::IsDeletableFolderPath(path)) << path;
-      EXPECT_FALSE(install::DeleteFolderTree(path)) << path;
-    }
+  for (const char* path : {"Sylv\\", "Sylv", ".\\Sylv\\", "\\Sylv\\..\\", "C:Sylv\\", "C:\\", "C:/",
+                           "C:\\windows\\..\\", "C:\\windows\\..", "\\\\server\\share\\", ""}) {
+    EXPECT_FALSE(install::IsDeletableFolderPath(path)) << path;
+    EXPECT_FALSE(install::DeleteFolderTree(path)) << path;
   }
   ::SetCurrentDirectoryA(saved);
-  EXPECT_EQ(seenSource, L"");
   EXPECT_TRUE(::GetFileAttributesA((root_ + "Sylv\\keep.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(install::IsDeletableFolderPath(root_ + "Sylv\\"));
   EXPECT_TRUE(install::IsDeletableFolderPath("\\\\server\\share\\Sylv"));
@@ -151,14 +166,42 @@ TEST_F(DeleteTree, DeletesAFolderNamedInAnotherAlphabet) {
   }
 }
 
-TEST_F(DeleteTree, AsksTheShellSilentlyForTheFolderWithoutItsBackslash) {
-  win::Hook<decltype(&::SHFileOperationW)> hook{win::SHFileOperationW, RecordOperation};
-  EXPECT_TRUE(install::DeleteFolderTree(root_));
-  EXPECT_EQ(seenSource, text::WideFromCodePage(install::WithoutTrailingBackslash(root_), CP_ACP) + std::wstring(L"\0\0", 2));
-  EXPECT_EQ(seenOperation.wFunc, static_cast<UINT>(FO_DELETE));
-  EXPECT_EQ(seenOperation.fFlags, 0x14);
-  EXPECT_EQ(seenOperation.hwnd, nullptr);
-  EXPECT_EQ(seenOperation.pTo, nullptr);
+// The user's recordings behind a link in a folder that goes, and behind a folder that is a link.
+TEST_F(Links, NoDeletionOrMeasureGoesThroughALink) {
+  MakeFile("Recordings\\take1.wav", 4096);
+  MakeFile("menu\\Sylv.lnk", 5);
+  MakeFile("menu\\sub\\old.lnk", 5);
+  ASSERT_TRUE(Link("menu\\sub\\Recordings", "Recordings"));
+  ASSERT_TRUE(Link("Linked menu", "Recordings"));
+
+  EXPECT_EQ(install::FolderSizeKiB(root_ + "menu\\"), 0);
+  EXPECT_FALSE(install::DeleteFolderTree(root_ + "menu\\"));
+  EXPECT_FALSE(install::DeleteFolderTree(root_ + "Linked menu\\"));
+  EXPECT_EQ(testing_support::ReadAll(root_ + "Recordings\\take1.wav"), std::string(4096, 'x'));
+  EXPECT_FALSE(testing_support::Exists(root_ + "menu\\Sylv.lnk"));
+  EXPECT_FALSE(testing_support::Exists(root_ + "menu\\sub\\old.lnk"));
+  EXPECT_TRUE(fs::IsLink(root_ + "menu\\sub\\Recordings"));
+  EXPECT_TRUE(fs::IsLink(root_ + "Linked menu"));
+}
+
+// Clearing a menu folder takes its shortcuts only; the folder goes when that left it empty.
+TEST_F(Links, ClearingAMenuFolderTakesOnlyItsShortcuts) {
+  MakeFile("Recordings\\take1.lnk", 7);
+  for (const char* file : {"mine\\Sylv.lnk", "mine\\OLD.LNK", "mine\\notes.txt", "mine\\x.lnkx", "mine\\sub\\b.lnk",
+                           "only links\\a.lnk", "only links\\b.lnk"})
+    MakeFile(file, 5);
+  ASSERT_TRUE(Link("mine\\Recordings", "Recordings"));
+  ASSERT_TRUE(Link("linked", "Recordings"));
+
+  EXPECT_FALSE(install::ClearShortcutFolder(Wide(root_ + "mine\\")));
+  EXPECT_EQ(Names("mine"), (std::vector<std::string>{"notes.txt", "Recordings", "sub", "x.lnkx"}));
+  EXPECT_TRUE(testing_support::Exists(root_ + "mine\\sub\\b.lnk"));
+  EXPECT_TRUE(install::ClearShortcutFolder(Wide(root_ + "only links\\")));
+  EXPECT_FALSE(testing_support::Exists(root_ + "only links"));
+  EXPECT_FALSE(install::ClearShortcutFolder(Wide(root_ + "linked\\")));
+  EXPECT_TRUE(install::ClearShortcutFolder(Wide(root_ + "missing\\")));
+  EXPECT_TRUE(install::ClearShortcutFolder(L""));
+  EXPECT_EQ(testing_support::ReadAll(root_ + "Recordings\\take1.lnk"), "xxxxxxx");
 }
 
 TEST(WithoutTrailingBackslash, RemovesOneFinalBackslashOnly) {

@@ -42,10 +42,11 @@ void WriteUninstallValues(const std::string& displayName) {
   }
 }
 
+// Only the shortcuts go, and each folder once it is empty: whatever else the user keeps there stays.
 void ClearMenuFolders() {
-  DeleteFolderTree(setup::WideUserMenuFolderEng);
-  DeleteFolderTree(setup::WideUserMenuFolderRus);
-  DeleteFolderTree(setup::WideMenuFolder);
+  ClearShortcutFolder(setup::WideUserMenuFolderEng);
+  ClearShortcutFolder(setup::WideUserMenuFolderRus);
+  ClearShortcutFolder(setup::WideMenuFolder);
 }
 
 // An unknown (empty) menu folder is left out with its shortcuts: its name alone is relative.

@@ -23,28 +23,6 @@ bool DeleteMadeFile(const std::wstring& path) {
   return win::DeleteFileW(path.c_str()) || !fs::PathExists(path);
 }
 
-bool EndsWithLnk(const std::wstring& name) {
-  if (name.size() <= 4) return false;
-  std::wstring extension = name.substr(name.size() - 4);
-  for (wchar_t& c : extension) c = (c >= L'A' && c <= L'Z') ? c - L'A' + L'a' : c;
-  return extension == L".lnk";
-}
-
-// The shortcut files (".lnk") directly in `folder`, as full paths, named as the shell wrote them.
-std::vector<std::wstring> ShortcutsIn(const std::wstring& folder) {
-  std::vector<std::wstring> links;
-  WIN32_FIND_DATAW entry{};
-  HANDLE find = win::FindFirstFileW((folder + L"*.lnk").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return links;
-  do {
-    // "*.lnk" also finds longer extensions through the short names.
-    if (EndsWithLnk(entry.cFileName) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      links.push_back(folder + entry.cFileName);
-  } while (win::FindNextFileW(find, &entry));
-  win::FindClose(find);
-  return links;
-}
-
 // The rules compare spellings in the system's code page; a character outside it becomes "?", which no
 // protected folder holds.
 bool RemoveLinkFolderWhenEmpty(const std::wstring& linkFolder, const ProtectedFolders& kept) {
@@ -104,7 +82,7 @@ std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, co
   std::vector<std::wstring> stayed;
   if (linkFolder.empty() || linkFolder.back() != L'\\' || !fs::FolderExists(linkFolder)) return stayed;
   bool removedAny = false;
-  for (const std::wstring& link : ShortcutsIn(linkFolder)) {
+  for (const std::wstring& link : ShortcutFilesIn(linkFolder)) {
     if (!IsInsideFolder(ShellLinkTarget(link), folder)) continue;
     if (DeleteMadeFile(link))
       removedAny = true;

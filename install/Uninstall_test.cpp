@@ -67,7 +67,7 @@ TEST_F(UninstallTest, FilesGoEvenReadOnlyButTheUsersAndTheRunningProgramStay) {
   // A folder that may not be removed stays even when empty.
   std::string empty = scratch_ / "Empty\\";
   ::CreateDirectoryA(empty.c_str(), nullptr);
-  install::ProtectedFolders kept{{empty}, {}};
+  install::ProtectedFolders kept{{empty}, {}, {}};
   EXPECT_FALSE(install::RemoveFolderWhenEmpty(empty, kept));
   EXPECT_TRUE(Exists(empty));
 }
@@ -92,7 +92,7 @@ TEST_F(UninstallTest, OnlyShortcutsIntoTheFolderGoAndTheirFolderWhenThatEmptiedI
   std::wstring another = Link(shared, L"Sylv elsewhere.lnk", scratch_ / "Sylv2\\Sylv.exe");
   std::wstring onDesktop = Link(desktop, L"Sylv.lnk", folder_ + "Sylv.exe");
   std::wstring notOurs = Link(desktop, L"Notes.lnk", scratch_ / "notes.txt");
-  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}};
+  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}};
 
   for (const std::wstring& links : {menu, shared, desktop})
     EXPECT_EQ(install::RemoveShortcutsInto(links, folder_, kept), std::vector<std::wstring>{});

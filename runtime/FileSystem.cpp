@@ -21,6 +21,18 @@ bool FolderExists(const std::string& path) { return IsFolder(win::GetFileAttribu
 
 bool FolderExists(const std::wstring& path) { return IsFolder(win::GetFileAttributesW(path.c_str())); }
 
+namespace {
+
+bool IsReparsePoint(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+}  // namespace
+
+bool IsLink(const std::string& path) { return IsReparsePoint(win::GetFileAttributesA(path.c_str())); }
+
+bool IsLink(const std::wstring& path) { return IsReparsePoint(win::GetFileAttributesW(path.c_str())); }
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   HANDLE file = win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -12,6 +12,10 @@ bool PathExists(const std::wstring& path);
 // True when the path names an existing folder; false for a file, a missing path or an error.
 bool FolderExists(const std::string& path);
 bool FolderExists(const std::wstring& path);
+// True when the path names a link (a file or folder with FILE_ATTRIBUTE_REPARSE_POINT: a junction, a
+// symbolic link, a mount point); false for anything else, a missing path or an error.
+bool IsLink(const std::string& path);
+bool IsLink(const std::wstring& path);
 // The whole content of a file, read while others may go on reading and writing it; nothing when it
 // cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
