@@ -1,6 +1,8 @@
 // The uninstaller's decisions over paths and texts; no Windows calls.
 #include "install/RemovalRules.h"
 
+#include <initializer_list>
+
 #include "install/Manifest.h"
 #include "runtime/Text.h"
 
@@ -78,6 +80,12 @@ std::string ParentOf(const std::string& folder) {
   return slash == std::string::npos ? "" : folder.substr(0, slash + 1);
 }
 
+// A full path below its drive or share, written the one way the protected folders are.
+bool IsPlainFullFolder(const std::string& candidate) {
+  size_t root = RootLength(candidate);
+  return root != 0 && candidate.size() > root && IsPlainlyWritten(candidate, root);
+}
+
 }  // namespace
 
 UninstallMode ModeOf(const std::string& commandLine, const std::string& ownPath) {
@@ -106,15 +114,34 @@ bool NamesUninstaller(const std::string& uninstallString, const std::string& own
 
 bool MayRemoveFolder(const std::string& folder, const ProtectedFolders& kept) {
   std::string candidate = WithBackslash(folder);
-  size_t root = RootLength(candidate);
-  if (root == 0 || candidate.size() <= root || !IsPlainlyWritten(candidate, root)) return false;
-  for (const std::string& other : kept.folders)
-    if (IsAtOrAbove(candidate, WithBackslash(other))) return false;
+  if (!IsPlainFullFolder(candidate)) return false;
+  for (const std::vector<std::string>* list : {&kept.folders, &kept.trees})
+    for (const std::string& other : *list)
+      if (IsAtOrAbove(candidate, WithBackslash(other))) return false;
   for (const std::string& profiles : kept.profileRoots)
     if (IsAtOrAbove(candidate, WithBackslash(profiles)) ||
         text::AsciiLower(ParentOf(candidate)) == text::AsciiLower(WithBackslash(profiles)))
       return false;
   return true;
+}
+
+bool MayHoldInstallation(const std::string& folder, const ProtectedFolders& kept) {
+  if (!text::ContainsAsciiFolded(folder, "sylv") || !MayRemoveFolder(folder, kept)) return false;
+  for (const std::string& tree : kept.trees)
+    if (!tree.empty() && IsInsideFolder(folder, tree)) return false;
+  return true;
+}
+
+bool IsSameOrInsideFolder(const std::string& path, const std::string& folder) {
+  return !folder.empty() && IsAtOrAbove(WithBackslash(folder), WithBackslash(path));
+}
+
+bool IsSoundShellFolder(const std::string& value, const std::string& knownFolder, const std::string& installDir,
+                        const ProtectedFolders& kept) {
+  std::string candidate = WithBackslash(value);
+  if (!IsPlainFullFolder(candidate) || IsSameOrInsideFolder(candidate, installDir)) return false;
+  bool isItsKnownFolder = !knownFolder.empty() && text::AsciiLower(candidate) == text::AsciiLower(WithBackslash(knownFolder));
+  return isItsKnownFolder || MayRemoveFolder(candidate, kept);
 }
 
 }  // namespace install

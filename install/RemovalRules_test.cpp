@@ -131,4 +131,79 @@ TEST(MayRemoveFolder, NeverTheSystemsFoldersARootOrAProfile) {
   for (const Case& c : cases) EXPECT_EQ(install::MayRemoveFolder(c.folder, kept), c.mayGo) << c.folder;
 }
 
+// The folder rules of an installation: a previous one from the Uninstall entry, the uninstaller's own.
+TEST(MayHoldInstallation, NamesTheProductAndLiesOutsideEveryoneElsesFolders) {
+  install::ProtectedFolders kept;
+  kept.folders = {"C:\\Program Files", "C:\\Users\\Ann", "C:\\ProgramData"};
+  kept.trees = {"C:\\Windows", "C:\\Users\\Ann\\Documents", "C:\\Users\\Ann\\AppData\\Roaming", ""};
+  kept.profileRoots = {"C:\\Users"};
+  struct Case {
+    const char* folder;
+    bool holds;
+  } cases[] = {
+      {"C:\\Program Files\\Sylv\\", true},
+      {"c:\\program files\\SYLV", true},
+      {"D:\\Sound\\Sylv\\", true},
+      {"C:\\Sylvan Sounds\\", true},
+      {"C:\\ProgramData\\Sylv\\", true},
+      {"C:\\Users\\Ann\\Apps\\Sylv\\", true},
+      {"\\\\host\\share\\Sylv\\", true},
+      // Not the product's name.
+      {"C:\\Program Files\\Other\\", false},
+      // Inside the system's or the user's own folders, at any depth.
+      {"C:\\Windows\\Sylv\\", false},
+      {"C:\\Windows\\System32\\Sylv\\", false},
+      {"C:\\Users\\Ann\\Documents\\Sylv\\", false},
+      {"c:\\users\\ann\\documents\\old\\sylv\\", false},
+      {"C:\\Users\\Ann\\AppData\\Roaming\\Sylv\\", false},
+      // Roots, protected folders, profiles and what is above them.
+      {"C:\\", false},
+      {"C:\\Sylv\\..\\", false},
+      {"C:\\Users\\Sylv\\", false},
+      {"C:\\Users\\", false},
+      {"Sylv\\", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(install::MayHoldInstallation(c.folder, kept), c.holds) << c.folder;
+}
+
+TEST(IsSoundShellFolder, OnlyItsKnownFolderOrAFolderThatMayGo) {
+  const std::string programs = "C:\\Users\\Ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
+  install::ProtectedFolders kept;
+  kept.folders = {"C:\\Program Files", "C:\\Users\\Ann"};
+  kept.trees = {"C:\\Windows", "C:\\Users\\Ann\\Documents", programs, programs + "\\Startup"};
+  kept.profileRoots = {"C:\\Users"};
+  const std::string installDir = "C:\\Apps\\Sylv\\";
+  struct Case {
+    std::string value;
+    bool sound;
+  } cases[] = {
+      {programs, true},
+      {programs + "\\", true},
+      {"c:\\users\\ann\\appdata\\roaming\\microsoft\\windows\\start menu\\programs", true},
+      {"D:\\Menus", true},
+      {"C:\\Users\\Ann\\Documents\\Menus", true},
+      // A root, a relative or unplainly written path.
+      {"C:\\", false},
+      {"C:", false},
+      {"Programs", false},
+      {programs + "\\..", false},
+      {"C:/Users/Ann/AppData/Roaming/Microsoft/Windows/Start Menu/Programs", false},
+      // A folder of the system or the user, or one above them.
+      {"C:\\Users\\Ann\\Documents", false},
+      {programs + "\\Startup", false},
+      {"C:\\Program Files", false},
+      {"C:\\Windows", false},
+      {"C:\\Users", false},
+      {"C:\\Users\\Ann", false},
+      // The installation folder and what lies inside it.
+      {"C:\\Apps\\Sylv", false},
+      {"C:\\Apps\\Sylv\\Menu\\", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(install::IsSoundShellFolder(c.value, programs, installDir, kept), c.sound) << c.value;
+  EXPECT_TRUE(install::IsSoundShellFolder("C:\\Apps\\Sylvan", programs, installDir, kept));
+  EXPECT_FALSE(install::IsSoundShellFolder(programs, "", installDir, kept));  // no longer its own folder
+}
+
 }  // namespace

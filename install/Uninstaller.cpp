@@ -2,6 +2,7 @@
 #include "install/Uninstaller.h"
 
 #include "install/FolderTools.h"
+#include "install/KnownFolders.h"
 #include "install/RemovalRules.h"
 #include "install/SelfRemoval.h"
 #include "install/Uninstall.h"
@@ -51,32 +52,14 @@ std::string OwnPath() {
   return length == 0 || length >= MAX_PATH ? std::string() : std::string(path, length);
 }
 
-std::string Environment(const char* name) {
-  char value[MAX_PATH] = {};
-  DWORD length = win::GetEnvironmentVariableA(name, value, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : std::string(value, length);
-}
-
-std::string WindowsFolder() {
-  char folder[MAX_PATH] = {};
-  UINT length = win::GetWindowsDirectoryA(folder, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length);
-}
-
 std::string ParentOf(const std::string& path) { return FolderOf(WithoutTrailingBackslash(path)); }
 
-// The system's own folders and the shell folders that the menu folders and shortcuts live in.
+// The never-removed folders, and the shell folders that the menu folders and shortcuts live in.
 ProtectedFolders SystemFolders() {
-  ProtectedFolders kept;
-  kept.folders = {WindowsFolder(), SystemFolder(), Environment("SystemRoot"), Environment("ProgramFiles"),
-                  Environment("ProgramFiles(x86)"), Environment("ProgramW6432"), Environment("CommonProgramFiles"),
-                  Environment("ProgramData"), Environment("ALLUSERSPROFILE"), Environment("USERPROFILE"),
-                  Environment("PUBLIC"), Environment("APPDATA"), Environment("LOCALAPPDATA"),
-                  setup::CommonDesktopDir};
+  ProtectedFolders kept = NeverRemovedFolders();
+  kept.folders.push_back(setup::CommonDesktopDir);
   for (const std::wstring& menu : setup::ProductMenuFolders)
     kept.folders.push_back(ParentOf(text::NarrowToCodePage(menu, CP_ACP)));
-  for (const char* profile : {"USERPROFILE", "PUBLIC"})
-    if (!Environment(profile).empty()) kept.profileRoots.push_back(ParentOf(Environment(profile)));
   return kept;
 }
 

@@ -121,6 +121,27 @@ std::vector<std::string> Registry::ValueNames() {
   return names;
 }
 
+namespace {
+
+std::vector<std::string> ChildKeyNames(HKEY key) {
+  DWORD count = 0, longest = 0;
+  std::vector<std::string> children;
+  if (win::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr) != ERROR_SUCCESS)
+    return children;
+  std::string buffer(longest + 1, '\0');
+  for (DWORD i = 0; i < count; ++i) {
+    DWORD length = static_cast<DWORD>(buffer.size());
+    if (win::RegEnumKeyExA(key, i, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+      children.emplace_back(buffer.data(), length);
+  }
+  return children;
+}
+
+}  // namespace
+
+std::vector<std::string> Registry::SubKeyNames() { return key_ ? ChildKeyNames(key_) : std::vector<std::string>(); }
+
 // With the accessor's own mask: a key that opens only for reading could not be worked on afterwards.
 bool Registry::KeyExists(const std::string& path) {
   HKEY probe = nullptr;
@@ -134,18 +155,7 @@ bool Registry::DeleteKey(const std::string& path) { return DeleteTree(root_, pat
 bool Registry::DeleteTree(HKEY parent, const std::string& path) {
   HKEY key = nullptr;
   if (win::RegOpenKeyExA(parent, path.c_str(), 0, access_, &key) != ERROR_SUCCESS) return false;
-  DWORD count = 0, longest = 0;
-  std::vector<std::string> children;
-  if (win::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr,
-                            nullptr, nullptr) == ERROR_SUCCESS) {
-    std::string buffer(longest + 1, '\0');
-    for (DWORD i = 0; i < count; ++i) {
-      DWORD length = static_cast<DWORD>(buffer.size());
-      if (win::RegEnumKeyExA(key, i, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
-        children.emplace_back(buffer.data(), length);
-    }
-  }
-  for (const std::string& child : children) DeleteTree(key, child);
+  for (const std::string& child : ChildKeyNames(key)) DeleteTree(key, child);
   win::RegCloseKey(key);
   // RegDeleteKeyA would delete in the program's own (32-bit) view; the Ex form takes the view bit.
   REGSAM view = access_ & (KEY_WOW64_64KEY | KEY_WOW64_32KEY);

@@ -65,6 +65,8 @@ class Registry {
   void WriteBinary(const std::string& name, const std::vector<uint8_t>& data);
   // The value names of the open key in enumeration order (the default value is ""); empty when none is open.
   std::vector<std::string> ValueNames();
+  // The names of the open key's sub-keys in enumeration order; empty when none is open.
+  std::vector<std::string> SubKeyNames();
   // The type and data size of a value; false when it cannot be queried.
   bool ValueTypeAndSize(const std::string& name, DWORD& type, DWORD& size);
   // True when `path` under the root can be opened with the accessor's access mask.

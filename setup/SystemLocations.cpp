@@ -1,7 +1,12 @@
 // System locations: program files, Start menu, desktop, Startup, and a previous installation.
 #include "setup/SystemLocations.h"
 
+#include "install/KnownFolders.h"
+#include "install/RemovalRules.h"
 #include "lang/WideTexts.h"
+#include "setup/FolderChoice.h"
+#include "runtime/Text.h"
+#include "runtime/WideText.h"
 #include "setup/SetupContext.h"
 
 namespace setup {
@@ -75,22 +80,44 @@ bool ReadUserFolders() {
   }
 }
 
-// The previous installation's folder from an Uninstall key, or empty when there is none.
-std::string PreviousInstallDir(const std::string& uninstallKey) {
+// The previous installation's folder from an Uninstall key, or empty when there is none. A folder that
+// could be no installation of the product (a system or user folder, one above them, a drive root) is
+// none: the setup would write into it, and the old folder's uninstaller would be started there.
+std::string PreviousInstallDir(const std::string& uninstallKey, const install::ProtectedFolders& kept) {
   Reg->SetRoot(HKEY_LOCAL_MACHINE);
   std::string folder;
   if (Reg->OpenKey(uninstallKey + ProgName, false)) folder = UninstallStringFolder(ReadMachineValue("UninstallString"));
   Reg->CloseKey();
+  if (folder.empty() || !MakeFullFolderPath(folder) || !install::MayHoldInstallation(folder, kept)) return "";
   return folder;
 }
 
-// Without a known parent the folder would lie in the current folder: it stays unknown (empty).
+// A Shell Folders value that would put the product's menu folder or shortcuts where they do not belong
+// counts as missing, as if the value were not there.
+void KeepWhenSound(std::string& value, REFKNOWNFOLDERID itsFolder, const install::ProtectedFolders& kept) {
+  if (!value.empty() && !install::IsSoundShellFolder(value, install::KnownFolderPath(itsFolder), InstallDir, kept))
+    value.clear();
+}
+
+void KeepSoundShellFolders(const install::ProtectedFolders& kept) {
+  KeepWhenSound(CommonDesktopDir, FOLDERID_PublicDesktop, kept);
+  KeepWhenSound(CommonProgramsDir, FOLDERID_CommonPrograms, kept);
+  KeepWhenSound(ProgramsDir, FOLDERID_Programs, kept);
+  KeepWhenSound(StartupDir, FOLDERID_Startup, kept);
+}
+
+// Without a known parent the folder would lie in the current folder: it stays unknown (empty). A menu
+// folder that would be the installation folder itself is none either: its clearing would take the
+// user's shortcuts there.
 std::string SubFolder(const std::string& parent, const std::string& name) {
-  return parent.empty() ? "" : parent + name + "\\";
+  if (parent.empty() || install::IsSameOrInsideFolder(parent + name, InstallDir)) return "";
+  return parent + name + "\\";
 }
 
 std::wstring WideSubFolder(const std::string& parent, const std::wstring& name) {
-  return parent.empty() ? L"" : lang::SystemWide(parent) + name + L"\\";
+  std::string named = text::NarrowToCodePage(name, CP_ACP);
+  if (parent.empty() || install::IsSameOrInsideFolder(parent + named, InstallDir)) return L"";
+  return lang::SystemWide(parent) + name + L"\\";
 }
 
 // The menu folders named by the built-in captions (the Latin one is ASCII).
@@ -141,13 +168,17 @@ bool FindSystemLocations() {
   ReadCommonFolders();
   if (!ReadUserFolders()) return false;
   UninstallKey = std::string(WindowsCurrentVersionKey) + "Uninstall\\";
-  if (CommonProgramsDir.size() < 2) CommonProgramsDir = ProgramsDir;
-  SetMenuFolders();
+  // Only after the values above are read: under Wine, asking for a known folder writes its Shell Folders
+  // value anew.
+  const install::ProtectedFolders kept = install::NeverRemovedFolders();
   InstallDir = ProgramFilesDir + ProgName;
-  std::string previous = PreviousInstallDir(UninstallKey);
-  if (previous.empty()) previous = PreviousInstallDir(Wow6432UninstallKey());
+  std::string previous = PreviousInstallDir(UninstallKey, kept);
+  if (previous.empty()) previous = PreviousInstallDir(Wow6432UninstallKey(), kept);
   if (!previous.empty()) InstallDir = previous;
   WithTrailingBackslash(InstallDir);
+  KeepSoundShellFolders(kept);
+  if (CommonProgramsDir.size() < 2) CommonProgramsDir = ProgramsDir;
+  SetMenuFolders();
   return true;
 }
 
