@@ -5,33 +5,15 @@
 
 #include "install/Manifest.h"
 #include "runtime/Text.h"
+#include "setup/CommandLine.h"
 
 namespace install {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 std::string WithBackslash(std::string path) {
   if (!path.empty() && path.back() != '\\') path += '\\';
   return path;
-}
-
-// The text of a command line after its program part: a quoted name, the program's own unquoted path
-// (which may hold blanks), or else everything up to the first blank.
-std::string ArgumentsOf(const std::string& commandLine, const std::string& ownPath) {
-  size_t end;
-  if (!commandLine.empty() && commandLine[0] == '"') {
-    end = commandLine.find('"', 1);
-    end = end == std::string::npos ? commandLine.size() : end + 1;
-  } else if (!ownPath.empty() && text::AsciiLower(commandLine.substr(0, ownPath.size())) == text::AsciiLower(ownPath) &&
-             (commandLine.size() == ownPath.size() || IsBlank(commandLine[ownPath.size()]))) {
-    end = ownPath.size();
-  } else {
-    end = 0;
-    while (end < commandLine.size() && !IsBlank(commandLine[end])) ++end;
-  }
-  return text::TrimControls(commandLine.substr(end));
 }
 
 // An item that names a whole path of its own could point anywhere: only targets in the folder count.
@@ -89,7 +71,7 @@ bool IsPlainFullFolder(const std::string& candidate) {
 }  // namespace
 
 UninstallMode ModeOf(const std::string& commandLine, const std::string& ownPath) {
-  return text::AsciiLower(ArgumentsOf(commandLine, ownPath)) == "silentcurdir" ? UninstallMode::Silent
+  return text::AsciiLower(setup::ArgumentsOf(commandLine, ownPath)) == "silentcurdir" ? UninstallMode::Silent
                                                                                  : UninstallMode::Ask;
 }
 
