@@ -8,7 +8,6 @@
 #include "install/VersionCheck.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
-#include "platform/ProgressWindow.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
@@ -25,8 +24,11 @@ const DWORD kWaitStepMs = 128;
 const int kWaitSteps = 65;
 int failedItems = 0;
 
+// The log names the Windows error that made the item fail; the user's box stays as it always was.
 void ReportItemFailure(const std::string& what) {
+  DWORD error = win::GetLastError();
   ++failedItems;
+  setup::NoteFailure("Failed: " + what + ": " + setup::ErrorText(error));
   setup::ErrorBox("Can't install file " + what, "Не удается установить файл " + what);
 }
 
@@ -41,8 +43,15 @@ setup::Message OlderFileQuestion(const std::string& target, const VersionVerdict
                                "Sound question", "Резонный вопрос");
 }
 
+// A run that asks nothing keeps the newer installed file, as No does.
+setup::Message OlderFileQuestionKeepingTheNewer(const std::string& target, const VersionVerdict& verdict) {
+  setup::Message question = OlderFileQuestion(target, verdict);
+  question.standingAnswer = IDNO;
+  return question;
+}
+
 int AskReplaceOlder(const std::string& target, const VersionVerdict& verdict) {
-  return setup::Say(OlderFileQuestion(target, verdict));
+  return setup::Say(OlderFileQuestionKeepingTheNewer(target, verdict));
 }
 
 // One step, written through to the disk: whatever fails, the target is either the installed file as it
@@ -53,15 +62,28 @@ bool ReplaceWith(const std::string& tempPath, const std::string& target) {
 
 // The packaged copy is already on disk at tempPath; for a versioned kind the user decides when it is
 // the older one.
+bool Replace(const std::string& tempPath, const std::string& target) {
+  if (!ReplaceWith(tempPath, target)) return false;
+  setup::Note("Replaced: " + target);
+  return true;
+}
+
+// Declined: the installed file stays; a copy that cannot be removed is a failure of the item.
+bool KeepInstalled(const std::string& tempPath, const std::string& target, const VersionVerdict& verdict) {
+  if (!win::DeleteFileA(tempPath.c_str())) return false;
+  setup::Note("Kept the newer installed file: " + target + " (installed " + verdict.installed + ", packaged " +
+              verdict.packaged + ")");
+  return true;
+}
+
 bool SettleReplacement(const std::string& kind, const std::string& tempPath, const std::string& target) {
-  if (!IsVersionedKind(kind)) return ReplaceWith(tempPath, target);
+  if (!IsVersionedKind(kind)) return Replace(tempPath, target);
   VersionVerdict verdict = IsPackagedOlder(kind, tempPath, target);
-  if (!verdict.older) return ReplaceWith(tempPath, target);
-  platform::HideProgress();
-  // Declined: the installed file stays; a copy that cannot be removed is a failure of the item.
-  bool settled = AskReplaceOlder(target, verdict) == IDYES ? ReplaceWith(tempPath, target)
-                                                           : win::DeleteFileA(tempPath.c_str()) != 0;
-  if (settled) platform::ShowProgress(L"", L"");
+  if (!verdict.older) return Replace(tempPath, target);
+  setup::HideProgress();
+  bool settled = AskReplaceOlder(target, verdict) == IDYES ? Replace(tempPath, target)
+                                                           : KeepInstalled(tempPath, target, verdict);
+  if (settled) setup::ShowProgress(L"", L"");
   return settled;
 }
 
@@ -70,14 +92,18 @@ bool ReplaceInstalled(const PayloadView& view, const std::string& kind, const st
   std::string tempPath = TempPathFor(target);
   if (!WritePayloadFile(view, tempPath, true)) return false;  // the failed copy is already gone
   if (SettleReplacement(kind, tempPath, target)) return true;
+  DWORD error = win::GetLastError();
   win::DeleteFileA(tempPath.c_str());  // a copy that could not take the file's place is of no use
+  win::SetLastError(error);            // the failure's own error is the one to report
   return false;
 }
 
 // A new target has nothing to lose and is written straight.
 bool PlacePayload(const PayloadView& view, const std::string& kind, const std::string& target) {
-  if (!fs::PathExists(target)) return WritePayloadFile(view, target);
-  return ReplaceInstalled(view, kind, target);
+  if (fs::PathExists(target)) return ReplaceInstalled(view, kind, target);
+  if (!WritePayloadFile(view, target)) return false;
+  setup::Note("Written: " + target);
+  return true;
 }
 
 bool EnsureLanguageFolder() {
@@ -89,7 +115,9 @@ bool EnsureLanguageFolder() {
 }
 
 // Gives the item's writer time to finish; a target that never appears is reported by its item name.
+// A run that shows nothing looks first: it waits only while the target is missing.
 void WaitForTarget(const PayloadItem& item) {
+  if (setup::RunQuietness != setup::Quietness::Shown && fs::PathExists(item.targetPath)) return;
   for (int sleeps = 1; sleeps <= kWaitSteps; ++sleeps) {
     win::Sleep(kWaitStepMs);
     if (fs::PathExists(item.targetPath)) return;
@@ -100,9 +128,9 @@ void WaitForTarget(const PayloadItem& item) {
 void InstallNextItem(int k) {
   size_t end = FileList.find(';');
   PayloadItem item = SplitItem(FileList.substr(0, end), setup::InstallDir);
-  platform::SetProgressText(lang::SystemWide(item.targetPath));
+  setup::SetProgressText(lang::SystemWide(item.targetPath));
   bool installed = InstallPayloadItem(item.resourceName, item.kind, item.targetPath);
-  platform::SetProgressPos(k);
+  setup::SetProgressPos(k);
   // A failed item has been reported already: a target it never wrote is not waited for nor reported again.
   if (installed || fs::PathExists(item.targetPath)) WaitForTarget(item);
   FileList.erase(0, end + 1);
@@ -148,15 +176,15 @@ bool RunInstallPass() {
   failedItems = 0;
   int n = static_cast<int>(text::CountOf(FileList, ';'));
   if (n == 0) return false;
-  platform::ShowProgress(PassCaption(), L"");
-  platform::SetProgressPos(0);
-  platform::SetProgressRange(n);
+  setup::ShowProgress(PassCaption(), L"");
+  setup::SetProgressPos(0);
+  setup::SetProgressRange(n);
   if (!EnsureLanguageFolder()) {
-    platform::HideProgress();
+    setup::HideProgress();
     return false;
   }
   for (int k = 1; k <= n; ++k) InstallNextItem(k);
-  platform::HideProgress();
+  setup::HideProgress();
   return true;
 }
 

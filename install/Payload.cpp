@@ -30,11 +30,18 @@ bool WritePayloadFile(const PayloadView& view, const std::string& path, bool flu
                                  nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  bool ok = view.size == 0 || (win::WriteFile(file, view.data, view.size, &written, nullptr) && written == view.size);
+  bool ok = view.size == 0 || win::WriteFile(file, view.data, view.size, &written, nullptr);
+  // A write that stops short without an error has run out of room on the disk.
+  if (ok && written != view.size) {
+    ok = false;
+    win::SetLastError(ERROR_DISK_FULL);
+  }
   ok = ok && (!flushToDisk || win::FlushFileBuffers(file));
   bool closed = win::CloseHandle(file);
   if (ok && closed) return true;
+  DWORD error = win::GetLastError();
   win::DeleteFileA(path.c_str());  // a half-written file is worth nothing and must not pass for installed
+  win::SetLastError(error);        // the write's own error is the one to report
   return false;
 }
 

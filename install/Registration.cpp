@@ -8,8 +8,10 @@
 #include "install/Shortcuts.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
+#include "runtime/FileSystem.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 
@@ -24,6 +26,12 @@ UninstallValue Number(const std::string& name, int32_t number) { return {name, t
 
 std::string PlayerPath() { return setup::InstallDir + setup::ProgName + ".exe"; }
 std::string UninstallerPath() { return setup::InstallDir + "uninstall.exe"; }
+// Deployment tools start this one: quoted, since the folder may hold blanks.
+std::string QuietUninstallCommand() { return "\"" + UninstallerPath() + "\" /VERYSILENT"; }
+
+std::string EntryName(const std::string& value) {
+  return "HKEY_LOCAL_MACHINE\\" + setup::UninstallKey + setup::ProgName + "\\" + value;
+}
 
 void OpenUninstallEntry() {
   setup::Reg->SetRoot(HKEY_LOCAL_MACHINE);
@@ -39,14 +47,25 @@ void WriteUninstallValues(const std::string& displayName) {
       setup::Reg->WriteString(value.Name, value.Text);
     else  // a text of another code page than the system's keeps its letters only as UTF-16
       setup::Reg->WriteWideString(value.Name, text::WideFromCodePage(value.Text, value.CodePage));
+    if (value.IsNumber)
+      setup::Note("Registry value written: " + EntryName(value.Name) + " = " + std::to_string(value.Number));
+    else
+      setup::NoteWide(lang::SystemWide("Registry value written: " + EntryName(value.Name) + " = ") +
+                      text::WideFromCodePage(value.Text, value.CodePage));
   }
+}
+
+void ClearMenuFolder(const std::wstring& folder) {
+  if (folder.empty() || !fs::FolderExists(folder)) return;
+  setup::NoteWide((ClearShortcutFolder(folder) ? L"Start-menu folder removed: " : L"Start-menu shortcuts removed: ") +
+                  folder);
 }
 
 // Only the shortcuts go, and each folder once it is empty: whatever else the user keeps there stays.
 void ClearMenuFolders() {
-  ClearShortcutFolder(setup::WideUserMenuFolderEng);
-  ClearShortcutFolder(setup::WideUserMenuFolderRus);
-  ClearShortcutFolder(setup::WideMenuFolder);
+  ClearMenuFolder(setup::WideUserMenuFolderEng);
+  ClearMenuFolder(setup::WideUserMenuFolderRus);
+  ClearMenuFolder(setup::WideMenuFolder);
 }
 
 // An unknown (empty) menu folder is left out with its shortcuts: its name alone is relative.
@@ -56,9 +75,15 @@ void CreateFolders() {
 }
 
 // `name` is a module text: the file is named in Unicode, so that its letters survive on any system.
+// A shortcut that cannot be made is passed over on screen, as always; the log and the result count it.
 void CreateShortcut(const std::string& target, const std::wstring& folder, const std::string& name,
                     const std::wstring& description) {
-  if (!folder.empty()) CreateShellLink(target, folder + lang::ModuleWide(name) + L".lnk", "", 0, description);
+  if (folder.empty()) return;
+  const std::wstring link = folder + lang::ModuleWide(name) + L".lnk";
+  if (CreateShellLink(target, link, "", 0, description))
+    setup::NoteWide(L"Shortcut written: " + link + L" -> " + lang::SystemWide(target));
+  else
+    setup::NoteFailure("Shortcut not written: " + text::NarrowToCodePage(link, CP_ACP));
 }
 
 void CreateShortcuts(const std::string& progname, const std::string& description, bool wantDesktopShortcut) {
@@ -70,7 +95,9 @@ void CreateShortcuts(const std::string& progname, const std::string& description
 
 void WriteEstimatedSize() {
   int64_t size = FolderSizeKiB(setup::InstallDir);
-  if (size != -1) setup::Reg->WriteInteger("EstimatedSize", EstimatedSizeValue(size));
+  if (size == -1) return;
+  setup::Reg->WriteInteger("EstimatedSize", EstimatedSizeValue(size));
+  setup::Note("Registry value written: " + EntryName("EstimatedSize") + " = " + std::to_string(EstimatedSizeValue(size)));
 }
 
 }  // namespace
@@ -78,6 +105,7 @@ void WriteEstimatedSize() {
 std::vector<UninstallValue> UninstallValues(const std::string& displayName) {
   const std::string help = std::string(setup::SiteUrl) + "/" + setup::ProgName + ".htm";
   std::vector<UninstallValue> values{Text("DisplayName", displayName, lang::ModuleCodePage()), Text("UninstallString", UninstallerPath()),
+                                     Text("QuietUninstallString", QuietUninstallCommand()),
                                      Text("DisplayIcon", PlayerPath()), Text("DisplayVersion", setup::ProgVersion)};
   if (setup::VersionMajor != -1) values.push_back(Number("VersionMajor", setup::VersionMajor));
   if (setup::VersionMinor != -1) values.push_back(Number("VersionMinor", setup::VersionMinor));
@@ -114,6 +142,7 @@ bool RegisterProduct(bool wantDesktopShortcut) {
     setup::Reg->CloseKey();
   } catch (const setup::RegistryError& error) {
     // The user learns why the product is not fully registered; the product key is still made below.
+    setup::NoteFailure("Registration stopped at a registry value that could not be written.");
     setup::ErrorBox(error.what(), error.Cyrillic());
   }
   setup::OpenProductKey();

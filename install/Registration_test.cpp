@@ -196,6 +196,7 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
   const std::vector<EnumeratedValue> expected{
       {"DisplayName", REG_SZ, "Sylv", 0},
       {"UninstallString", REG_SZ, setup::InstallDir + "uninstall.exe", 0},
+      {"QuietUninstallString", REG_SZ, "\"" + setup::InstallDir + "uninstall.exe\" /VERYSILENT", 0},
       {"DisplayIcon", REG_SZ, setup::InstallDir + "Sylv.exe", 0},
       {"DisplayVersion", REG_SZ, "2.8.7d.202", 0},
       {"VersionMajor", REG_DWORD, "", 2},
@@ -257,7 +258,7 @@ TEST_F(RegisterProductTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnsetVer
   EXPECT_TRUE(Exists(setup::CommonDesktopDir + "Old.lnk"));
   for (const EnumeratedValue& value : writes)
     EXPECT_TRUE(value.name != "VersionMajor" && value.name != "VersionMinor") << value.name;
-  EXPECT_EQ(writes.size(), 11u);
+  EXPECT_EQ(writes.size(), 12u);
 }
 
 TEST_F(RegisterProductTest, AFailedPassGivesFalseBeforeAnyShortcut) {
@@ -415,7 +416,8 @@ TEST(UninstallValues, FollowTheLanguageAndLeaveOutUnsetVersions) {
     setup::UseRussian = c.russian;
     setup::VersionMajor = c.major;
     setup::VersionMinor = c.minor;
-    std::vector<std::string> expected{"DisplayName", "UninstallString", "DisplayIcon", "DisplayVersion"};
+    std::vector<std::string> expected{"DisplayName", "UninstallString", "QuietUninstallString", "DisplayIcon",
+                                      "DisplayVersion"};
     expected.insert(expected.end(), c.names.begin(), c.names.end());
     expected.insert(expected.end(), common.begin(), common.end());
     std::vector<std::string> names;

@@ -3,6 +3,7 @@
 
 #include "platform/WindowsIdentity.h"
 #include "runtime/Win32.h"
+#include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 
 namespace install {
@@ -149,14 +150,18 @@ void CopyDefaultSettings() {
 
 void CarryOverDefaultSettings() {
   try {
-    if (!platform::IsVistaOrLater || DefaultSettingsAreNewer()) CopyDefaultSettings();
+    bool carried = !platform::IsVistaOrLater || DefaultSettingsAreNewer();
+    if (carried) CopyDefaultSettings();
+    setup::Note(carried ? "Settings carry-over: the default user profile's settings were copied to the user"
+                        : "Settings carry-over: the user's own settings are newer and stay");
   } catch (const CarriedValueError& error) {
     // The default profile's key is kept so that the settings are not lost with it.
+    setup::NoteFailure("Settings carry-over: a value could not be written: " + error.ValueName);
     ReportUnwrittenValue(error);
     return;
   }
   setup::Reg->SetRoot(HKEY_USERS);
-  setup::Reg->DeleteKey(DefaultKeyPath());
+  if (setup::Reg->DeleteKey(DefaultKeyPath())) setup::Note("Settings carry-over: the default user profile's key removed");
 }
 
 }  // namespace install

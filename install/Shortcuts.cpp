@@ -7,6 +7,7 @@
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
+#include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 
@@ -70,7 +71,7 @@ void RemoveStartupShortcut() {
     // Without a known Startup folder the name would point into the current folder: nothing to remove.
     if (setup::StartupDir.empty()) return;
     std::string link = setup::StartupDir + setup::ProgName + ".lnk";
-    if (fs::PathExists(link)) win::DeleteFileA(link.c_str());
+    if (fs::PathExists(link) && win::DeleteFileA(link.c_str())) setup::Note("Startup shortcut removed: " + link);
   } catch (const std::exception&) {
     setup::WarningBox("Can't handle Startup System!", "Нет доступа к системе автозапуска!");
   }

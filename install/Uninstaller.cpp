@@ -8,9 +8,12 @@
 #include "install/Uninstall.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
+#include "runtime/FileSystem.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "setup/CommandLine.h"
 #include "setup/Dialogue.h"
+#include "setup/RunLog.h"
 #include "setup/RunningPlayer.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
@@ -37,19 +40,16 @@ Messages ReadMessages() {
 }
 
 int Box(const Messages& messages, const std::wstring& text, setup::Tone tone) {
-  return setup::Say(setup::InterfaceMessage(tone, messages.product + L"\r\n\r\n" + text, messages.caption));
+  setup::Message message = setup::InterfaceMessage(tone, messages.product + L"\r\n\r\n" + text, messages.caption);
+  // A run that asks nothing was started to remove the product: its question stands answered Yes.
+  message.standingAnswer = tone == setup::Tone::Question ? IDYES : IDOK;
+  return setup::Say(message);
 }
 
 void TellResult(const Messages& messages, const std::vector<std::wstring>& stayed) {
   std::wstring text = stayed.empty() ? messages.done : messages.failed;
   for (const std::wstring& thing : stayed) text += L"\r\n" + thing;
   Box(messages, text, stayed.empty() ? setup::Tone::Information : setup::Tone::Warning);
-}
-
-std::string OwnPath() {
-  char path[MAX_PATH] = {};
-  DWORD length = win::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : std::string(path, length);
 }
 
 std::string ParentOf(const std::string& path) { return FolderOf(WithoutTrailingBackslash(path)); }
@@ -117,10 +117,11 @@ std::vector<std::wstring> RemoveInstallation(const std::string& folder, const st
   return stayed;
 }
 
-void UninstallAsking(const std::string& folder, const std::string& self) {
+setup::RunResult UninstallAsking(const std::string& folder, const std::string& self) {
   PrepareContext(folder);
   Messages messages = ReadMessages();
   lang::CloseSelectedModule();  // the open module would keep its file, and with it the language folder
+  setup::RunResult result = setup::RunResult::Cancelled;
   if (Box(messages, messages.ask, setup::Tone::Question) == IDYES) {
     setup::AskRunningPlayerToQuit();
     ProtectedFolders kept = SystemFolders();
@@ -128,18 +129,49 @@ void UninstallAsking(const std::string& folder, const std::string& self) {
     std::string moved = LeaveFolder(folder, self, kept);
     TellResult(messages, stayed);
     RemoveItself(moved, folder, kept);
+    result = stayed.empty() ? setup::RunResult::Installed : setup::RunResult::Incomplete;
   }
   setup::FinalizeSetupContext();
+  return result;
+}
+
+const char* NameOf(setup::RunResult result) {
+  switch (result) {
+    case setup::RunResult::Installed: return "removed";
+    case setup::RunResult::Cancelled: return "kept, as the user answered";
+    case setup::RunResult::BadRequest: return "a bad command line";
+    default: return "not everything could be removed";
+  }
+}
+
+setup::RunResult UninstallAsRequested(const setup::RunRequest& request, const std::string& folder,
+                                      const std::string& self) {
+  if (request.fault.empty()) return UninstallAsking(folder, self);
+  setup::Note(request.fault);
+  return setup::RunResult::BadRequest;
 }
 
 }  // namespace
 
-void RunUninstaller() {
-  std::string self = OwnPath();
-  if (self.empty()) return;
+int RunUninstaller() {
+  std::string self = fs::OwnProgramPath();
+  if (self.empty()) return 0;
   std::string folder = FolderOf(self);
-  if (ModeOf(win::GetCommandLineA(), self) == UninstallMode::Silent) return UninstallSilently(folder, self);
-  UninstallAsking(folder, self);
+  const std::string commandLine = win::GetCommandLineA();
+  if (ModeOf(commandLine, self) == UninstallMode::Silent) {
+    UninstallSilently(folder, self);
+    return 0;
+  }
+  setup::RunRequest request = setup::ParseUninstallerArguments(setup::ArgumentsOf(commandLine, self));
+  setup::RunQuietness = request.quietness;
+  if (!request.logFile.empty()) setup::OpenRunLog(request.logFile);
+  setup::Note("Uninstallation of the installation in " + folder);
+  setup::Note("Command line: " + commandLine);
+  setup::RunResult result = UninstallAsRequested(request, folder, self);
+  int code = setup::ExitCodeFor(request.deployment, result);
+  setup::Note(std::string("Result: ") + NameOf(result) + "; exit code " + std::to_string(code));
+  setup::CloseRunLog();
+  return code;
 }
 
 }  // namespace install

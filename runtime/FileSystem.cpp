@@ -103,6 +103,12 @@ std::optional<std::string> FullPath(const std::string& path) {
   return full;
 }
 
+std::string OwnProgramPath() {
+  char path[MAX_PATH] = {};
+  DWORD length = win::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return length == 0 || length >= MAX_PATH ? std::string() : std::string(path, length);
+}
+
 std::optional<bool> SameFileIdentity(const std::string& a, const std::string& b) {
   std::optional<FileIdentity> first = IdentityOf(a), second = IdentityOf(b);
   if (!first || !second) return std::nullopt;

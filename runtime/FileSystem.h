@@ -30,6 +30,8 @@ bool IsRootPath(const std::string& path);
 // The full path that Windows makes of `path` ("/" becomes "\", doubled separators, "." and ".." go);
 // nothing when Windows cannot make one or it would be longer than MAX_PATH.
 std::optional<std::string> FullPath(const std::string& path);
+// The running program's own full path; empty when Windows cannot tell it within MAX_PATH.
+std::string OwnProgramPath();
 // Whether the two paths name the same existing file or folder, by volume serial number and file
 // index, however they are spelt; nothing when either cannot be opened or asked.
 std::optional<bool> SameFileIdentity(const std::string& a, const std::string& b);

@@ -3,12 +3,20 @@
 
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
+#include "platform/ProgressWindow.h"
+#include "runtime/Text.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "setup/RunLog.h"
 #include "setup/SetupContext.h"
 
 namespace setup {
 
+Quietness RunQuietness = Quietness::Shown;
+
 namespace {
+
+bool failureNoted = false;
 
 constexpr WORD kRussianNeutral = 0x0019;
 
@@ -31,6 +39,32 @@ WORD InterfaceLanguage() {
   if (lang::LangMsgBoxId != -1) return LOWORD(lang::LangMsgBoxId);
   return UseRussian ? kRussianNeutral : 0;
 }
+
+const wchar_t* AnswerName(int answer) {
+  switch (answer) {
+    case IDYES: return L"Yes";
+    case IDNO: return L"No";
+    case IDCANCEL: return L"Cancel";
+    default: return L"OK";
+  }
+}
+
+void LogMessage(const Message& message, bool shown, int answer) {
+  std::wstring line = std::wstring(shown ? L"Message " : L"Message not shown ") + L"\"" + message.caption + L"\": " +
+                      message.text;
+  if (message.tone == Tone::Question) line += std::wstring(shown ? L" - answered " : L" - taken as ") + AnswerName(answer);
+  WriteLogLine(line);
+}
+
+int ShowBox(const Message& message) {
+  // No owner window: the boxes stand on their own, before the wizard, over it and after it.
+  if (message.plainBox)
+    return win::MessageBoxW(nullptr, message.text.c_str(), message.caption.c_str(), StyleOf(message.tone));
+  return win::MessageBoxExW(nullptr, message.text.c_str(), message.caption.c_str(), StyleOf(message.tone),
+                            message.language);
+}
+
+bool ShowsNothing() { return RunQuietness == Quietness::VerySilent; }
 
 }  // namespace
 
@@ -59,10 +93,54 @@ std::wstring InterfaceText(const std::string& key, const std::string& english, c
 }
 
 int Say(const Message& message) {
-  // No owner window: the boxes stand on their own, before the wizard, over it and after it.
-  if (message.plainBox) return win::MessageBoxW(nullptr, message.text.c_str(), message.caption.c_str(), StyleOf(message.tone));
-  return win::MessageBoxExW(nullptr, message.text.c_str(), message.caption.c_str(), StyleOf(message.tone),
-                            message.language);
+  bool shown = RunQuietness == Quietness::Shown;
+  int answer = shown ? ShowBox(message) : message.standingAnswer;
+  LogMessage(message, shown, answer);
+  return answer;
+}
+
+void Note(const std::string& event) { WriteLogLine(lang::SystemWide(event)); }
+
+void NoteWide(const std::wstring& event) { WriteLogLine(event); }
+
+void NoteFailure(const std::string& event) {
+  failureNoted = true;
+  Note(event);
+}
+
+bool FailureNoted() { return failureNoted; }
+
+std::string ErrorText(DWORD error) {
+  wchar_t* system = nullptr;
+  DWORD length = win::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                         FORMAT_MESSAGE_IGNORE_INSERTS,
+                                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&system), 0, nullptr);
+  std::wstring said = length && system ? std::wstring(system, length) : L"";
+  if (system) win::LocalFree(system);
+  while (!said.empty() && (said.back() == L'\n' || said.back() == L'\r' || said.back() == L' ' || said.back() == L'.'))
+    said.pop_back();
+  std::string code = "Windows error " + text::Digits(error, 10);
+  return said.empty() ? code : code + " (" + text::NarrowToCodePage(said, CP_ACP) + ")";
+}
+
+void ShowProgress(const std::wstring& caption, const std::wstring& label) {
+  if (!ShowsNothing()) platform::ShowProgress(caption, label);
+}
+
+void SetProgressText(const std::wstring& label) {
+  if (!ShowsNothing()) platform::SetProgressText(label);
+}
+
+void SetProgressRange(int max) {
+  if (!ShowsNothing()) platform::SetProgressRange(max);
+}
+
+void SetProgressPos(int pos) {
+  if (!ShowsNothing()) platform::SetProgressPos(pos);
+}
+
+void HideProgress() {
+  if (!ShowsNothing()) platform::HideProgress();
 }
 
 }  // namespace setup

@@ -5,7 +5,12 @@
 
 #include <string>
 
+#include "setup/CommandLine.h"
+
 namespace setup {
+
+// How much of this run is on screen; set once by the program's entry, before anything is said.
+extern Quietness RunQuietness;
 
 // What a message is to the user; it gives the box its icon, buttons and modality.
 enum class Tone {
@@ -38,8 +43,27 @@ Message InterfaceMessage(Tone tone, const std::wstring& text, const std::wstring
 // The selected module's text for `key`, or the built-in text when no module yields one, as UTF-16.
 std::wstring InterfaceText(const std::string& key, const std::string& english, const std::string& cyrillic);
 
-// Says the message to the user and gives the button that closed the box. Never fails: a box Windows
-// cannot show answers what Windows answers.
+// Says the message to the user and gives the button that closed the box; in a quiet run nothing is
+// shown and the standing answer is given. The message goes to the log in every run. Never fails: a box
+// Windows cannot show answers what Windows answers.
 int Say(const Message& message);
+
+// Notes an event of the run in the log (a text of the system's code page, or UTF-16). Never fails.
+void Note(const std::string& event);
+void NoteWide(const std::wstring& event);
+// Notes a failure that leaves the installation incomplete, whether or not the user was told of it.
+void NoteFailure(const std::string& event);
+// True once a failure was noted in this run.
+bool FailureNoted();
+// The Windows error as the log tells it: its code and the system's text for it. Never fails.
+std::string ErrorText(DWORD error);
+
+// The installation passes' progress window: shown and driven as asked, except in a run that shows
+// nothing. Each never fails.
+void ShowProgress(const std::wstring& caption, const std::wstring& label);
+void SetProgressText(const std::wstring& label);
+void SetProgressRange(int max);
+void SetProgressPos(int pos);
+void HideProgress();
 
 }  // namespace setup

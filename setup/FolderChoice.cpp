@@ -5,6 +5,7 @@
 
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
+#include "setup/SylvSetupForm.h"
 #include "setup/SystemLocations.h"
 
 namespace setup {
@@ -17,6 +18,14 @@ bool MakeFullFolderPath(std::string& folder) {
   folder = *full;
   WithTrailingBackslash(folder);
   return true;
+}
+
+FolderVerdict AcceptFolder(std::string& folder) {
+  bool absolute = MakeFullFolderPath(folder);
+  WithTrailingBackslash(folder);
+  if (!PathHasProductWord(folder)) return FolderVerdict::NoProductWord;
+  if (!absolute || !MakeFolderWithParents(folder)) return FolderVerdict::Unusable;
+  return FolderVerdict::Accepted;
 }
 
 // The same folder may be spelt in many ways (letter case, slashes, short names): only its identity

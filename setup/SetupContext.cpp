@@ -27,6 +27,7 @@ const char* const PublisherCyrillic = SYLV_PUBLISHER_RUS;
 LCID UserLCID = 0;
 bool UseRussian = false;
 Registry* Reg = nullptr;
+std::string WindowsText;
 std::string InstallDir;
 
 namespace {
@@ -71,7 +72,7 @@ void InitializeSetupContext() {
   VersionMajor = -1;
   VersionMinor = -1;
   UseRussian = IsRussianLocale(UserLCID);
-  platform::WindowsDescription();
+  WindowsText = platform::WindowsDescription();
   Reg = new Registry(platform::IsWin64 ? KEY_ALL_ACCESS | KEY_WOW64_64KEY : KEY_ALL_ACCESS);
 }
 

@@ -30,6 +30,8 @@ extern const char* const PublisherCyrillic;
 extern LCID UserLCID;
 extern bool UseRussian;
 extern Registry* Reg;
+// The one-line description of the running Windows, for the installation log.
+extern std::string WindowsText;
 
 // The installation folder; ends with "\" whenever another module reads it.
 extern std::string InstallDir;

@@ -18,8 +18,29 @@ namespace setup {
 
 std::string InitialInstallDir;
 bool InstallDirMoved = false;
+RunRequest Request;
+RunResult Result = RunResult::Incomplete;
 
 namespace {
+
+// The folder the command line asks for, once the folder rule accepted it.
+std::string requestedDir;
+
+// The folder rule of the wizard, before anything is written: a refused folder leaves the machine as it was.
+bool AcceptRequestedFolder() {
+  if (!Request.hasFolder) return true;
+  requestedDir = Request.folder;
+  FolderVerdict verdict = AcceptFolder(requestedDir);
+  if (verdict == FolderVerdict::Accepted) {
+    Note("Installation folder requested: " + requestedDir);
+    return true;
+  }
+  Note("The folder " + Request.folder +
+       (verdict == FolderVerdict::NoProductWord ? " is refused: its path must contain \"Sylv\"."
+                                                : " is refused: it is no full path, or it cannot be created."));
+  Result = RunResult::BadRequest;
+  return false;
+}
 
 bool CreateInstallDir() {
   if (fs::FolderExists(InstallDir) || win::CreateDirectoryA(InstallDir.c_str(), nullptr)) return true;
@@ -39,9 +60,14 @@ void WriteCompatibilityEntry() {
   if (Reg->OpenKey(CompatibilityKey, true)) {
     try {
       Reg->WriteString(InstallDir + ProgName + ".exe", "DisableNXShowUI");
+      Note("Registry value written: HKEY_LOCAL_MACHINE\\" + std::string(CompatibilityKey) + "\\" + InstallDir +
+           ProgName + ".exe = DisableNXShowUI");
     } catch (const RegistryError&) {
       // A key that opened but took no value is passed over like one that did not open.
+      NoteFailure("The compatibility entry could not be written.");
     }
+  } else {
+    NoteFailure("The compatibility key could not be opened.");
   }
   Reg->CloseKey();
 }
@@ -76,27 +102,45 @@ bool PrepareSetup() {
   SetProductIdentity();
   if (!FindSystemLocations()) return false;
   if (!ProgramFilesOk) {
+    Result = RunResult::NoRight;
     ErrorBox("You have no right to install applications!", "У Вас нет права устанавливать программы!");
     return false;
   }
+  if (!AcceptRequestedFolder()) return false;
   AskRunningPlayerToQuit();
   InitialInstallDir = InstallDir;
   if (!CreateInstallDir()) return false;
   InstallBeforeWizard(install::LanguageFileList);
   InstallBeforeWizard("uninstall.exe;");
   install::CarryOverDefaultSettings();
-  return lang::LoadLanguage();
+  if (!lang::LoadLanguage()) return false;
+  if (lang::SelectedModule >= 0) Note("Language module: " + lang::ModuleList[lang::SelectedModule]);
+  if (Request.hasFolder) InstallDir = requestedDir;
+  return true;
+}
+
+void TakeRequestedChoices() {
+  Note("The licence is taken as accepted by whoever started the setup with " +
+       std::string(RunQuietness == Quietness::VerySilent ? "/VERYSILENT." : "/SILENT."));
+  InstallConfirmed = true;
+  WantDesktopShortcut = !Request.noDesktopIcon;
+  WantRunAfterInstall = false;
 }
 
 void FinishSetup() {
-  if (!InstallConfirmed) return lang::CloseSelectedModule();
+  if (!InstallConfirmed) {
+    Result = RunResult::Cancelled;
+    return lang::CloseSelectedModule();
+  }
   Reg->CloseKey();
   install::RemoveStartupShortcut();
   install::FileList = MainManifest();
   WriteCompatibilityEntry();
   InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
   if (InstallDirMoved) install::FileList = install::LanguageFileList + install::FileList;
-  ConcludeInstallation(install::RegisterProduct(WantDesktopShortcut));
+  bool complete = install::RegisterProduct(WantDesktopShortcut);
+  Result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
+  ConcludeInstallation(complete);
 }
 
 void ConcludeInstallation(bool complete) {

@@ -3,15 +3,26 @@
 
 #include <string>
 
+#include "setup/CommandLine.h"
+
 namespace setup {
+
+// What the command line asks of this run; set by the program's entry before the prepare step.
+extern RunRequest Request;
+// How the run has gone: set by the prepare step when it ends the run, and by the finish step.
+extern RunResult Result;
 
 // The folder found before the wizard, into which the prepare step writes the language modules.
 extern std::string InitialInstallDir;
 // Set by the finish step: the wizard's folder is another folder than InitialInstallDir.
 extern bool InstallDirMoved;
 
-// Everything before the wizard; true when the wizard is to be shown (every failure has told the user).
+// Everything before the wizard; true when the wizard is to be shown (every failure has told the user,
+// and set Result).
 bool PrepareSetup();
+// What the wizard would leave, from the command line: the licence accepted, the requested folder (else
+// the one found), the desktop shortcut unless refused, the player not started. Never fails.
+void TakeRequestedChoices();
 // Everything after the wizard.
 void FinishSetup();
 // The end of a confirmed run: the completion message, the player when wanted and the old folder's

@@ -422,11 +422,9 @@ void TSetupForm::NextBitBtnClick() {
 // The installation is confirmed only once its folder exists: a refused folder leaves nothing to install.
 void TSetupForm::ConfirmFolder() {
   InstallDir = win::WindowText(PartHandle(Part::PathLabeledEdit));
-  bool absolute = MakeFullFolderPath(InstallDir);
-  WithTrailingBackslash(InstallDir);
-  if (!PathHasProductWord(InstallDir)) return lang::LangWarningBox(lang::LangTextBlock("pathdemand", false));
-  if (!absolute || !MakeFolderWithParents(InstallDir))
-    return lang::LangWarningBox(lang::LangTextBlock("badfolder", false));
+  FolderVerdict verdict = AcceptFolder(InstallDir);
+  if (verdict == FolderVerdict::NoProductWord) return lang::LangWarningBox(lang::LangTextBlock("pathdemand", false));
+  if (verdict == FolderVerdict::Unusable) return lang::LangWarningBox(lang::LangTextBlock("badfolder", false));
   InstallConfirmed = true;
   win::PostMessageA(window_, WM_CLOSE, 0, 0);
 }
@@ -564,9 +562,13 @@ LRESULT CALLBACK TSetupForm::FormProc(HWND window, UINT msg, WPARAM wParam, LPAR
   return form->HandleMessage(msg, wParam, lParam);
 }
 
-void RunSetupWizard() {
+void RunSetupWizard(bool desktopShortcut) {
   TSetupForm form;
   if (!form.Create()) return;
+  if (!desktopShortcut) {
+    win::SendMessageA(form.PartHandle(Part::DesktopIconCheckBox), BM_SETCHECK, BST_UNCHECKED, 0);
+    form.DesktopIconCheckBoxClick();
+  }
   form.Show();
   form.RunMessageLoop();
 }

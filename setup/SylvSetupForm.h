@@ -83,9 +83,9 @@ class TSetupForm {
 // false without a dialog when the shell's allocator is unavailable.
 bool BrowseForFolder(const std::wstring& title, std::string& folder);
 
-// Creates the wizard as the application's main window and runs the message loop until it closes;
-// returns at once when the window cannot be created.
-void RunSetupWizard();
+// Creates the wizard as the application's main window, its desktop-shortcut box as `desktopShortcut`
+// says, and runs the message loop until it closes; returns at once when the window cannot be created.
+void RunSetupWizard(bool desktopShortcut = true);
 
 // True when the path, with the ASCII letters folded, contains the product word "sylv".
 bool PathHasProductWord(const std::string& path);

@@ -7,6 +7,7 @@
 #include "setup/FolderChoice.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
+#include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 
 namespace setup {
@@ -174,11 +175,14 @@ bool FindSystemLocations() {
   InstallDir = ProgramFilesDir + ProgName;
   std::string previous = PreviousInstallDir(UninstallKey, kept);
   if (previous.empty()) previous = PreviousInstallDir(Wow6432UninstallKey(), kept);
+  Note(previous.empty() ? "No previous installation found" : "Previous installation: " + previous);
   if (!previous.empty()) InstallDir = previous;
   WithTrailingBackslash(InstallDir);
   KeepSoundShellFolders(kept);
   if (CommonProgramsDir.size() < 2) CommonProgramsDir = ProgramsDir;
   SetMenuFolders();
+  Note("Folders: installation " + InstallDir + "; program files " + ProgramFilesDir + "; Start menu " + MenuFolder +
+       "; desktop " + CommonDesktopDir + "; Startup " + StartupDir);
   return true;
 }
 

@@ -2,16 +2,19 @@
 // with "silentcurdir" (started by the setup after a move) it removes that folder's files without asking.
 #include "install/Uninstaller.h"
 #include "runtime/Win32.h"
+#include "setup/RunLog.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // First act: every system library comes from the system folder, never from beside the program.
   win::BindSystemLibraries();
+  setup::StartRunClock();
   win::CoInitialize(nullptr);  // the shortcuts are read through the shell link object
+  int exitCode = 0;
   try {
-    install::RunUninstaller();
+    exitCode = install::RunUninstaller();
   } catch (...) {
-    // Every failure it knows of has been told; the exit code is 0 in every case.
+    // Every failure it knows of has been told; an unexpected one ends the run as a user's run ends.
   }
   win::CoUninitialize();
-  return 0;
+  return exitCode;
 }

@@ -223,6 +223,14 @@ WindowLog::~WindowLog() {
   ::DeleteCriticalSection(&lock_);
 }
 
+std::vector<std::string> WindowLog::Seen() const {
+  ::EnterCriticalSection(&lock_);
+  std::vector<std::string> seen;
+  for (const auto& [name, caption] : seen_) seen.push_back(name + " | " + caption);
+  ::LeaveCriticalSection(&lock_);
+  return seen;
+}
+
 std::vector<std::string> WindowLog::Captions(const std::string& className) const {
   ::EnterCriticalSection(&lock_);
   std::vector<std::string> captions;

@@ -100,6 +100,8 @@ class WindowLog {
   std::vector<std::string> Captions(const std::string& className) const;
   // The texts the progress window's label showed, in order (each change once).
   std::vector<std::string> ProgressLabels() const;
+  // Every window recorded so far, as "class | caption", in the order first seen.
+  std::vector<std::string> Seen() const;
 
  private:
   static DWORD WINAPI Run(void* self);

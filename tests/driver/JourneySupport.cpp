@@ -136,6 +136,24 @@ unsigned long long FolderBytes(const std::string& folder) {
   return total;
 }
 
+namespace {
+
+void CollectFiles(const std::string& folder, const std::string& below, Files& files) {
+  for (const std::string& name : FolderEntries(folder + below)) {
+    std::string path = below + name;
+    if (FolderExists(folder + path)) CollectFiles(folder, path + "\\", files);
+    else files[path] = ReadBytes(folder + path);
+  }
+}
+
+}  // namespace
+
+Files FilesBelow(const std::string& folder) {
+  Files files;
+  CollectFiles(folder, "", files);
+  return files;
+}
+
 std::string ReadBytes(const std::string& path) {
   HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               0, nullptr);

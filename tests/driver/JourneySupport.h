@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ std::string ShellFolder(HKEY root, const std::string& name);
 // Size of every file below the folder, in bytes.
 unsigned long long FolderBytes(const std::string& folder);
 std::string ReadBytes(const std::string& path);
+// Every file below the folder with its bytes, sub-folders included: path below the folder -> bytes.
+using Files = std::map<std::string, std::string>;
+Files FilesBelow(const std::string& folder);
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string Today();
 

@@ -13,7 +13,6 @@ namespace journey {
 namespace {
 
 using Lines = std::vector<std::string>;
-using Files = std::map<std::string, std::string>;  // path below the folder -> bytes
 
 const std::string kEnglishDone = "Sylv | The Sylv 2.8.7d.202\r\nForest ambient sounds is now installed. | OK";
 const std::string kEnglishIncomplete =
@@ -29,21 +28,6 @@ Choices Quiet(const std::string& folder = "") {
   choices.runAfterInstall = false;
   choices.folder = folder;
   return choices;
-}
-
-// Every file below the folder with its bytes, sub-folders included.
-void CollectFiles(const std::string& folder, const std::string& below, Files& files) {
-  for (const std::string& name : FolderEntries(folder + below)) {
-    std::string path = below + name;
-    if (FolderExists(folder + path)) CollectFiles(folder, path + "\\", files);
-    else files[path] = ReadBytes(folder + path);
-  }
-}
-
-Files FilesBelow(const std::string& folder) {
-  Files files;
-  CollectFiles(folder, "", files);
-  return files;
 }
 
 // Names of the setup's temporary copies ("~" in front of the file name) found below the folder.

@@ -87,6 +87,7 @@ TEST(EnJourney, FirstInstallationWithTheDefaults) {
     return IDOK;
   });
   EXPECT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.exitCode, 0u);
   EXPECT_EQ(Describe(outcome.boxes), Lines{kEnglishDone});
   EXPECT_FALSE(playerBeforeAnswer) << "the player started before the completion message was answered";
   EXPECT_EQ(outcome.labelsAfter, MainPassOf(kDefaultInstallDir, false));
@@ -103,6 +104,7 @@ TEST(EnJourney, FirstInstallationWithTheDefaults) {
                  "InstallDate = " + Today(),
                  "InstallLocation = C:\\Program Files\\Sylv",
                  "Publisher = " SYLV_PUBLISHER,
+                 "QuietUninstallString = \"C:\\Program Files\\Sylv\\uninstall.exe\" /VERYSILENT",
                  "URLInfoAbout = " SYLV_SITE_URL,
                  "URLUpdateInfo = " SYLV_SITE_URL "/Sylv.htm",
                  "UninstallString = C:\\Program Files\\Sylv\\uninstall.exe",

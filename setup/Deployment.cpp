@@ -1,0 +1,89 @@
+// The run of the setup program as its command line asks, from the request to the exit code.
+#include "setup/Deployment.h"
+
+#include "lang/LangUnit.h"
+#include "platform/WindowsIdentity.h"
+#include "runtime/FileSystem.h"
+#include "runtime/Text.h"
+#include "runtime/Win32.h"
+#include "setup/CommandLine.h"
+#include "setup/Dialogue.h"
+#include "setup/RunLog.h"
+#include "setup/SetupContext.h"
+#include "setup/SetupSequence.h"
+#include "setup/SingleRun.h"
+#include "setup/SylvSetupForm.h"
+
+namespace setup {
+
+namespace {
+
+const char* NameOf(RunResult result) {
+  switch (result) {
+    case RunResult::Installed: return "done";
+    case RunResult::Incomplete: return "the installation failed or is not complete";
+    case RunResult::NoRight: return "no right to install";
+    case RunResult::BadRequest: return "a bad command line or installation folder";
+    case RunResult::AlreadyRunning: return "another setup of Sylv is running";
+    case RunResult::Cancelled: return "cancelled by the user";
+  }
+  return "";
+}
+
+void NoteStart() {
+  Note("Setup of " + ProgName + " " + ProgVersion);
+  Note(std::string("Command line: ") + win::GetCommandLineA());
+  Note("Windows: " + WindowsText + (platform::IsWin64 ? ", 64-bit; registry in the 64-bit view" : ", 32-bit"));
+  Note("User's locale: " + text::Digits(UserLCID, 10) +
+       (UseRussian ? " (built-in messages in Russian)" : " (built-in messages in English)"));
+}
+
+RunResult RefuseRequest(const RunRequest& request) {
+  Note(request.fault);
+  Say(BuiltInMessage(Tone::Error, request.fault + "\r\n\r\n" + SwitchesHelp(), request.fault + "\r\n\r\n" + SwitchesHelp()));
+  return RunResult::BadRequest;
+}
+
+RunResult Run(const RunRequest& request) {
+  if (!request.fault.empty()) return RefuseRequest(request);
+  if (request.help) {
+    Say(BuiltInMessage(Tone::Information, SwitchesHelp(), SwitchesHelp()));
+    return RunResult::Installed;
+  }
+  // Two setups at once would write the same files: the second one ends before it touches anything.
+  if (!ClaimSingleRun()) {
+    Say(BuiltInMessage(Tone::Warning, "The setup of Sylv is already running.", "Установка Силв уже запущена."));
+    return RunResult::AlreadyRunning;
+  }
+  if (!PrepareSetup()) return Result;
+  if (request.quietness == Quietness::Shown)
+    RunSetupWizard(!request.noDesktopIcon);
+  else
+    TakeRequestedChoices();
+  FinishSetup();
+  return Result;
+}
+
+}  // namespace
+
+int RunAsRequested() {
+  Request = ParseSetupArguments(ArgumentsOf(win::GetCommandLineA(), fs::OwnProgramPath()));
+  RunQuietness = Request.quietness;
+  // A log that cannot be made does not stop the installation: the exit code still tells its result.
+  if (!Request.logFile.empty()) OpenRunLog(Request.logFile);
+  SetProductIdentity();
+  NoteStart();
+  RunResult result = RunResult::Incomplete;
+  try {
+    result = Run(Request);
+  } catch (...) {
+    // Every expected failure has been told already; an unexpected one leaves the installation incomplete.
+    NoteFailure("The setup stopped at an unexpected failure.");
+  }
+  int code = ExitCodeFor(Request.deployment, result);
+  Note(std::string("Result: ") + NameOf(result) + "; exit code " + text::Digits(static_cast<uint32_t>(code), 10));
+  CloseRunLog();
+  return code;
+}
+
+}  // namespace setup
