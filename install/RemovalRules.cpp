@@ -88,6 +88,12 @@ bool IsInsideFolder(const std::string& path, const std::string& folder) {
   return !folder.empty() && path.size() > inside.size() && IsAtOrAbove(inside, path);
 }
 
+bool IsProductShortcutTarget(const std::string& target, const std::string& folder, const std::string& progName) {
+  if (folder.empty() || progName.empty()) return false;
+  const std::string named = text::AsciiLower(target), inside = text::AsciiLower(WithBackslash(folder));
+  return named == inside + text::AsciiLower(progName) + ".exe" || named == inside + "uninstall.exe";
+}
+
 bool NamesUninstaller(const std::string& uninstallString, const std::string& ownPath) {
   std::string named = text::TrimControls(uninstallString);
   if (named.size() >= 2 && named.front() == '"' && named.back() == '"') named = named.substr(1, named.size() - 2);

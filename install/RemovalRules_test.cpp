@@ -206,4 +206,26 @@ TEST(IsSoundShellFolder, OnlyItsKnownFolderOrAFolderThatMayGo) {
   EXPECT_FALSE(install::IsSoundShellFolder(programs, "", installDir, kept));  // no longer its own folder
 }
 
+TEST(IsProductShortcutTarget, OnlyThePlayerAndTheUninstallerOfTheFolder) {
+  const std::string folder = "C:\\Program Files\\Sylv\\";
+  struct Case {
+    const char* target;
+    bool ours;
+  } cases[] = {
+      {"C:\\Program Files\\Sylv\\Sylv.exe", true},
+      {"c:\\program files\\sylv\\SYLV.EXE", true},
+      {"C:\\Program Files\\Sylv\\uninstall.exe", true},
+      // Another file in the folder is the user's, or another program's of the product.
+      {"C:\\Program Files\\Sylv\\notes.txt", false},
+      {"C:\\Program Files\\Sylv\\volwake.exe", false},
+      {"C:\\Program Files\\Sylv\\language\\Sylv.exe", false},
+      {"C:\\Program Files\\Sylv2\\Sylv.exe", false},
+      {"C:\\Sound\\Sylv\\Sylv.exe", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(install::IsProductShortcutTarget(c.target, folder, "Sylv"), c.ours) << c.target;
+  EXPECT_TRUE(install::IsProductShortcutTarget("C:\\Program Files\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv", "Sylv"));
+  EXPECT_FALSE(install::IsProductShortcutTarget("Sylv.exe", "", "Sylv"));
+}
+
 }  // namespace

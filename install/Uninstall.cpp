@@ -26,8 +26,9 @@ bool DeleteMadeFile(const std::wstring& path) {
 // The rules compare spellings in the system's code page; a character outside it becomes "?", which no
 // protected folder holds.
 bool RemoveLinkFolderWhenEmpty(const std::wstring& linkFolder, const ProtectedFolders& kept) {
-  if (!MayRemoveFolder(text::NarrowToCodePage(linkFolder, CP_ACP), kept)) return false;
-  return win::RemoveDirectoryW(linkFolder.substr(0, linkFolder.size() - 1).c_str()) != FALSE;
+  const std::wstring named = linkFolder.substr(0, linkFolder.size() - 1);
+  if (!MayRemoveFolder(text::NarrowToCodePage(linkFolder, CP_ACP), kept) || fs::IsLink(named)) return false;
+  return win::RemoveDirectoryW(named.c_str()) != FALSE;
 }
 
 std::string MachineKeyName(const std::string& path) { return "HKEY_LOCAL_MACHINE\\" + path; }
@@ -63,16 +64,29 @@ void RemoveCompatibilityEntry(const std::string& folder, std::vector<std::string
 
 }  // namespace
 
+namespace {
+
+// A link where the setup made a file or the language folder is not the product's: neither it nor what it
+// leads to is deleted.
+bool LiesBehindALink(const std::string& file, const std::string& folder) {
+  const std::string holder = WithoutTrailingBackslash(FolderOf(file));
+  return fs::IsLink(file) || (IsInsideFolder(holder, folder) && fs::IsLink(holder));
+}
+
+}  // namespace
+
 std::vector<std::string> RemoveInstalledFiles(const std::string& folder, const std::string& self) {
   std::vector<std::string> kept;
   for (const std::string& file : InstalledFiles(folder))
-    if (text::AsciiLower(file) != text::AsciiLower(self) && !DeleteMadeFile(lang::SystemWide(file)))
+    if (text::AsciiLower(file) != text::AsciiLower(self) && !LiesBehindALink(file, folder) &&
+        !DeleteMadeFile(lang::SystemWide(file)))
       kept.push_back(file);
   return kept;
 }
 
 bool RemoveFolderWhenEmpty(const std::string& folder, const ProtectedFolders& kept) {
-  if (!MayRemoveFolder(folder, kept)) return false;
+  // A folder that is a link is not the product's, whatever it leads to.
+  if (!MayRemoveFolder(folder, kept) || fs::IsLink(WithoutTrailingBackslash(folder))) return false;
   // RemoveDirectoryA removes only an empty folder: whatever the user put there keeps it.
   return win::RemoveDirectoryA(WithoutTrailingBackslash(folder).c_str()) != FALSE;
 }
@@ -83,7 +97,7 @@ std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, co
   if (linkFolder.empty() || linkFolder.back() != L'\\' || !fs::FolderExists(linkFolder)) return stayed;
   bool removedAny = false;
   for (const std::wstring& link : ShortcutFilesIn(linkFolder)) {
-    if (!IsInsideFolder(ShellLinkTarget(link), folder)) continue;
+    if (!IsProductShortcutTarget(ShellLinkTarget(link), folder, setup::ProgName)) continue;
     if (DeleteMadeFile(link))
       removedAny = true;
     else

@@ -15,9 +15,10 @@ std::vector<std::string> RemoveInstalledFiles(const std::string& folder, const s
 // Removes `folder` when it is empty and MayRemoveFolder allows it; false when it stays.
 bool RemoveFolderWhenEmpty(const std::string& folder, const ProtectedFolders& kept);
 
-// Deletes the shortcuts in `linkFolder` (ending with "\"; its names may lie outside the system's code
-// page) whose target lies inside `folder`, then `linkFolder` itself when that left it empty and
-// MayRemoveFolder allows it; gives the shortcuts that could not be deleted.
+// Deletes the product's shortcuts in `linkFolder` (ending with "\"; its names may lie outside the system's
+// code page): those whose target is the player or the uninstaller in `folder`. Then `linkFolder` itself
+// when that left it empty, MayRemoveFolder allows it and it is no link; gives the shortcuts that could not
+// be deleted.
 std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, const std::string& folder,
                                               const ProtectedFolders& kept);
 

@@ -82,7 +82,7 @@ TEST_F(UninstallTest, AFileInUseIsReportedAndTheOthersStillGo) {
 }
 
 // The menu folder and its shortcuts are named in Japanese, outside the system's code page of this prefix.
-TEST_F(UninstallTest, OnlyShortcutsIntoTheFolderGoAndTheirFolderWhenThatEmptiedIt) {
+TEST_F(UninstallTest, OnlyTheProductsShortcutsGoAndTheirFolderWhenThatEmptiedIt) {
   const std::wstring menu = Wide(scratch_ / "Programs\\") + L"\u30b7\u30eb\u30d5\\";
   const std::wstring shared = Wide(scratch_ / "Programs\\Other\\"), desktop = Wide(scratch_ / "Desktop\\");
   ::CreateDirectoryA((scratch_ / "Programs").c_str(), nullptr);
@@ -92,6 +92,9 @@ TEST_F(UninstallTest, OnlyShortcutsIntoTheFolderGoAndTheirFolderWhenThatEmptiedI
   std::wstring another = Link(shared, L"Sylv elsewhere.lnk", scratch_ / "Sylv2\\Sylv.exe");
   std::wstring onDesktop = Link(desktop, L"Sylv.lnk", folder_ + "Sylv.exe");
   std::wstring notOurs = Link(desktop, L"Notes.lnk", scratch_ / "notes.txt");
+  // The user's shortcuts to a file of their own in the installation folder, and to another program there.
+  std::wstring usersNotes = Link(desktop, L"My notes.lnk", folder_ + "notes.txt");
+  std::wstring volume = Link(desktop, L"Volume.lnk", folder_ + "volwake.exe");
   install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}};
 
   for (const std::wstring& links : {menu, shared, desktop})
@@ -101,8 +104,10 @@ TEST_F(UninstallTest, OnlyShortcutsIntoTheFolderGoAndTheirFolderWhenThatEmptiedI
   EXPECT_TRUE(Exists(another));
   EXPECT_FALSE(Exists(onDesktop));
   EXPECT_TRUE(Exists(notOurs));
+  EXPECT_TRUE(Exists(usersNotes));
+  EXPECT_TRUE(Exists(volume));
   // An empty desktop is still the desktop.
-  ::DeleteFileW(notOurs.c_str());
+  for (const std::wstring& link : {notOurs, usersNotes, volume}) ::DeleteFileW(link.c_str());
   Link(desktop, L"Sylv.lnk", folder_ + "Sylv.exe");
   install::RemoveShortcutsInto(desktop, folder_, kept);
   EXPECT_TRUE(Exists(desktop));

@@ -3,6 +3,7 @@
 
 #include "install/FolderTools.h"
 #include "install/KnownFolders.h"
+#include "install/OwnInstallation.h"
 #include "install/RemovalRules.h"
 #include "install/SelfRemoval.h"
 #include "install/Uninstall.h"
@@ -88,22 +89,32 @@ std::string LeaveFolder(const std::string& folder, const std::string& self, cons
 }
 
 void RemoveItself(const std::string& moved, const std::string& folder, const ProtectedFolders& kept) {
-  ScheduleRemoval(moved, MayRemoveFolder(folder, kept) ? folder : "");
+  bool folderMayGo = MayRemoveFolder(folder, kept) && !fs::IsLink(WithoutTrailingBackslash(folder));
+  ScheduleRemoval(moved, folderMayGo ? folder : "");
 }
 
+// A copy of the uninstaller outside an installation of the product removes nothing, silently.
 void UninstallSilently(const std::string& folder, const std::string& self) {
   ProtectedFolders kept = SystemFolders();
+  if (!IsProductInstallation(folder, kept)) return;
   RemoveFiles(folder, self, kept);
   RemoveItself(LeaveFolder(folder, self, kept), folder, kept);
 }
 
-// The shared context as the setup has it, with the modules of the program's own folder.
+// The shared context as the setup has it; the modules of the program's own folder are read once the
+// folder is known to be an installation of the product.
 void PrepareContext(const std::string& folder) {
   setup::InitializeSetupContext();
-  setup::SetProductIdentity();
   setup::FindSystemLocations();
   setup::InstallDir = folder;
-  lang::LoadLanguageSilently();
+}
+
+// Said in the built-in language: a folder that is no installation has no modules of the product.
+void TellNoInstallation(const Messages& messages, const std::string& folder) {
+  const std::wstring named = lang::SystemWide(folder);
+  std::wstring text = setup::UseRussian ? lang::CyrillicWide("В папке ") + named + lang::CyrillicWide(" не найдена установленная программа Силв.")
+                                        : L"No installation of " + lang::SystemWide(setup::ProgName) + L" was found in " + named + L".";
+  Box(messages, text, setup::Tone::Warning);
 }
 
 std::vector<std::wstring> RemoveInstallation(const std::string& folder, const std::string& self,
@@ -119,6 +130,12 @@ std::vector<std::wstring> RemoveInstallation(const std::string& folder, const st
 
 setup::RunResult UninstallAsking(const std::string& folder, const std::string& self) {
   PrepareContext(folder);
+  if (!IsProductInstallation(folder, SystemFolders())) {
+    TellNoInstallation(ReadMessages(), folder);
+    setup::FinalizeSetupContext();
+    return setup::RunResult::Incomplete;  // nothing of the product's was found to remove
+  }
+  lang::LoadLanguageSilently();
   Messages messages = ReadMessages();
   lang::CloseSelectedModule();  // the open module would keep its file, and with it the language folder
   setup::RunResult result = setup::RunResult::Cancelled;
@@ -157,6 +174,7 @@ int RunUninstaller() {
   std::string self = fs::OwnProgramPath();
   if (self.empty()) return 0;
   std::string folder = FolderOf(self);
+  setup::SetProductIdentity();
   const std::string commandLine = win::GetCommandLineA();
   if (ModeOf(commandLine, self) == UninstallMode::Silent) {
     UninstallSilently(folder, self);

@@ -4,7 +4,12 @@
 
 #include <cstdio>
 
+#include <windows.h>
+#include <shlobj.h>
+#include <knownfolders.h>
+
 #include "BuildSettings.h"
+#include "tests/driver/FolderLink.h"
 #include "tests/driver/JourneySupport.h"
 #include "tests/driver/SetupRun.h"
 
@@ -109,6 +114,34 @@ void ExpectRemoved(const std::string& folder, const Language& language) {
   EXPECT_FALSE(FileExists(folder + "uninstall.exe"));
 }
 
+// Runs a program to its end, answering every box with OK; the boxes in order.
+std::vector<Box> RunAnsweringOk(const std::string& commandLine) {
+  std::vector<Box> boxes;
+  Process program(commandLine);
+  EXPECT_TRUE(program.Started()) << commandLine;
+  for (Box box; (box = program.WaitForBox(10000)).hwnd;) {
+    boxes.push_back(box);
+    Press(box, IDOK);
+  }
+  EXPECT_TRUE(program.WaitForExit(30000)) << commandLine << " " << program.Fate();
+  return boxes;
+}
+
+// The folders of the user and of everyone, as the shell names them, that no uninstaller may remove.
+void ExpectKnownFoldersStay() {
+  for (const KNOWNFOLDERID* id : {&FOLDERID_Desktop, &FOLDERID_PublicDesktop, &FOLDERID_Programs,
+                                  &FOLDERID_CommonPrograms, &FOLDERID_StartMenu, &FOLDERID_CommonStartMenu,
+                                  &FOLDERID_Startup, &FOLDERID_CommonStartup, &FOLDERID_Documents,
+                                  &FOLDERID_Profile, &FOLDERID_Public, &FOLDERID_UserProfiles, &FOLDERID_ProgramFiles}) {
+    PWSTR path = nullptr;
+    ASSERT_TRUE(SUCCEEDED(::SHGetKnownFolderPath(*id, KF_FLAG_DONT_VERIFY, nullptr, &path)));
+    char named[MAX_PATH] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, path, -1, named, MAX_PATH, nullptr, nullptr);
+    EXPECT_NE(::GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES) << "removed: " << named;
+    ::CoTaskMemFree(path);
+  }
+}
+
 // With `inUse` the player runs when the uninstaller starts, and the user has put a file into the folder.
 void NoKeepsAndYesRemoves(const Language& language, bool inUse) {
   Install(inUse);
@@ -122,6 +155,7 @@ void NoKeepsAndYesRemoves(const Language& language, bool inUse) {
 
   EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)), (Lines{language.question, language.removed}));
   ExpectRemoved(kDefaultInstallDir, language);
+  ExpectKnownFoldersStay();  // the shared Desktop held only the product's shortcut
   EXPECT_FALSE(PlayerRunning());
   if (inUse) {
     EXPECT_EQ(ReadBytes(kDefaultInstallDir + "keep.txt"), "mine");
@@ -200,6 +234,79 @@ TEST(EnJourney, SilentUninstallAfterAMoveLeavesTheNewInstallationWhole) {
   ExpectInstalled("C:\\Sound\\Sylv\\", kEnglish);
   // The silent uninstaller touches no registry: the old folder's compatibility entry stays.
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, kDefaultInstallDir + "Sylv.exe"), "DisableNXShowUI");
+}
+
+// The uninstaller copied into the user's and the system's folders, where other programs keep files of the
+// product's names: started as the entry starts it or as after a move, it removes nothing and says so.
+TEST(EnJourney, ACopiedUninstallerRemovesNothingOutsideAnInstallation) {
+  Install();
+  const std::string profile = "C:\\users\\root\\";
+  for (const std::string& folder : {profile + "Documents\\", profile + "Desktop\\", profile, std::string("C:\\"),
+                                    std::string("C:\\windows\\"), std::string("C:\\Program Files\\Other\\")}) {
+    SCOPED_TRACE(folder);
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    ::CreateDirectoryA((folder + "language").c_str(), nullptr);
+    WriteBytes(folder + "bass.dll", "another program's library");
+    WriteBytes(folder + "language\\english.lng", "another program's texts");
+    ASSERT_TRUE(::CopyFileA((kDefaultInstallDir + "uninstall.exe").c_str(), (folder + "uninstall.exe").c_str(), FALSE));
+    const std::string copy = "\"" + folder + "uninstall.exe\"";
+    EXPECT_EQ(Describe(RunAnsweringOk(copy)),
+              Lines{"Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\nNo installation of Sylv was found in " + folder +
+                    ". | OK"});
+    EXPECT_EQ(Describe(RunAnsweringOk(copy + " silentcurdir")), Lines{});
+    EXPECT_EQ(ReadBytes(folder + "bass.dll"), "another program's library");
+    EXPECT_EQ(ReadBytes(folder + "language\\english.lng"), "another program's texts");
+    EXPECT_TRUE(FileExists(folder + "uninstall.exe"));
+  }
+  ExpectInstalled(kDefaultInstallDir, kEnglish);
+}
+
+// Links that the user made in the installation folder and the menu folder, and the user's own shortcut to
+// a file in the installation folder: Yes removes the product and leaves every one of them, and what they
+// lead to, as it was.
+TEST(EnJourney, UninstallFollowsNoLinkAndLeavesTheUsersShortcuts) {
+  Install();
+  const std::string documents = "C:\\users\\root\\Documents\\", other = "C:\\Program Files\\Other\\";
+  ::CreateDirectoryA((documents + "Recordings").c_str(), nullptr);
+  WriteBytes(documents + "Recordings\\take1.wav", "the user's recording");
+  WriteBytes(documents + "Recordings\\Sylv.exe", "the user's own program");
+  ::CreateDirectoryA(other.c_str(), nullptr);
+  ::CreateDirectoryA((other + "language").c_str(), nullptr);
+  WriteBytes(other + "language\\english.lng", "another program's texts");
+  ASSERT_TRUE(MakeLink(kDefaultInstallDir + "Recordings", documents + "Recordings"));
+  ASSERT_TRUE(MakeLink(MenuFolder(kEnglish) + "Recordings", documents + "Recordings"));
+  // The language folder gives way to a link to another program's: the built-in texts speak.
+  for (const std::string& module : FolderEntries(kDefaultInstallDir + "language\\"))
+    ::DeleteFileA((kDefaultInstallDir + "language\\" + module).c_str());
+  ASSERT_TRUE(::RemoveDirectoryA((kDefaultInstallDir + "language").c_str()));
+  ASSERT_TRUE(MakeLink(kDefaultInstallDir + "language", other + "language"));
+  WriteBytes(kDefaultInstallDir + "My notes.txt", "the user's notes");
+  const std::string notesLink = ShellFolder(HKEY_LOCAL_MACHINE, "Common Desktop") + "My notes.lnk";
+  ASSERT_TRUE(::CopyFileA(DesktopLink(kEnglish).c_str(), notesLink.c_str(), FALSE));
+  {
+    IShellLinkA* link = nullptr;
+    IPersistFile* file = nullptr;
+    ASSERT_TRUE(SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                             reinterpret_cast<void**>(&link))));
+    link->SetPath((kDefaultInstallDir + "My notes.txt").c_str());
+    link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+    EXPECT_TRUE(SUCCEEDED(file->Save(WideFromSystem(notesLink).c_str(), TRUE)));
+    file->Release();
+    link->Release();
+  }
+
+  EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)), (Lines{kEnglish.question, kEnglish.removed}));
+  EXPECT_EQ(ReadBytes(documents + "Recordings\\take1.wav"), "the user's recording");
+  EXPECT_EQ(ReadBytes(documents + "Recordings\\Sylv.exe"), "the user's own program");
+  EXPECT_EQ(ReadBytes(other + "language\\english.lng"), "another program's texts");
+  EXPECT_EQ(ReadBytes(kDefaultInstallDir + "My notes.txt"), "the user's notes");
+  EXPECT_TRUE(FileExists(notesLink));
+  EXPECT_FALSE(FileExists(DesktopLink(kEnglish)));
+  EXPECT_FALSE(FileExists(MenuFolder(kEnglish) + kEnglish.productLink));
+  EXPECT_EQ(FolderEntries(MenuFolder(kEnglish)), Lines{"Recordings"});
+  WaitUntil([] { return !FileExists(kDefaultInstallDir + "uninstall.exe"); });
+  EXPECT_EQ(FolderEntries(kDefaultInstallDir), (Lines{"language", "My notes.txt", "Recordings"}));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+// The uninstaller's folder checked against the folder rules, the player's file and the Uninstall entry.
+#include "install/OwnInstallation.h"
+
+#include <initializer_list>
+
+#include "runtime/FileSystem.h"
+#include "setup/FolderChoice.h"
+#include "setup/Registry.h"
+#include "setup/SetupContext.h"
+#include "setup/SystemLocations.h"
+
+namespace install {
+
+namespace {
+
+// The folder of the entry's "UninstallString" under `uninstallKey`; empty when there is none.
+std::string EntryFolder(setup::Registry& registry, const std::string& uninstallKey) {
+  std::string folder;
+  if (registry.OpenKey(uninstallKey + setup::ProgName, false)) {
+    try {
+      folder = setup::UninstallStringFolder(registry.ReadString("UninstallString"));
+    } catch (const setup::RegistryError&) {
+      folder.clear();  // not a text: names no folder
+    }
+  }
+  registry.CloseKey();
+  return folder;
+}
+
+bool IsTheEntrysFolder(const std::string& folder) {
+  // Read on its own: the silent mode has no shared accessor. 32-bit Windows ignores the view bit.
+  setup::Registry registry(KEY_READ | KEY_WOW64_64KEY);
+  registry.SetRoot(HKEY_LOCAL_MACHINE);
+  const std::string uninstall = std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\";
+  const std::string wow = "Software\\WOW6432Node\\" + uninstall.substr(uninstall.find('\\') + 1);
+  for (const std::string& key : {uninstall, wow}) {
+    std::string named = EntryFolder(registry, key);
+    if (!named.empty() && setup::MakeFullFolderPath(named) && !setup::IsOtherFolder(named, folder)) return true;
+  }
+  return false;
+}
+
+bool HoldsFile(const std::string& path) { return fs::PathExists(path) && !fs::FolderExists(path); }
+
+// The player, or the code table that the setup writes first of all before its wizard: a folder that a
+// setup prepared and then left for another one holds only the modules and the uninstaller.
+bool HoldsTheProductsFiles(const std::string& folder) {
+  return HoldsFile(folder + setup::ProgName + ".exe") || HoldsFile(folder + "language\\!codes.lng");
+}
+
+}  // namespace
+
+bool IsProductInstallation(const std::string& folder, const ProtectedFolders& kept) {
+  return MayHoldInstallation(folder, kept) && (HoldsTheProductsFiles(folder) || IsTheEntrysFolder(folder));
+}
+
+}  // namespace install
