@@ -84,10 +84,23 @@ void ShowCompletion() {
   Say(InterfaceMessage(Tone::Information, lang::ModuleWide(text), lang::SystemWide(ProgCaptionEng)));
 }
 
-// The old folder's uninstaller removes the installation left there; nothing waits for it.
+// The old folder's uninstaller removes the installation left there; nothing waits for it. Its path is
+// taken literally: the shell would read "%NAME%" in a folder's name as a variable, and "!", "^" or "&" as
+// nothing else but the characters they are is what a folder name holds. It starts in the setup's current
+// folder, shown normally, as an opened program does.
 void UninstallOldFolder() {
-  win::ShellExecuteA(nullptr, "open", (InitialInstallDir + "uninstall.exe").c_str(), "silentcurdir", "",
-                     SW_SHOWNORMAL);
+  const std::string uninstaller = InitialInstallDir + "uninstall.exe";
+  std::string commandLine = "\"" + uninstaller + "\" silentcurdir";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  if (!win::CreateProcessA(uninstaller.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &process))
+    return;
+  win::CloseHandle(process.hThread);
+  win::CloseHandle(process.hProcess);
 }
 
 void ShowIncomplete() {

@@ -20,6 +20,12 @@ HINSTANCE WINAPI RecordStart(HWND, LPCSTR, LPCSTR file, LPCSTR parameters, LPCST
   return reinterpret_cast<HINSTANCE>(33);
 }
 BOOL WINAPI StayInFolder(LPCSTR) { return TRUE; }
+BOOL WINAPI RecordProcess(LPCSTR program, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD,
+                          LPVOID, LPCSTR folder, LPSTARTUPINFOA startup, LPPROCESS_INFORMATION) {
+  started.push_back(std::string(program) + " | " + commandLine + " | " + (folder ? folder : "(current)") + " | " +
+                    std::to_string(startup->wShowWindow));
+  return FALSE;
+}
 
 // Only a complete installation is announced as done and starts the player and the old uninstaller.
 TEST(ConcludeInstallation, AnIncompleteInstallationOnlyAsksForAnotherRun) {
@@ -37,10 +43,11 @@ TEST(ConcludeInstallation, AnIncompleteInstallationOnlyAsksForAnotherRun) {
         0x19},
        {}},
       // No module is selected: the completion text is empty, in the module's box language.
-      {true, false, {true, "", "Sylv", 0x42040, 0x0409}, {"Sylv.exe ", "D:\\Old\\Sylv\\uninstall.exe silentcurdir"}},
+      {true, false, {true, "", "Sylv", 0x42040, 0x0409}, {"Sylv.exe ", "D:\\Old\\Sylv\\uninstall.exe | \"D:\\Old\\Sylv\\uninstall.exe\" silentcurdir | (current) | 1"}},
   };
   win::Hook<decltype(&::ShellExecuteA)> start{win::ShellExecuteA, RecordStart};
   win::Hook<decltype(&::SetCurrentDirectoryA)> folder{win::SetCurrentDirectoryA, StayInFolder};
+  win::Hook<decltype(&::CreateProcessA)> process{win::CreateProcessA, RecordProcess};
   setup::ProgName = setup::ProgCaptionEng = "Sylv";
   setup::ProgCaptionRus = "Силв";
   setup::ProgVersion = "2.8.7d.202";

@@ -7,6 +7,7 @@
 
 #include "tests/driver/FolderLink.h"
 #include "tests/driver/JourneySupport.h"
+#include "tests/driver/Programs.h"
 #include "tests/driver/SetupRun.h"
 
 namespace journey {
@@ -141,6 +142,24 @@ TEST(EnJourney, AnUninstallEntryNamingTheSystemsOrTheUsersFolderIsNoPreviousInst
     EXPECT_FALSE(FileExists(kProfile + "uninstall.exe"));
   }
   EXPECT_TRUE(FileExists(kDefaultInstallDir + "Sylv.exe"));
+}
+
+// A folder's name may hold what a command line or the shell would read otherwise: after a move the old
+// folder's uninstaller starts all the same and removes the installation left there.
+TEST(EnJourney, AMoveOutOfAFolderNamedWithPercentAndShellCharactersUninstallsTheOldOne) {
+  const std::string old = "C:\\A %PATH% B !^&\\Sylv\\";
+  Choices first = Quiet();
+  first.folder = old;
+  ASSERT_EQ(Describe(RunSetup(first).boxes), Lines{kEnglishDone});
+  ASSERT_TRUE(FileExists(old + "Sylv.exe"));
+  Choices moved = Quiet();
+  moved.folder = kDefaultInstallDir;
+  EXPECT_EQ(Describe(RunSetup(moved).boxes), Lines{kEnglishDone});
+  EXPECT_EQ(WaitForProgramsToEnd(), Lines{});
+  WaitUntil([&] { return !FolderExists(old); });
+  EXPECT_FALSE(FolderExists(old)) << "the old installation stayed behind";
+  EXPECT_TRUE(FolderExists("C:\\A %PATH% B !^&"));
+  ExpectInstalledWithShortcuts(ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs") + "Sylv\\");
 }
 
 }  // namespace
