@@ -3,18 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/Text.h"
+#include "tests/unit/ShippedFiles.h"
 
 namespace {
 
-TEST(Manifests, HoldTheShippedItemCountsEachClosedBySemicolon) {
-  std::string language = install::LanguageFileList, main = install::MainFileList;
-  EXPECT_EQ(text::CountOf(language, ';'), 17u);
-  EXPECT_EQ(text::CountOf(main, ';'), 31u);
-  EXPECT_EQ(language.back(), ';');
-  EXPECT_EQ(main.back(), ';');
-  EXPECT_EQ(language.find("codes.lng;"), 0u);
-  EXPECT_NE(main.find(";uninstall.exe;volwake.exe;Sylv.exe;"), std::string::npos);
+std::string ManifestOf(const std::vector<std::string>& files) {
+  std::string manifest;
+  for (const std::string& file : files) manifest += file + ";";
+  return manifest;
+}
+
+TEST(Manifests, HoldTheShippedFilesInOrderEachClosedBySemicolon) {
+  EXPECT_EQ(install::LanguageFileList, ManifestOf(testing_support::kLanguageFiles));
+  EXPECT_EQ(install::MainFileList, ManifestOf(testing_support::kMainFiles));
 }
 
 TEST(SplitItem, GivesResourceKindAndTarget) {

@@ -12,6 +12,7 @@
 #include "install/VersionCheck.h"
 #include "runtime/Win32.h"
 #include "tests/unit/ScratchFolder.h"
+#include "tests/unit/ShippedFiles.h"
 
 namespace {
 
@@ -23,16 +24,11 @@ using testing_support::WriteAll;
 // Where the scratch folders of these tests go under %TEMP%.
 const char* const kScratchPrefix = "sylv_payload_";
 
-std::vector<std::string> Items(const std::string& manifest) {
-  std::vector<std::string> items;
-  for (size_t start = 0, end; (end = manifest.find(';', start)) != std::string::npos; start = end + 1)
-    items.push_back(manifest.substr(start, end - start));
-  return items;
-}
-
-TEST(LoadPayload, FindsAResourceForEveryItemOfTheManifests) {
-  std::string all = std::string(install::LanguageFileList) + install::MainFileList + "sysrvc.exe;";
-  for (const std::string& item : Items(all)) {
+TEST(LoadPayload, FindsAResourceForEveryShippedFile) {
+  std::vector<std::string> all = testing_support::kLanguageFiles;
+  all.insert(all.end(), testing_support::kMainFiles.begin(), testing_support::kMainFiles.end());
+  all.push_back(testing_support::kServiceFile);
+  for (const std::string& item : all) {
     install::PayloadItem parts = install::SplitItem(item, "C:\\Sylv\\");
     install::PayloadView view;
     EXPECT_TRUE(install::LoadPayload(parts.resourceName, parts.kind, view)) << item;

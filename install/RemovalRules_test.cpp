@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include "tests/unit/ShippedFiles.h"
 
 namespace {
 
@@ -34,13 +34,7 @@ TEST(ModeOf, OnlyTheSingleArgumentSilentcurdirIsSilent) {
 }
 
 TEST(InstalledFiles, AreBothManifestsTheServiceAndTheModulesInTheFolder) {
-  std::vector<std::string> files = install::InstalledFiles("D:\\Sound\\Sylv\\");
-  EXPECT_EQ(files.size(), 31u + 1u + 17u);
-  for (const char* expected : {"D:\\Sound\\Sylv\\Sylv.exe", "D:\\Sound\\Sylv\\uninstall.exe",
-                               "D:\\Sound\\Sylv\\sysrvc.exe", "D:\\Sound\\Sylv\\language\\!codes.lng",
-                               "D:\\Sound\\Sylv\\language\\english.lng"})
-    EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << expected;
-  for (const std::string& file : files) EXPECT_EQ(file.rfind("D:\\Sound\\Sylv\\", 0), 0u) << file;
+  EXPECT_EQ(install::InstalledFiles("D:\\Sound\\Sylv\\"), testing_support::InstalledProductFiles("D:\\Sound\\Sylv\\"));
 }
 
 TEST(IsInsideFolder, FoldsAsciiLettersAndNeedsAPathBelowTheFolder) {

@@ -11,6 +11,7 @@
 #include "setup/SystemLocations.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
+#include "tests/unit/ShippedFiles.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class UninstallTest : public ::testing::Test {
     ::CoInitialize(nullptr);
     ::CreateDirectoryA(folder_.c_str(), nullptr);
     ::CreateDirectoryA((folder_ + "language").c_str(), nullptr);
-    for (const std::string& file : install::InstalledFiles(folder_)) testing_support::WriteAll(file, "x");
+    for (const std::string& file : testing_support::InstalledProductFiles(folder_)) testing_support::WriteAll(file, "x");
     setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
     setup::ProgName = "Sylv";
     setup::UninstallKey = std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\";

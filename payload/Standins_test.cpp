@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "install/Manifest.h"
 #include "install/Payload.h"
+#include "tests/unit/ShippedFiles.h"
 
 namespace {
 
@@ -69,20 +69,12 @@ HWND WindowOf(HANDLE process, const char* className, const char* title) {
   return nullptr;
 }
 
-std::vector<std::string> Items(const std::string& manifest) {
-  std::vector<std::string> items;
-  for (size_t start = 0, end; (end = manifest.find(';', start)) != std::string::npos; start = end + 1)
-    items.push_back(manifest.substr(start, end - start));
-  return items;
-}
-
 // An installation folder with every product file, as a setup leaves it.
 std::string MakeInstallation(const std::string& name) {
   std::string folder = TempFolder() + name + "\\";
   ::CreateDirectoryA(folder.c_str(), nullptr);
   ::CreateDirectoryA((folder + "language").c_str(), nullptr);
-  std::string all = std::string(install::LanguageFileList) + install::MainFileList + "sysrvc.exe;";
-  for (const std::string& item : Items(all)) std::ofstream(install::SplitItem(item, folder).targetPath) << "x";
+  for (const std::string& file : testing_support::InstalledProductFiles(folder)) std::ofstream(file) << "x";
   Extract("uninstall", "exe", folder + "uninstall.exe");
   return folder;
 }
