@@ -20,6 +20,7 @@
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 #include "tests/unit/BoxRecorder.h"
+#include "tests/unit/MakerValues.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
 #include "tests/unit/ShellLinkReader.h"
@@ -192,7 +193,7 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
 
   ASSERT_TRUE(install::RegisterProduct(true));
 
-  const std::string help = std::string(setup::SiteUrl) + "/Sylv.htm";
+  const std::string help = std::string(testing_support::kMakerSite) + "/Sylv.htm";
   const std::vector<EnumeratedValue> expected{
       {"DisplayName", REG_SZ, "Sylv", 0},
       {"UninstallString", REG_SZ, setup::InstallDir + "uninstall.exe", 0},
@@ -203,8 +204,8 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
       {"VersionMinor", REG_DWORD, "", 8},
       {"InstallLocation", REG_SZ, root_ + "Sylv", 0},
       {"InstallDate", REG_SZ, Today(), 0},
-      {"Publisher", REG_SZ, setup::PublisherLatin, 0},
-      {"URLInfoAbout", REG_SZ, setup::SiteUrl, 0},
+      {"Publisher", REG_SZ, testing_support::kMakerName, 0},
+      {"URLInfoAbout", REG_SZ, testing_support::kMakerSite, 0},
       {"HelpLink", REG_SZ, help, 0},
       {"URLUpdateInfo", REG_SZ, help, 0},
       {"EstimatedSize", REG_DWORD, "", static_cast<DWORD>(TreeBytes(setup::InstallDir) / 1024)},
@@ -241,7 +242,7 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
   EXPECT_FALSE(Exists(setup::MenuFolder + "old.lnk"));
   EXPECT_FALSE(Exists(setup::UserMenuFolderEng));
   EXPECT_FALSE(::GetFileAttributesW(setup::WideUserMenuFolderRus.c_str()) != INVALID_FILE_ATTRIBUTES);
-  EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
+  EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, testing_support::kProductKey));
   EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
   EXPECT_NE(setup::Reg->CurrentKey(), nullptr);
   EXPECT_TRUE(boxes_.Boxes().empty());
@@ -268,7 +269,7 @@ TEST_F(RegisterProductTest, AFailedPassGivesFalseBeforeAnyShortcut) {
   EXPECT_TRUE(Exists(setup::MenuFolder));  // created before the pass
   ASSERT_FALSE(writes.empty());
   EXPECT_EQ(writes.back().name, "URLUpdateInfo");  // no "EstimatedSize"
-  EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
+  EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, testing_support::kProductKey));
 }
 
 // Unknown Start-menu and desktop folders: nothing is deleted or made relative to the current folder.
@@ -333,9 +334,9 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
     EXPECT_EQ(install::FileList.empty(), c.passRan);
     EXPECT_EQ(LinksMade().size(), c.passRan ? 3u : 0u);  // shortcuts come only after the pass
     EXPECT_NE(Exists(setup::MenuFolder + "old.lnk"), c.passRan);  // nor the clean-up before it
-    EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + "Sylv"));
+    EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, testing_support::kProductKey));
     EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, (setup::CompanyKey + "Sylv").c_str());
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, testing_support::kProductKey);
   }
   setup::UseRussian = false;
 }
@@ -391,7 +392,7 @@ TEST_F(RegisterProductTest, TextsOfTheRussianModuleAreUnicodeNamesAndValues) {
   }
   EXPECT_TRUE(testing_support::Exists(setup::WideMenuFolder + L"Удаление программы.lnk"));
   EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"DisplayName"), L"Силв");
-  EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"Publisher"), L"Кью'с");
+  EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"Publisher"), testing_support::kWideMakerNameCyrillic);
   EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"UninstallString"), Wide(setup::InstallDir + "uninstall.exe"));
 }
 
@@ -407,10 +408,10 @@ TEST(UninstallValues, FollowTheLanguageAndLeaveOutUnsetVersions) {
   const std::vector<std::string> common{"InstallLocation", "InstallDate", "Publisher", "URLInfoAbout", "HelpLink",
                                         "URLUpdateInfo"};
   const std::vector<Case> cases{
-      {false, 2, 8, {"VersionMajor", "VersionMinor"}, setup::PublisherLatin},
-      {true, 2, -1, {"VersionMajor"}, setup::PublisherCyrillic},
-      {false, -1, 8, {"VersionMinor"}, setup::PublisherLatin},
-      {false, -1, -1, {}, setup::PublisherLatin},
+      {false, 2, 8, {"VersionMajor", "VersionMinor"}, testing_support::kMakerName},
+      {true, 2, -1, {"VersionMajor"}, testing_support::kMakerNameCyrillic},
+      {false, -1, 8, {"VersionMinor"}, testing_support::kMakerName},
+      {false, -1, -1, {}, testing_support::kMakerName},
   };
   for (const Case& c : cases) {
     setup::UseRussian = c.russian;

@@ -11,6 +11,7 @@
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "tests/unit/BoxRecorder.h"
+#include "tests/unit/MakerValues.h"
 #include "tests/unit/RegistrySandbox.h"
 
 namespace {
@@ -66,8 +67,8 @@ class CarryOver : public ::testing::Test {
   bool DefaultKeyExists() { return testing_support::RegistrySandbox::KeyExists(HKEY_USERS, defaultKey_); }
 
   testing_support::RegistrySandbox sandbox_;
-  const std::string userKey_ = setup::CompanyKey + "Sylv";
-  const std::string defaultKey_ = ".DEFAULT\\" + setup::CompanyKey + "Sylv";
+  const std::string userKey_ = testing_support::kProductKey;
+  const std::string defaultKey_ = std::string(".DEFAULT\\") + testing_support::kProductKey;
   testing_support::BoxRecorder boxes_;
 };
 

@@ -3,7 +3,6 @@
 
 #include <random>
 
-#include "BuildSettings.h"
 #include "platform/WindowsIdentity.h"
 #include "setup/Dialogue.h"
 #include "runtime/Win32.h"
@@ -19,10 +18,7 @@ int32_t VersionMinor = -1;
 
 const char* const WindowsCurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion\\";
 const char* const CompatibilityKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
-const std::string CompanyKey = std::string("Software\\") + SYLV_COMPANY_NAME + "\\";
-const char* const SiteUrl = SYLV_SITE_URL;
-const char* const PublisherLatin = SYLV_PUBLISHER;
-const char* const PublisherCyrillic = SYLV_PUBLISHER_RUS;
+const std::string CompanyKey = std::string("Software\\") + CompanyKeyName + "\\";
 
 LCID UserLCID = 0;
 bool UseRussian = false;

@@ -18,13 +18,14 @@ extern std::string ProgVersion;
 extern int32_t VersionMajor;
 extern int32_t VersionMinor;
 
-// Constants and settings of the build.
+// Constants and settings of the build; the maker's are defined in MakerValues.cpp.
 extern const char* const WindowsCurrentVersionKey;  // "Software\Microsoft\Windows\CurrentVersion\"
 extern const char* const CompatibilityKey;         // HKLM key of the player's compatibility entry
-extern const std::string CompanyKey;                // "Software\" + the maker's name + "\"
+extern const char* const CompanyKeyName;            // the maker's key name under "Software"
+extern const std::string CompanyKey;                // "Software\" + CompanyKeyName + "\"
 extern const char* const SiteUrl;                   // the maker's web address, no final "/"
-extern const char* const PublisherLatin;
-extern const char* const PublisherCyrillic;
+extern const char* const PublisherLatin;            // the maker's name, Latin form
+extern const char* const PublisherCyrillic;         // and Cyrillic form (Windows-1251)
 
 // Start-up values.
 extern LCID UserLCID;
