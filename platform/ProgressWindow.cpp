@@ -4,6 +4,9 @@
 #include <mutex>
 #include <thread>
 
+#include "runtime/Dpi.h"
+#include "runtime/DpiScale.h"
+#include "runtime/GdiObject.h"
 #include "runtime/Win32.h"
 #include "runtime/Window.h"
 
@@ -11,6 +14,9 @@ namespace platform {
 
 std::atomic<int> ProgressLeft{0};
 std::atomic<int> ProgressTop{0};
+std::atomic<int> ProgressOuterWidth{ProgressWidth};
+std::atomic<int> ProgressOuterHeight{ProgressHeight};
+std::atomic<UINT> ProgressDpi{win::kDesignDpi};
 std::atomic<bool> ProgressReady{false};
 std::atomic<bool> ProgressThreadRunning{false};
 std::atomic<HWND> ProgressWnd{nullptr};
@@ -28,11 +34,38 @@ const wchar_t* const kClassName = L"PlainWindow";
 // Held only around plain string work and the window thread's calls on its own windows.
 std::mutex PendingMutex;
 
+// The label's font, of the window's DPI; only the window thread touches it.
+win::GdiObject<HFONT> LabelFont;
+
 HINSTANCE ModuleInstance() { return win::GetModuleHandleA(nullptr); }
 
-HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int y, int width) {
-  return win::CreateWindowExW(0, className, text, style, 2, y, width, 20, parent, nullptr, ModuleInstance(),
-                              nullptr);
+// Where the label (row 0) or the bar (row 1) goes: across the whole client area but for a margin of 2
+// pixels at 96 dpi, 20 pixels high, one below the other.
+win::Box ChildBox(HWND wnd, int row) {
+  UINT dpi = ProgressDpi;
+  RECT client{};
+  win::GetClientRect(wnd, &client);
+  int margin = win::Scaled(2, dpi);
+  win::Box designed = win::ScaledBox({2, 2 + 22 * row, 0, 20}, dpi);
+  return {margin, designed.y, static_cast<int>(client.right) - 2 * margin, designed.height};
+}
+
+HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int row) {
+  win::Box box = ChildBox(parent, row);
+  return win::CreateWindowExW(0, className, text, style, box.x, box.y, box.width, box.height, parent, nullptr,
+                              ModuleInstance(), nullptr);
+}
+
+// The label's font and both children's places for the window's DPI and size.
+void LayOutChildren(HWND wnd) {
+  HWND label = ProgressLabel.load(), bar = ProgressBar.load();
+  if (label) {
+    HFONT font = win::CreateMessageFont(ProgressDpi);
+    win::SetFont(label, font);
+    LabelFont.Reset(font);
+    win::Place(label, ChildBox(wnd, 0));
+  }
+  if (bar) win::Place(bar, ChildBox(wnd, 1));
 }
 
 // The common bar repaints itself inside PBM_SETPOS, so the caller's synchronous call would wait for the
@@ -50,17 +83,31 @@ LRESULT CALLBACK DeferredPaintBarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM 
   return previous;
 }
 
+// The label shows a path: an "&" in it is a character, and a path too long for it loses its middle.
 void CreateChildren(HWND wnd) {
   std::lock_guard<std::mutex> lock(PendingMutex);
-  ProgressLabel = CreateChild(wnd, L"STATIC", PendingText.c_str(), WS_CHILD | WS_VISIBLE, 2, 399);
-  HWND bar = CreateChild(wnd, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, 24, 400);
+  ProgressLabel = CreateChild(wnd, L"STATIC", PendingText.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_PATHELLIPSIS, 0);
+  HWND bar = CreateChild(wnd, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, 1);
   if (bar) win::Subclass(bar, DeferredPaintBarProc);
   ProgressBar = bar;
+  LayOutChildren(wnd);
+}
+
+// A move to a display of another DPI takes the size Windows suggests, and the children follow.
+void ChangeDpi(HWND wnd, UINT dpi, const RECT& suggested) {
+  ProgressDpi = dpi;
+  win::SetWindowPos(wnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOutChildren(wnd);
 }
 
 LRESULT CALLBACK ProgressWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CREATE) {
     CreateChildren(wnd);
+    return 0;
+  }
+  if (msg == WM_DPICHANGED) {
+    ChangeDpi(wnd, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     return 0;
   }
   if (msg == WM_DESTROY) {
@@ -70,9 +117,13 @@ LRESULT CALLBACK ProgressWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPara
   return win::DefWindowProcW(wnd, msg, wParam, lParam);
 }
 
+// The window opens on the primary display, whose DPI the system's is.
 void CentreOnScreen() {
-  ProgressLeft = (win::GetSystemMetrics(SM_CXSCREEN) - ProgressWidth) / 2;
-  ProgressTop = (win::GetSystemMetrics(SM_CYSCREEN) - ProgressHeight) / 2;
+  ProgressDpi = win::SystemDpi();
+  ProgressOuterWidth = win::Scaled(ProgressWidth, ProgressDpi);
+  ProgressOuterHeight = win::Scaled(ProgressHeight, ProgressDpi);
+  ProgressLeft = (win::GetSystemMetrics(SM_CXSCREEN) - ProgressOuterWidth) / 2;
+  ProgressTop = (win::GetSystemMetrics(SM_CYSCREEN) - ProgressOuterHeight) / 2;
 }
 
 bool RegisterPlainWindowClass() {
@@ -94,7 +145,7 @@ HWND CreateProgressWindow() {
     title = PendingTitle;
   }
   return win::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_STATICEDGE, kClassName, title.c_str(),
-                              WS_DLGFRAME, ProgressLeft, ProgressTop, ProgressWidth, ProgressHeight, nullptr,
+                              WS_DLGFRAME, ProgressLeft, ProgressTop, ProgressOuterWidth, ProgressOuterHeight, nullptr,
                               nullptr, ModuleInstance(), nullptr);
 }
 
@@ -143,8 +194,8 @@ bool StorePending(const std::wstring& caption, const std::wstring* text) {
 }
 
 void PlaceAtCentre(UINT showOrHide) {
-  win::SetWindowPos(ProgressWnd.load(), HWND_TOPMOST, ProgressLeft, ProgressTop, ProgressWidth, ProgressHeight,
-                    showOrHide);
+  win::SetWindowPos(ProgressWnd.load(), HWND_TOPMOST, ProgressLeft, ProgressTop, ProgressOuterWidth,
+                    ProgressOuterHeight, showOrHide);
 }
 
 }  // namespace

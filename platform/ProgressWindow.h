@@ -8,13 +8,18 @@
 
 namespace platform {
 
-// Outer size of the window, caption and frame included.
+// Outer size of the window, caption and frame included, at 96 dpi; it scales with the display's DPI.
 constexpr int ProgressWidth = 408;
 constexpr int ProgressHeight = 76;
 
-// The centre of the primary screen, taken once by the window thread when it starts.
+// The centre of the primary screen, and the window's outer size there, taken once by the window thread
+// when it starts, at the system's DPI.
 extern std::atomic<int> ProgressLeft;
 extern std::atomic<int> ProgressTop;
+extern std::atomic<int> ProgressOuterWidth;
+extern std::atomic<int> ProgressOuterHeight;
+// The DPI of the display the window is on, which its label, bar and font follow.
+extern std::atomic<UINT> ProgressDpi;
 // Set once by the window thread after the window and both children exist.
 extern std::atomic<bool> ProgressReady;
 // True from the start of a window thread until its body returns (the window could not be

@@ -5,7 +5,11 @@
 
 #include <string>
 
+#include "install/Manifest.h"
+#include "runtime/Dpi.h"
+#include "runtime/DpiScale.h"
 #include "runtime/Win32.h"
+#include "runtime/Window.h"
 
 namespace {
 
@@ -147,5 +151,71 @@ TEST(ProgressWindow, RangeReturnsWhenTheWindowCannotBeMadeAndALaterShowRetries) 
   EXPECT_EQ(TextOf(ProgressLabel.load()), L"second label");
   HideProgress();
 }
+
+}  // namespace
+
+namespace {
+
+// The longest path that an installation pass shows, into the default folder.
+std::wstring LongestPathOfThePasses(HFONT font) {
+  std::wstring longest;
+  int widest = -1;
+  for (const char* list : {install::LanguageFileList, install::MainFileList}) {
+    std::string items = list;
+    for (size_t start = 0, end; (end = items.find(';', start)) != std::string::npos; start = end + 1) {
+      std::string path = install::SplitItem(items.substr(start, end - start), "C:\\Program Files\\Sylv\\").targetPath;
+      std::wstring wide(path.begin(), path.end());
+      int width = win::TextWidth(font, wide);
+      if (width > widest) widest = width, longest = wide;
+    }
+  }
+  return longest;
+}
+
+// The progress window at the scale of its display: run at 96 dpi and, in suites named for the DPI (on a
+// display of that DPI), at 144 and 192.
+class ProgressWindowAtDpi : public ::testing::TestWithParam<UINT> {};
+
+TEST_P(ProgressWindowAtDpi, ItsLabelSpansTheWindowAndTheLongestPathOfThePassFitsIt) {
+  const UINT dpi = GetParam();
+  ASSERT_EQ(win::SystemDpi(), dpi) << "the display of this test is not of its DPI";
+  if (ProgressReady || ProgressThreadRunning) GTEST_SKIP() << "a progress window already exists in this process";
+  ShowProgress(L"Files copying...", L"");
+  SetProgressRange(3);
+  ASSERT_TRUE(WaitUntilReady());
+  HWND wnd = ProgressWnd.load(), label = ProgressLabel.load(), bar = ProgressBar.load();
+  RECT outer = RectOf(wnd), client{};
+  EXPECT_EQ(outer.right - outer.left, win::Scaled(408, dpi));
+  EXPECT_EQ(outer.bottom - outer.top, win::Scaled(76, dpi));
+  win::GetClientRect(wnd, &client);
+  const int margin = win::Scaled(2, dpi);
+  for (HWND child : {label, bar}) {
+    win::Box box = win::BoxOf(child);
+    EXPECT_EQ(box.x, margin);
+    EXPECT_EQ(box.x + box.width, client.right - margin);
+    EXPECT_EQ(box.height, win::Scaled(20, dpi));
+    EXPECT_LE(box.y + box.height, client.bottom);
+  }
+  EXPECT_LE(win::BoxOf(label).y + win::BoxOf(label).height, win::BoxOf(bar).y);
+  HFONT font = win::FontOf(label);
+  ASSERT_NE(font, nullptr) << "the label draws in a font of its own, of its DPI";
+  std::wstring longest = LongestPathOfThePasses(font);
+  SetProgressText(longest);
+  EXPECT_EQ(TextOf(label), longest);
+  HDC dc = win::GetDC(label);
+  HGDIOBJ old = win::SelectObject(dc, font);
+  SIZE text{};
+  win::GetTextExtentPoint32W(dc, longest.data(), static_cast<int>(longest.size()), &text);
+  win::SelectObject(dc, old);
+  win::ReleaseDC(label, dc);
+  EXPECT_LE(text.cx, win::BoxOf(label).width) << "\"" << std::string(longest.begin(), longest.end()) << "\"";
+  EXPECT_LE(text.cy, win::BoxOf(label).height);
+  EXPECT_GE(text.cy, win::Scaled(11, dpi)) << "the label's font does not follow the DPI";
+  HideProgress();
+}
+
+INSTANTIATE_TEST_SUITE_P(Designed, ProgressWindowAtDpi, ::testing::Values(96u));
+INSTANTIATE_TEST_SUITE_P(Dpi144, ProgressWindowAtDpi, ::testing::Values(144u));
+INSTANTIATE_TEST_SUITE_P(Dpi192, ProgressWindowAtDpi, ::testing::Values(192u));
 
 }  // namespace

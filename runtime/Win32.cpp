@@ -44,8 +44,10 @@ void BindSystemLibraries() {
   HMODULE ole32 = LoadFromSystemFolder("ole32", searchSystemOnly);
   HMODULE version = LoadFromSystemFolder("version", searchSystemOnly);
   HMODULE comctl32 = LoadFromSystemFolder("comctl32", searchSystemOnly);
+  // Windows 7 has no shcore: its functions stay unbound there.
+  HMODULE shcore = LoadFromSystemFolder("shcore", searchSystemOnly);
   (void)kernel32, (void)user32, (void)gdi32, (void)advapi32, (void)shell32, (void)ole32, (void)version,
-      (void)comctl32;
+      (void)comctl32, (void)shcore;
 #define SEAM(library, name) Bind(name, library, #name);
 #include "Win32Functions.inc"
 #undef SEAM

@@ -7,6 +7,8 @@
 #include <shlobj.h>
 #include <winver.h>
 
+#include "runtime/LaterWin32.h"
+
 #include <utility>
 
 namespace win {

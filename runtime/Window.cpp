@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/DpiScale.h"
+#include "runtime/Dpi.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
 
@@ -15,9 +17,22 @@ HWND CreateChild(HWND parent, const char* className, DWORD style, DWORD exStyle,
                          nullptr);
 }
 
-HFONT CreateArialFont(BYTE charSet, bool bold, bool italic) {
-  return CreateFontA(-13, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, charSet, OUT_DEFAULT_PRECIS,
+HFONT CreateArialFont(BYTE charSet, bool bold, bool italic, UINT dpi) {
+  return CreateFontA(Scaled(-13, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, charSet, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+}
+
+HFONT CreateMessageFont(UINT dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (SystemParametersInfoForDpi.Available() &&
+      SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+  // Before Windows 10 the metrics are those of the system's DPI.
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return nullptr;
+  LONG& height = metrics.lfMessageFont.lfHeight;
+  height = static_cast<LONG>(static_cast<long long>(height) * static_cast<int>(dpi) / static_cast<int>(SystemDpi()));
+  return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
 void SetFont(HWND window, HFONT font) { SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
@@ -62,9 +77,11 @@ Box BoxOf(HWND window) {
 
 void Place(HWND window, Box box) { MoveWindow(window, box.x, box.y, box.width, box.height, TRUE); }
 
-SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
+SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, UINT dpi) {
   RECT r{0, 0, clientWidth, clientHeight};
-  if (!AdjustWindowRectEx(&r, style, FALSE, exStyle)) return {clientWidth, clientHeight};
+  bool adjusted = AdjustWindowRectExForDpi.Available() ? AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, dpi)
+                                                       : AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  if (!adjusted) return {clientWidth, clientHeight};
   return {r.right - r.left, r.bottom - r.top};
 }
 

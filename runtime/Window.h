@@ -16,8 +16,11 @@ struct Box {
 // of any code page; null when Windows refuses it.
 HWND CreateChild(HWND parent, const char* className, DWORD style, DWORD exStyle, Box box, int id);
 
-// Arial of 13 pixels character height in `charSet`; null when the font cannot be made.
-HFONT CreateArialFont(BYTE charSet, bool bold, bool italic);
+// Arial of 13 pixels character height at 96 dpi, scaled to `dpi`, in `charSet`; null when the font
+// cannot be made.
+HFONT CreateArialFont(BYTE charSet, bool bold, bool italic, UINT dpi = 96);
+// The system's font of message texts at `dpi`; null when the font cannot be made.
+HFONT CreateMessageFont(UINT dpi);
 // Gives `window` the font and redraws it; a null font brings back the system font.
 void SetFont(HWND window, HFONT font);
 // The font that `window` draws with; null for the system font.
@@ -35,9 +38,10 @@ Box BoxOf(HWND window);
 // Moves and sizes `window` to `box` in its parent's client coordinates.
 void Place(HWND window, Box box);
 
-// The outer size of a window of these styles whose client area is clientWidth x clientHeight;
-// the client size itself when Windows cannot compute it.
-SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle);
+// The outer size of a window of these styles whose client area is clientWidth x clientHeight, with
+// the frame and caption of `dpi` where Windows can tell them (else of the system's DPI); the client
+// size itself when Windows cannot compute it.
+SIZE OuterSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, UINT dpi);
 // Top-left corner that centres `size` within `area` (may be negative when it does not fit).
 POINT CentredIn(SIZE area, SIZE size);
 // Top of a text block `textHeight` high centred within `box`; never above the box's top.

@@ -27,10 +27,13 @@ void DrawCentredText(HDC dc, RECT box, const std::wstring& text, HFONT font, COL
 void DrawKeyedPicture(HDC dc, HBITMAP picture, int x, int y);
 // The size of a picture; 0 x 0 for null.
 SIZE PictureSize(HBITMAP picture);
+// A copy of `picture` at `size`, resampled so that its key-colour pixels stay transparent and nothing
+// else turns so; null when `picture` is null or the copy cannot be made.
+HBITMAP ResizedPicture(HBITMAP picture, SIZE size);
 
 // Draws a group frame over `client` (etched, its top through the middle of the caption) with the
-// caption at its top left, greyed when not enabled.
-void DrawGroupFrame(HDC dc, RECT client, const std::wstring& caption, HFONT font, bool enabled);
+// caption at its top left, greyed when not enabled; its indent and spacing follow `dpi`.
+void DrawGroupFrame(HDC dc, RECT client, const std::wstring& caption, HFONT font, bool enabled, UINT dpi);
 
 // What an owner-drawn push button shows.
 struct PictureButton {
@@ -40,6 +43,7 @@ struct PictureButton {
   HBITMAP disabledPicture;  // shown while the button is disabled; null to keep `picture`
   bool pictureRight;
   bool isDefault;           // framed as the button that Enter presses
+  UINT dpi = 96;            // the DPI that the frames, the spacing and the focus mark follow
 };
 
 // Draws the button of an owner-draw request: face, frame, picture, caption and focus mark.

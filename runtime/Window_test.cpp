@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/Dpi.h"
 #include "runtime/Win32.h"
 
 namespace {
@@ -37,12 +38,17 @@ TEST(CentredTop, CentresAndNeverRisesAboveTheBox) {
 }
 
 TEST(OuterSize, AddsTheFrameOfTheStyles) {
-  SIZE plain = win::OuterSize(553, 301, WS_CHILD, 0);
+  SIZE plain = win::OuterSize(553, 301, WS_CHILD, 0, win::SystemDpi());
   EXPECT_EQ(plain.cx, 553);
   EXPECT_EQ(plain.cy, 301);
-  SIZE framed = win::OuterSize(553, 301, WS_CAPTION | WS_SYSMENU, WS_EX_TOPMOST);
+  SIZE framed = win::OuterSize(553, 301, WS_CAPTION | WS_SYSMENU, WS_EX_TOPMOST, win::SystemDpi());
   EXPECT_GT(framed.cx, 553);
   EXPECT_GT(framed.cy, 301 + framed.cx - 553);  // the caption bar lies above the client area
+  // Where Windows tells the frame per DPI, the caption of a 200 % display is the taller one.
+  if (!win::AdjustWindowRectExForDpi.Available()) return;
+  SIZE at96 = win::OuterSize(553, 301, WS_CAPTION | WS_SYSMENU, WS_EX_TOPMOST, 96);
+  SIZE at192 = win::OuterSize(553, 301, WS_CAPTION | WS_SYSMENU, WS_EX_TOPMOST, 192);
+  EXPECT_GT(at192.cy - 301, at96.cy - 301);
 }
 
 TEST(TextWidth, GrowsWithTheTextInTheGivenFont) {

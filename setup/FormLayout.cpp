@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include "runtime/DpiScale.h"
+
 namespace setup {
 
 namespace {
@@ -96,53 +98,63 @@ constexpr PartFit kFits[kPartCount] = {
 
 const PartFit& FitOf(Part part) { return kFits[static_cast<int>(part)]; }
 
-int WidthFor(Part part, int captionWidth) {
+// The designed part and measures at the DPI of the layout.
+struct Scale {
+  UINT dpi;
+  int operator()(int designed) const { return win::Scaled(designed, dpi); }
+  win::Box BoxOf(Part part) const { return win::ScaledBox(DesignOf(part).box, dpi); }
+  int FormWidth() const { return win::Scaled(kDesignedClientWidth, dpi); }
+};
+
+int WidthFor(Part part, int captionWidth, const Scale& scale) {
   const PartFit& fit = FitOf(part);
-  int designed = DesignOf(part).box.width;
+  int designed = scale.BoxOf(part).width;
   switch (fit.fit) {
-    case Fit::Exact: return captionWidth + fit.extra;
-    case Fit::AtLeast: return std::max(designed, captionWidth + fit.extra);
+    case Fit::Exact: return captionWidth + scale(fit.extra);
+    case Fit::AtLeast: return std::max(designed, captionWidth + scale(fit.extra));
     default: return designed;
   }
 }
 
 // The left edge of a part's parent in the form's client area (the panel and the group start at 0).
-int ParentLeft(Part part) {
+int ParentLeft(Part part, const Scale& scale) {
   Part parent = DesignOf(part).parent;
-  return parent == kForm ? 0 : DesignOf(parent).box.x;
+  return parent == kForm ? 0 : scale.BoxOf(parent).x;
 }
 
 // The form width that a part of `width` needs: a part on the left ends a margin before the right
 // edge; a stretching part widens the form by as much as it widens. A part on the right widens to
 // the left, into the room beside it.
-int FormWidthFor(Part part, int width) {
-  const win::Box& designed = DesignOf(part).box;
+int FormWidthFor(Part part, int width, const Scale& scale) {
+  const win::Box designed = scale.BoxOf(part);
   switch (FitOf(part).anchor) {
-    case Anchor::Left: return ParentLeft(part) + designed.x + width + kEdgeMargin;
-    case Anchor::Stretch: return kDesignedClientWidth + width - designed.width;
-    default: return kDesignedClientWidth;
+    case Anchor::Left: return ParentLeft(part, scale) + designed.x + width + scale(kEdgeMargin);
+    case Anchor::Stretch: return scale.FormWidth() + width - designed.width;
+    default: return scale.FormWidth();
   }
 }
 
 // Cancel widens to the right and Next to the left: together they need the panel's width.
-int ButtonRowWidth(const CaptionWidths& widths) {
-  const win::Box& cancel = DesignOf(Part::CancelBitBtn).box;
-  return cancel.x + WidthFor(Part::CancelBitBtn, widths[static_cast<int>(Part::CancelBitBtn)]) + kEdgeMargin +
-         WidthFor(Part::NextBitBtn, widths[static_cast<int>(Part::NextBitBtn)]) + kEdgeMargin;
+int ButtonRowWidth(const CaptionWidths& widths, const Scale& scale) {
+  const win::Box cancel = scale.BoxOf(Part::CancelBitBtn);
+  return cancel.x + WidthFor(Part::CancelBitBtn, widths[static_cast<int>(Part::CancelBitBtn)], scale) +
+         scale(kEdgeMargin) + WidthFor(Part::NextBitBtn, widths[static_cast<int>(Part::NextBitBtn)], scale) +
+         scale(kEdgeMargin);
 }
 
-int FormWidth(const CaptionWidths& widths) {
-  int width = std::max(kDesignedClientWidth, ButtonRowWidth(widths));
+int FormWidth(const CaptionWidths& widths, const Scale& scale) {
+  int width = std::max(scale.FormWidth(), ButtonRowWidth(widths, scale));
   for (int i = 0; i < kPartCount; ++i) {
     auto part = static_cast<Part>(i);
-    if (FitOf(part).fit != Fit::None) width = std::max(width, FormWidthFor(part, WidthFor(part, widths[i])));
+    if (FitOf(part).fit != Fit::None)
+      width = std::max(width, FormWidthFor(part, WidthFor(part, widths[i], scale), scale));
   }
   return width;
 }
 
-win::Box Placed(Part part, int captionWidth, int growth) {
-  win::Box box = DesignOf(part).box;
-  int width = WidthFor(part, captionWidth);
+win::Box Placed(Part part, int captionWidth, int growth, const Scale& scale) {
+  win::Box box = scale.BoxOf(part);
+  int width = WidthFor(part, captionWidth, scale);
   switch (FitOf(part).anchor) {
     case Anchor::Left: box.width = width; break;
     case Anchor::Stretch: box.width = std::max(width, box.width + growth); break;
@@ -155,15 +167,16 @@ win::Box Placed(Part part, int captionWidth, int growth) {
 
 const PartDesign& DesignOf(Part part) { return kParts[static_cast<int>(part)]; }
 
-FormLayout LayOutForm(const CaptionWidths& widths) {
+FormLayout LayOutForm(const CaptionWidths& widths, UINT dpi) {
+  const Scale scale{dpi};
   FormLayout layout{};
-  int width = FormWidth(widths);
-  layout.client = {width, kDesignedClientHeight};
-  int growth = width - kDesignedClientWidth;
-  for (int i = 0; i < kPartCount; ++i) layout.boxes[i] = Placed(static_cast<Part>(i), widths[i], growth);
+  int width = FormWidth(widths, scale);
+  layout.client = {width, scale(kDesignedClientHeight)};
+  int growth = width - scale.FormWidth();
+  for (int i = 0; i < kPartCount; ++i) layout.boxes[i] = Placed(static_cast<Part>(i), widths[i], growth, scale);
   // The folder field gives way to its button, which stays its designed gap away.
-  const win::Box& designedEdit = DesignOf(Part::PathLabeledEdit).box;
-  int gap = DesignOf(Part::PathBitBtn).box.x - (designedEdit.x + designedEdit.width);
+  const win::Box designedEdit = scale.BoxOf(Part::PathLabeledEdit);
+  int gap = scale.BoxOf(Part::PathBitBtn).x - (designedEdit.x + designedEdit.width);
   win::Box& edit = layout.boxes[static_cast<int>(Part::PathLabeledEdit)];
   edit.width = layout.Of(Part::PathBitBtn).x - gap - edit.x;
   return layout;

@@ -64,7 +64,8 @@ struct FormLayout {
 
 // Places every part so that each caption fits its part: a part too narrow for its caption grows,
 // and the form grows with its widest part, the parts along its right edge keeping their distance
-// to it. Never narrower than designed.
-FormLayout LayOutForm(const CaptionWidths& widths);
+// to it. Never narrower than designed. Every designed measure is taken at `dpi` (the widths are
+// pixels of fonts of that DPI); at 96 dpi the layout is the designed one.
+FormLayout LayOutForm(const CaptionWidths& widths, UINT dpi = 96);
 
 }  // namespace setup

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/DpiScale.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,17 +119,47 @@ struct CaptionRoom {
   int room;  // the part's width less its caption's must be at least this
 };
 
+// Captions measured in fonts of another DPI are as much wider as the fonts are larger.
+CaptionWidths ScaledWidths(const CaptionWidths& widths, UINT dpi) {
+  CaptionWidths scaled{};
+  for (int i = 0; i < setup::kPartCount; ++i) scaled[i] = win::Scaled(widths[i], dpi);
+  return scaled;
+}
+
+TEST(LayOutForm, AtAnotherDpiTheDesignedFormScalesWithItsCaptions) {
+  for (UINT dpi : {120u, 144u, 192u}) {
+    SCOPED_TRACE(dpi);
+    FormLayout layout = setup::LayOutForm(ScaledWidths(Short(), dpi), dpi);
+    EXPECT_EQ(layout.client.cx, win::Scaled(553, dpi));
+    EXPECT_EQ(layout.client.cy, win::Scaled(301, dpi));
+    for (auto [part, designed] : {std::pair{Part::TitleLabel, win::Box{64, 0, 489, 17}},
+                                  std::pair{Part::BrandImage, win::Box{0, 0, 64, 64}},
+                                  std::pair{Part::BottomPanel, win::Box{0, 260, 553, 41}},
+                                  std::pair{Part::NextBitBtn, win::Box{432, 8, 113, 25}},
+                                  std::pair{Part::PathLabeledEdit, win::Box{8, 136, 481, 24}}})
+      EXPECT_TRUE(layout.Of(part) == win::ScaledBox(designed, dpi)) << static_cast<int>(part) << ": "
+                                                                     << Describe(layout.Of(part));
+    EXPECT_EQ(layout.Of(Part::LicenceCheckBox).width, win::Scaled(420, dpi) + win::Scaled(24, dpi));
+  }
+  // A caption too long for the scaled part widens the form by the same rule as at 96 dpi.
+  FormLayout wide = setup::LayOutForm(With({{Part::RunCheckBox, 900}}), 144);
+  EXPECT_EQ(wide.Of(Part::RunCheckBox).width, 900 + 36);
+  EXPECT_EQ(wide.client.cx, 12 + 900 + 36 + 12);
+}
+
 TEST(LayOutForm, EveryCaptionFitsAndEveryPartLiesInsideItsParent) {
   const CaptionRoom rooms[] = {
       {Part::TitleLabel, 0},           {Part::LicenceCheckBox, 24}, {Part::DesktopIconCheckBox, 24},
       {Part::RunCheckBox, 24},         {Part::PathLabel, 0},        {Part::CancelBitBtn, 18 + 4},
       {Part::NextBitBtn, 16 + 4},      {Part::AdvancedGroupBox, 8 + 4},
   };
+  for (UINT dpi : {96u, 120u, 144u, 192u})
   for (const LayoutCase& c : kCases) {
-    SCOPED_TRACE(c.name);
-    FormLayout layout = setup::LayOutForm(c.widths);
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi) + " dpi");
+    CaptionWidths widths = ScaledWidths(c.widths, dpi);
+    FormLayout layout = setup::LayOutForm(widths, dpi);
     for (const CaptionRoom& room : rooms)
-      EXPECT_GE(layout.Of(room.part).width - c.widths[static_cast<int>(room.part)], room.room)
+      EXPECT_GE(layout.Of(room.part).width - widths[static_cast<int>(room.part)], win::Scaled(room.room, dpi))
           << static_cast<int>(room.part);
     for (int i = 0; i < setup::kPartCount; ++i) {
       Part parent = setup::DesignOf(static_cast<Part>(i)).parent;

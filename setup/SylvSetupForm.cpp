@@ -6,6 +6,8 @@
 
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
+#include "runtime/Dpi.h"
+#include "runtime/DpiScale.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "setup/FormLayout.h"
@@ -33,13 +35,10 @@ constexpr int kFirstId = 100;
 int IdOf(Part part) { return kFirstId + static_cast<int>(part); }
 HINSTANCE Instance() { return win::GetModuleHandleA(nullptr); }
 
-HBITMAP LoadPicture(const char* name) {
-  return static_cast<HBITMAP>(win::LoadImageA(Instance(), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-}
-
-void SetIcons(HWND window) {
+void SetIcons(HWND window, UINT dpi) {
   for (auto [which, size] : {std::pair{ICON_BIG, 64}, std::pair{ICON_SMALL, 16}}) {
-    HANDLE icon = win::LoadImageA(Instance(), "APPICON", IMAGE_ICON, size, size, LR_SHARED);
+    int scaled = win::Scaled(size, dpi);
+    HANDLE icon = win::LoadImageA(Instance(), "APPICON", IMAGE_ICON, scaled, scaled, LR_SHARED);
     if (icon) win::SendMessageA(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
   }
 }
@@ -70,11 +69,16 @@ void PaintPanel(HWND window, HDC dc) {
   win::DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
 }
 
+// The panel and the group box keep their font in their first extra slot, and the form's DPI in the second.
+constexpr int kFontSlot = 0;
+constexpr int kDpiSlot = sizeof(LONG);
+
 void PaintGroup(HWND window, HDC dc) {
   RECT r;
   win::GetClientRect(window, &r);
-  win::DrawGroupFrame(dc, r, win::WideWindowText(window), reinterpret_cast<HFONT>(win::GetWindowLongW(window, 0)),
-                      win::IsWindowEnabled(window));
+  UINT dpi = static_cast<UINT>(win::GetWindowLongW(window, kDpiSlot));
+  win::DrawGroupFrame(dc, r, win::WideWindowText(window), reinterpret_cast<HFONT>(win::GetWindowLongW(window, kFontSlot)),
+                      win::IsWindowEnabled(window), dpi ? dpi : win::kDesignDpi);
 }
 
 // The panel and the group box paint themselves, keep a font, and pass their parts' notices on.
@@ -91,11 +95,11 @@ LRESULT ContainerMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, vo
       paint(window, reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_SETFONT:
-      win::SetWindowLongW(window, 0, static_cast<LONG>(wParam));
+      win::SetWindowLongW(window, kFontSlot, static_cast<LONG>(wParam));
       if (lParam) win::InvalidateRect(window, nullptr, TRUE);
       return 0;
     case WM_GETFONT:
-      return win::GetWindowLongW(window, 0);
+      return win::GetWindowLongW(window, kFontSlot);
     case WM_SETTEXT:
     case WM_ENABLE: {
       LRESULT result = win::DefWindowProcW(window, msg, wParam, lParam);
@@ -239,7 +243,7 @@ bool RegisterFormClasses(WNDPROC formProc) {
   WNDCLASSEXW panel = form;
   panel.lpfnWndProc = PanelProc;
   panel.lpszClassName = panelClass.c_str();
-  panel.cbWndExtra = sizeof(LONG);
+  panel.cbWndExtra = 2 * sizeof(LONG);
   WNDCLASSEXW group = panel;
   group.lpfnWndProc = GroupProc;
   group.lpszClassName = groupClass.c_str();
@@ -248,11 +252,12 @@ bool RegisterFormClasses(WNDPROC formProc) {
   return true;
 }
 
-// The form's outer rectangle on the screen for a client area of `client`, centred.
-win::Box CentredFormBox(SIZE client) {
-  SIZE outer = win::OuterSize(client.cx, client.cy, kFormStyle, kFormExStyle);
+// The form's outer rectangle on the screen for a client area of `client` at `dpi`, its top-left corner
+// at `corner`, or centred when that is null.
+win::Box FormBox(SIZE client, UINT dpi, const POINT* corner) {
+  SIZE outer = win::OuterSize(client.cx, client.cy, kFormStyle, kFormExStyle, dpi);
   SIZE screen{win::GetSystemMetrics(SM_CXSCREEN), win::GetSystemMetrics(SM_CYSCREEN)};
-  POINT at = win::CentredIn(screen, outer);
+  POINT at = corner ? *corner : win::CentredIn(screen, outer);
   return {at.x, at.y, outer.cx, outer.cy};
 }
 
@@ -262,27 +267,19 @@ TSetupForm* FormOf(HWND window) { return reinterpret_cast<TSetupForm*>(win::GetW
 
 TSetupForm::~TSetupForm() {
   if (window_ && win::IsWindow(window_)) win::DestroyWindow(window_);
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(designedFont_), static_cast<HGDIOBJ>(normalFont_),
-                         static_cast<HGDIOBJ>(boldFont_), static_cast<HGDIOBJ>(italicFont_),
-                         static_cast<HGDIOBJ>(brand_), static_cast<HGDIOBJ>(cross_),
-                         static_cast<HGDIOBJ>(crossDisabled_), static_cast<HGDIOBJ>(next_),
-                         static_cast<HGDIOBJ>(nextDisabled_)})
-    if (object) win::DeleteObject(object);
 }
 
 bool TSetupForm::Create() {
   win::InitCommonControls();
   if (!RegisterFormClasses(FormProc)) return false;
-  win::Box place = CentredFormBox({kDesignedClientWidth, kDesignedClientHeight});
+  win::Box place = FormBox({kDesignedClientWidth, kDesignedClientHeight}, win::SystemDpi(), nullptr);
   window_ = win::CreateWindowExW(kFormExStyle, text::WideFromCodePage(kFormClass, CP_ACP).c_str(), L"", kFormStyle,
                                  place.x, place.y, place.width, place.height, nullptr, nullptr, Instance(), this);
   if (!window_ || !CreateParts()) return false;
-  SetIcons(window_);
-  brand_ = LoadPicture("BRANDIMAGE");
-  cross_ = LoadPicture("CROSSGLYPH");
-  crossDisabled_ = LoadPicture("CROSSGLYPHOFF");
-  next_ = LoadPicture("NEXTGLYPH");
-  nextDisabled_ = LoadPicture("NEXTGLYPHOFF");
+  // The form is laid out for the display it opens on, the primary one at the screen's centre.
+  dpi_ = win::DpiOfWindow(window_);
+  SetIcons(window_, dpi_);
+  pictures_.LoadFor(dpi_);
   FormCreate();
   return true;
 }
@@ -304,14 +301,19 @@ bool TSetupForm::CreateParts() {
 
 void TSetupForm::CreateFonts() {
   BYTE charSet = lang::ModuleFontCharSet();
-  designedFont_ = win::CreateArialFont(DEFAULT_CHARSET, false, false);
-  normalFont_ = win::CreateArialFont(charSet, false, false);
-  boldFont_ = win::CreateArialFont(charSet, true, false);
-  italicFont_ = win::CreateArialFont(charSet, false, true);
-  HFONT fonts[] = {nullptr, designedFont_, normalFont_, boldFont_, italicFont_};
+  // The parts take the new fonts before the old ones go, so that none is left with a deleted font.
+  win::GdiObject<HFONT> fonts[] = {win::GdiObject<HFONT>(),
+                                   win::GdiObject<HFONT>(win::CreateArialFont(DEFAULT_CHARSET, false, false, dpi_)),
+                                   win::GdiObject<HFONT>(win::CreateArialFont(charSet, false, false, dpi_)),
+                                   win::GdiObject<HFONT>(win::CreateArialFont(charSet, true, false, dpi_)),
+                                   win::GdiObject<HFONT>(win::CreateArialFont(charSet, false, true, dpi_))};
   for (int i = 0; i < kPartCount; ++i)
     if (FontKind kind = DesignOf(static_cast<Part>(i)).font; kind != FontKind::None)
-      win::SetFont(parts_[i], fonts[static_cast<int>(kind)]);
+      win::SetFont(parts_[i], fonts[static_cast<int>(kind)].Get());
+  designedFont_ = std::move(fonts[static_cast<int>(FontKind::Designed)]);
+  normalFont_ = std::move(fonts[static_cast<int>(FontKind::Normal)]);
+  boldFont_ = std::move(fonts[static_cast<int>(FontKind::Bold)]);
+  italicFont_ = std::move(fonts[static_cast<int>(FontKind::Italic)]);
 }
 
 void TSetupForm::AttachHint(const std::string& text) {
@@ -324,17 +326,39 @@ void TSetupForm::AttachHint(const std::string& text) {
   tool.uId = reinterpret_cast<UINT_PTR>(PartHandle(Part::PathLabeledEdit));
   tool.lpszText = hintText_.data();
   win::SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  win::SendMessageA(hint_, TTM_SETMAXTIPWIDTH, 0, 480);
+  win::SendMessageA(hint_, TTM_SETMAXTIPWIDTH, 0, win::Scaled(480, dpi_));
 }
 
-void TSetupForm::FitToCaptions() {
+void TSetupForm::FitToCaptions(const POINT* corner) {
   CaptionWidths widths{};
   for (int i = 0; i < kPartCount; ++i)
     widths[i] = win::TextWidth(win::FontOf(parts_[i]), win::WideWindowText(parts_[i]));
-  FormLayout layout = LayOutForm(widths);
-  for (int i = 0; i < kPartCount; ++i) win::Place(parts_[i], layout.boxes[i]);
-  win::Box place = CentredFormBox(layout.client);
+  FormLayout layout = LayOutForm(widths, dpi_);
+  PlaceParts(layout);
+  win::Box place = FormBox(layout.client, dpi_, corner);
   win::SetWindowPos(window_, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TSetupForm::PlaceParts(const FormLayout& layout) {
+  for (int i = 0; i < kPartCount; ++i) win::Place(parts_[i], layout.boxes[i]);
+  for (Part container : {Part::BottomPanel, Part::AdvancedGroupBox})
+    win::SetWindowLongW(PartHandle(container), kDpiSlot, static_cast<LONG>(dpi_));
+  if (!win::IsWindowVisible(PartHandle(Part::AdvancedGroupBox))) return;
+  // The title takes the preamble's place: its height grows by the preamble's height, 17 + 41 = 58.
+  win::Box title = layout.Of(Part::TitleLabel);
+  title.height += win::ScaledBox(DesignOf(Part::PreLicenceLabel).box, dpi_).height;
+  win::Place(PartHandle(Part::TitleLabel), title);
+}
+
+void TSetupForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetIcons(window_, dpi_);
+  pictures_.LoadFor(dpi_);
+  CreateFonts();
+  win::SendMessageA(hint_, TTM_SETMAXTIPWIDTH, 0, win::Scaled(480, dpi_));
+  POINT corner{suggested.left, suggested.top};
+  FitToCaptions(&corner);
+  win::InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TSetupForm::FormCreate() {
@@ -407,9 +431,8 @@ void TSetupForm::NextBitBtnClick() {
   if (win::IsWindowVisible(group)) return ConfirmFolder();
   HWND preLicence = PartHandle(Part::PreLicenceLabel);
   win::ShowWindow(preLicence, SW_HIDE);
-  // The title takes the preamble's place: its height grows by the preamble's height, 17 + 41 = 58.
   win::Box title = win::BoxOf(PartHandle(Part::TitleLabel));
-  title.height += DesignOf(Part::PreLicenceLabel).box.height;
+  title.height += win::ScaledBox(DesignOf(Part::PreLicenceLabel).box, dpi_).height;
   win::Place(PartHandle(Part::TitleLabel), title);
   // Growing keeps the old pixels at the top and paints only the new area: the centred text moves, so
   // the whole label must be drawn again.
@@ -448,14 +471,14 @@ void TSetupForm::OnCommand(int id) {
 
 void TSetupForm::DrawTitle(const DRAWITEMSTRUCT& item) {
   FillBackground(item.hDC, item.rcItem);
-  win::DrawCentredText(item.hDC, item.rcItem, win::WideWindowText(item.hwndItem), boldFont_,
+  win::DrawCentredText(item.hDC, item.rcItem, win::WideWindowText(item.hwndItem), boldFont_.Get(),
                        win::GetSysColor(COLOR_BTNTEXT));
 }
 
 void TSetupForm::DrawLabel(const DRAWITEMSTRUCT& item) {
   FillBackground(item.hDC, item.rcItem);
   std::wstring caption = win::WideWindowText(item.hwndItem);
-  HGDIOBJ old = win::SelectObject(item.hDC, normalFont_);
+  HGDIOBJ old = win::SelectObject(item.hDC, normalFont_.Get());
   win::SetBkMode(item.hDC, TRANSPARENT);
   win::SetTextColor(item.hDC, win::GetSysColor(COLOR_BTNTEXT));
   RECT r = item.rcItem;
@@ -468,18 +491,19 @@ bool TSetupForm::OnDrawItem(const DRAWITEMSTRUCT& item) {
     DrawTitle(item);
   } else if (item.hwndItem == PartHandle(Part::PreLicenceLabel)) {
     FillBackground(item.hDC, item.rcItem);
-    win::DrawCentredText(item.hDC, item.rcItem, win::WideWindowText(item.hwndItem), normalFont_,
+    win::DrawCentredText(item.hDC, item.rcItem, win::WideWindowText(item.hwndItem), normalFont_.Get(),
                          win::GetSysColor(COLOR_BTNTEXT));
   } else if (item.hwndItem == PartHandle(Part::PathLabel)) {
     DrawLabel(item);
   } else if (item.hwndItem == PartHandle(Part::BrandImage)) {
     FillBackground(item.hDC, item.rcItem);
-    win::DrawKeyedPicture(item.hDC, brand_, item.rcItem.left, item.rcItem.top);
+    win::DrawKeyedPicture(item.hDC, pictures_.brand.Get(), item.rcItem.left, item.rcItem.top);
   } else if (item.hwndItem == PartHandle(Part::CancelBitBtn)) {
-    win::DrawPictureButton(item, {win::WideWindowText(item.hwndItem), normalFont_, cross_, crossDisabled_, false,
-                                  !OtherButtonHasFocus()});
+    win::DrawPictureButton(item, {win::WideWindowText(item.hwndItem), normalFont_.Get(), pictures_.cross.Get(),
+                                  pictures_.crossDisabled.Get(), false, !OtherButtonHasFocus(), dpi_});
   } else if (item.hwndItem == PartHandle(Part::NextBitBtn)) {
-    win::DrawPictureButton(item, {win::WideWindowText(item.hwndItem), normalFont_, next_, nextDisabled_, true, false});
+    win::DrawPictureButton(item, {win::WideWindowText(item.hwndItem), normalFont_.Get(), pictures_.next.Get(),
+                                  pictures_.nextDisabled.Get(), true, false, dpi_});
   } else {
     return false;
   }
@@ -541,6 +565,9 @@ LRESULT TSetupForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       win::SetBkColor(reinterpret_cast<HDC>(wParam), win::GetSysColor(COLOR_WINDOW));
       win::SetTextColor(reinterpret_cast<HDC>(wParam), win::GetSysColor(COLOR_WINDOWTEXT));
       return reinterpret_cast<LRESULT>(win::GetSysColorBrush(COLOR_WINDOW));
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_DESTROY:
       win::PostQuitMessage(0);
       return 0;

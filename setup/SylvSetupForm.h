@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/DpiScale.h"
+#include "runtime/GdiObject.h"
 #include "setup/FormLayout.h"
+#include "setup/WizardPictures.h"
 
 namespace setup {
 
@@ -36,6 +39,7 @@ class TSetupForm {
   HWND Handle() const { return window_; }
   HWND PartHandle(Part part) const { return parts_[static_cast<int>(part)]; }
   HWND Hint() const { return hint_; }
+  UINT Dpi() const { return dpi_; }
 
   // Handlers of the form's events.
   void FormCreate();
@@ -51,10 +55,16 @@ class TSetupForm {
   static LRESULT CALLBACK FormProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   bool CreateParts();
+  // Makes the fonts of the form's DPI and gives every part its own.
   void CreateFonts();
   void AttachHint(const std::string& text);
-  // Sizes the parts and the form to the captions the parts now hold, and centres the form again.
-  void FitToCaptions();
+  // Sizes the parts and the form to the captions the parts now hold, at the form's DPI, with the form's
+  // top-left corner at `corner`, or centred on the screen when it is null.
+  void FitToCaptions(const POINT* corner = nullptr);
+  // Places the parts where `layout` puts them; on the options page the title takes the preamble's room.
+  void PlaceParts(const FormLayout& layout);
+  // Lays the whole form out again for a display of `dpi`, its corner where Windows suggests.
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
   void OnCommand(int id);
   bool OnDrawItem(const DRAWITEMSTRUCT& item);
   void DrawTitle(const DRAWITEMSTRUCT& item);
@@ -70,11 +80,12 @@ class TSetupForm {
   HWND hint_ = nullptr;
   HWND savedFocus_ = nullptr;
   std::array<HWND, kPartCount> parts_{};
-  HFONT designedFont_ = nullptr;  // the parts that keep the designed character set
-  HFONT normalFont_ = nullptr;    // the form's font in the module's character set
-  HFONT boldFont_ = nullptr;
-  HFONT italicFont_ = nullptr;
-  HBITMAP brand_ = nullptr, cross_ = nullptr, crossDisabled_ = nullptr, next_ = nullptr, nextDisabled_ = nullptr;
+  UINT dpi_ = win::kDesignDpi;          // the DPI of the display the form is on
+  win::GdiObject<HFONT> designedFont_;  // the parts that keep the designed character set
+  win::GdiObject<HFONT> normalFont_;    // the form's font in the module's character set
+  win::GdiObject<HFONT> boldFont_;
+  win::GdiObject<HFONT> italicFont_;
+  WizardPictures pictures_;
   std::wstring hintText_;
 };
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/DpiScale.h"
 #include "runtime/Window.h"
 #include "runtime/WindowPaint.h"
 #include "setup/SetupContext.h"
@@ -105,6 +106,50 @@ TEST_F(WizardEnglish, EveryPartSitsAtItsDesignedPlaceInItsParent) {
     }
   }
   EXPECT_GE(win::BoxOf(PartOf(Part::PathLabel)).width, 95);
+}
+
+// A move to a display of another DPI (WM_DPICHANGED) lays every part out at its scale, where Windows
+// suggests; the move back gives the very layout of before.
+TEST_F(WizardEnglish, AMoveToADisplayOfAnotherDpiLaysTheFormOutAgainAtItsScale) {
+  GoToOptions();
+  std::vector<win::Box> before;
+  for (int i = 0; i < setup::kPartCount; ++i) before.push_back(win::BoxOf(PartOf(static_cast<Part>(i))));
+  RECT suggested{40, 30, 900, 600};
+  ::SendMessageW(Form(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  EXPECT_EQ(Wizard().Dpi(), 144u);
+  // The outer size has the frame and caption of the new display (this one keeps its own, so only the
+  // width of the client area can be compared).
+  RECT client, outer;
+  ::GetClientRect(Form(), &client);
+  EXPECT_EQ(client.right, win::Scaled(553, 144));
+  ::GetWindowRect(Form(), &outer);
+  SIZE expected = win::OuterSize(win::Scaled(553, 144), win::Scaled(301, 144), ::GetWindowLongA(Form(), GWL_STYLE),
+                                 ::GetWindowLongA(Form(), GWL_EXSTYLE), 144);
+  EXPECT_EQ(outer.right - outer.left, expected.cx);
+  EXPECT_EQ(outer.bottom - outer.top, expected.cy);
+  EXPECT_EQ(outer.left, 40);
+  EXPECT_EQ(outer.top, 30);
+  for (const PlacedPart& p : kPlaced) {
+    if (p.part == Part::TitleLabel) continue;
+    win::Box box = win::BoxOf(PartOf(p.part)), scaled = win::ScaledBox(p.box, 144);
+    EXPECT_EQ(box.x, scaled.x) << static_cast<int>(p.part);
+    EXPECT_EQ(box.y, scaled.y) << static_cast<int>(p.part);
+    EXPECT_EQ(box.height, scaled.height) << static_cast<int>(p.part);
+    if (p.box.width >= 0) EXPECT_EQ(box.width, scaled.width) << static_cast<int>(p.part);
+  }
+  // The options page's title keeps the preamble's room, at the new scale.
+  EXPECT_EQ(win::BoxOf(PartOf(Part::TitleLabel)).height, 26 + 62);
+  LOGFONTA font{};
+  ::GetObjectA(win::FontOf(PartOf(Part::RunCheckBox)), sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, -20);
+  ::SendMessageW(Form(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  for (int i = 0; i < setup::kPartCount; ++i) {
+    win::Box box = win::BoxOf(PartOf(static_cast<Part>(i)));
+    EXPECT_TRUE(box.x == before[i].x && box.y == before[i].y && box.width == before[i].width &&
+                box.height == before[i].height) << i;
+  }
 }
 
 TEST_F(WizardEnglish, PartsAreCreatedInTheirOrderSoTheTabOrderFollows) {

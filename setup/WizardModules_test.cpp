@@ -1,10 +1,14 @@
 // The wizard with each of the sixteen shipped language modules: on both pages every visible text
-// fits its part, lies inside the form and has a glyph for each character in its part's font.
+// fits its part, lies inside the form and has a glyph for each character in its part's font; on a
+// display of 96 dpi and, in suites named for the DPI (run by winerun on a display of that DPI), of
+// 120, 144 and 192.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "runtime/Dpi.h"
+#include "runtime/DpiScale.h"
 #include "runtime/Window.h"
 #include "setup/SylvSetupForm.h"
 #include "tests/unit/WizardFixture.h"
@@ -33,6 +37,13 @@ const ShippedCase kShipped[] = {
 
 void PrintTo(const ShippedCase& c, std::ostream* out) { *out << c.file; }
 
+struct ModuleAtDpi {
+  ShippedCase module;
+  UINT dpi;
+};
+
+void PrintTo(const ModuleAtDpi& c, std::ostream* out) { *out << c.module.file << " at " << c.dpi << " dpi"; }
+
 const char* const kPartNames[] = {
     "TitleLabel",       "BrandImage",  "PreLicenceLabel",     "LicenceMemo", "LicenceCheckBox",
     "BottomPanel",      "CancelBitBtn", "NextBitBtn",         "AdvancedGroupBox", "DesktopIconCheckBox",
@@ -48,9 +59,9 @@ struct CaptionRule {
   int room;  // pixels of the part's width that the caption cannot use
 };
 
-// A check box's box and gap take 18 pixels; a picture button's caption sits beside its picture
-// (18 or 16 pixels and 4 apart) inside the focus mark, 4 pixels in from each side; a group box's
-// caption starts 10 pixels in and has 2 pixels of space after it.
+// At 96 dpi a check box's box and gap take 18 pixels; a picture button's caption sits beside its
+// picture (18 or 16 pixels and 4 apart) inside the focus mark, 4 pixels in from each side; a group
+// box's caption starts 10 pixels in and has 2 pixels of space after it. All of it scales with the DPI.
 const CaptionRule kRules[] = {
     {Part::TitleLabel, Shows::Wrapped, 0},         {Part::PreLicenceLabel, Shows::Wrapped, 0},
     {Part::LicenceMemo, Shows::Nothing, 0},        {Part::LicenceCheckBox, Shows::OneLine, 18},
@@ -97,12 +108,14 @@ std::vector<unsigned> MissingGlyphs(HFONT font, const std::wstring& text) {
   return missing;
 }
 
-class WizardModules : public wizard_testing::WizardTest, public ::testing::WithParamInterface<ShippedCase> {
+class WizardModules : public wizard_testing::WizardTest, public ::testing::WithParamInterface<ModuleAtDpi> {
  protected:
   void SetUp() override {
     WizardTest::SetUp();
-    UseShippedModule(GetParam().file, GetParam().lcid);
+    ASSERT_EQ(win::SystemDpi(), GetParam().dpi) << "the display of this test is not of its DPI";
+    UseShippedModule(GetParam().module.file, GetParam().module.lcid);
     OpenWizard();
+    ASSERT_EQ(Wizard().Dpi(), GetParam().dpi);
   }
 
   // What is wrong with the visible texts of the page shown, one line for each fault.
@@ -129,9 +142,10 @@ class WizardModules : public wizard_testing::WizardTest, public ::testing::WithP
         if (rule.part != static_cast<Part>(i) || rule.shows == Shows::Nothing) continue;
         int width = r.right - r.left, height = r.bottom - r.top;
         SIZE need = Measure(font, text, rule.shows, width);
-        if (need.cx + rule.room > width)
+        int room = win::Scaled(rule.room, GetParam().dpi);
+        if (need.cx + room > width)
           faults.push_back(name + " is " + std::to_string(width) + " wide for a caption of " +
-                           std::to_string(need.cx) + " and " + std::to_string(rule.room));
+                           std::to_string(need.cx) + " and " + std::to_string(room));
         if (need.cy > height)
           faults.push_back(name + " is " + std::to_string(height) + " high for a caption of " +
                            std::to_string(need.cy));
@@ -152,7 +166,8 @@ class WizardModules : public wizard_testing::WizardTest, public ::testing::WithP
 };
 
 TEST_P(WizardModules, BothPagesShowEveryTextWholeWithItsGlyphs) {
-  const std::string name = std::string("wizard-") + GetParam().tag;
+  std::string name = std::string("wizard-") + GetParam().module.tag;
+  if (GetParam().dpi != win::kDesignDpi) name += "-" + std::to_string(GetParam().dpi) + "dpi";
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "licence page";
   wizard_testing::WindowPicture licence = Screenshot(name + "-licence.bmp");
   EXPECT_GT(LicenceAreaInWindowColour(licence), 0.5) << "the saved licence page shows no licence text";
@@ -163,7 +178,17 @@ TEST_P(WizardModules, BothPagesShowEveryTextWholeWithItsGlyphs) {
   EXPECT_LT(LicenceAreaInWindowColour(options), 0.2) << "the saved options page still shows the licence text";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, WizardModules, ::testing::ValuesIn(kShipped),
-                         [](const auto& info) { return std::string(info.param.tag); });
+std::vector<ModuleAtDpi> AtDpi(UINT dpi) {
+  std::vector<ModuleAtDpi> cases;
+  for (const ShippedCase& module : kShipped) cases.push_back({module, dpi});
+  return cases;
+}
+
+std::string TagOf(const ::testing::TestParamInfo<ModuleAtDpi>& info) { return info.param.module.tag; }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, WizardModules, ::testing::ValuesIn(AtDpi(96)), TagOf);
+INSTANTIATE_TEST_SUITE_P(Dpi120, WizardModules, ::testing::ValuesIn(AtDpi(120)), TagOf);
+INSTANTIATE_TEST_SUITE_P(Dpi144, WizardModules, ::testing::ValuesIn(AtDpi(144)), TagOf);
+INSTANTIATE_TEST_SUITE_P(Dpi192, WizardModules, ::testing::ValuesIn(AtDpi(192)), TagOf);
 
 }  // namespace

@@ -1,4 +1,5 @@
 // SylvSetup: the program's entry.
+#include "runtime/Dpi.h"
 #include "runtime/Win32.h"
 #include "setup/Deployment.h"
 #include "setup/RunLog.h"
@@ -8,6 +9,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // First act: every system library comes from the system folder, never from beside the program.
   win::BindSystemLibraries();
   setup::StartRunClock();
+  // Before any window. The manifest declares the awareness already; Windows then refuses this, harmlessly.
+  win::DeclareDpiAwareness();
   setup::InitializeSetupContext();
   win::CoInitialize(nullptr);
   int exitCode = setup::RunAsRequested();

@@ -1,6 +1,7 @@
 // The product's uninstaller: from the Uninstall entry it asks and removes the installation of its own folder;
 // with "silentcurdir" (started by the setup after a move) it removes that folder's files without asking.
 #include "install/Uninstaller.h"
+#include "runtime/Dpi.h"
 #include "runtime/Win32.h"
 #include "setup/RunLog.h"
 
@@ -8,6 +9,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // First act: every system library comes from the system folder, never from beside the program.
   win::BindSystemLibraries();
   setup::StartRunClock();
+  win::DeclareDpiAwareness();  // its boxes are drawn for the display, as the manifest declares
   win::CoInitialize(nullptr);  // the shortcuts are read through the shell link object
   int exitCode = 0;
   try {

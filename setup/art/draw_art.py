@@ -2,6 +2,9 @@
 """Draws the setup program's pictures and writes them as 256-colour BMP and ICO files.
 
 Run from anywhere: python3 setup/art/draw_art.py  (writes beside this script).
+Every wizard picture is drawn at 100, 125, 150 and 200 % of its designed size (brand.bmp,
+brand_125.bmp, ...), each from the shapes themselves, so that no display shows one enlarged; the
+icon carries its sizes from 16 to 128 pixels.
 Transparent pixels of the bitmaps carry the key colour KEY (magenta), which the wizard
 leaves out when it draws them; the icon carries an AND mask instead.
 """
@@ -27,9 +30,11 @@ def segment_distance(px, py, ax, ay, bx, by):
     return math.hypot(px - ax - t * dx, py - ay - t * dy)
 
 
-def render(size, shade, samples=4):
-    """Pixels of a size x size picture: shade(x, y) gives a colour or None (transparent) at a
-    point; each pixel averages samples x samples points and is transparent when most are."""
+def render(size, shade, design=None, samples=4):
+    """Pixels of a size x size picture of a shape designed `design` pixels wide: shade(x, y) gives
+    a colour or None (transparent) at a point of the design; each pixel averages samples x samples
+    points and is transparent when most are."""
+    unit = (design or size) / size
     pixels = []
     for y in range(size):
         row = []
@@ -37,7 +42,7 @@ def render(size, shade, samples=4):
             acc, opaque = [0, 0, 0], 0
             for sy in range(samples):
                 for sx in range(samples):
-                    c = shade(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples)
+                    c = shade((x + (sx + 0.5) / samples) * unit, (y + (sy + 0.5) / samples) * unit)
                     if c is not None:
                         opaque += 1
                         for i in range(3):
@@ -136,14 +141,14 @@ def chevron(x, y):
     return None
 
 
-def greyed(pixels):
-    """The disabled image: a light grey shape with a white relief one pixel down and right."""
+def greyed(pixels, relief=1):
+    """The disabled image: a light grey shape with a white relief `relief` pixels down and right."""
     size = len(pixels)
     out = [[None] * size for _ in range(size)]
     for y in range(size):
         for x in range(size):
-            if pixels[y][x] is not None and x + 1 < size and y + 1 < size:
-                out[y + 1][x + 1] = (255, 255, 255)
+            if pixels[y][x] is not None and x + relief < size and y + relief < size:
+                out[y + relief][x + relief] = (255, 255, 255)
     for y in range(size):
         for x in range(size):
             c = pixels[y][x]
@@ -204,7 +209,7 @@ def bmp_bytes(pixels):
     return b"BM" + struct.pack("<IHHI", 14 + len(body), 0, 0, 14 + 40 + 1024) + body
 
 
-def ico_bytes(pixels):
+def icon_image(pixels):
     size = len(pixels)
     palette, rows = indexed(pixels, (0, 0, 0))
     mask = []
@@ -214,23 +219,44 @@ def ico_bytes(pixels):
             if c is None:
                 bits[x // 8] |= 0x80 >> (x % 8)
         mask.append(bytes(bits))
-    image = dib_header(size, size, size * 2) + palette_bytes(palette) + b"".join(rows) + b"".join(mask)
-    entry = struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 8, len(image), 6 + 16)
-    return struct.pack("<HHH", 0, 1, 1) + entry + image
+    return dib_header(size, size, size * 2) + palette_bytes(palette) + b"".join(rows) + b"".join(mask)
+
+
+def ico_bytes(images):
+    """An icon file of several sizes, in the order given (the first is the one a reader meets first)."""
+    data = [icon_image(pixels) for pixels in images]
+    offset = 6 + 16 * len(images)
+    head = struct.pack("<HHH", 0, 1, len(images))
+    for pixels, image in zip(images, data):
+        size = len(pixels)
+        head += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 8, len(image), offset)
+        offset += len(image)
+    return head + b"".join(data)
+
+
+SCALES = (100, 125, 150, 200)
+ICON_SIZES = (64, 16, 20, 24, 32, 40, 48, 96, 128)
+
+
+def scaled(size, scale):
+    """A designed size at a scale, rounded as the wizard rounds it (halves up)."""
+    return (size * scale + 50) // 100
 
 
 def main():
-    brand = render(64, landscape)
-    cross_image = render(18, cross)
-    chevron_image = render(16, chevron)
-    files = {
-        "brand.bmp": bmp_bytes(brand),
-        "sylv.ico": ico_bytes(brand),
-        "cross.bmp": bmp_bytes(cross_image),
-        "cross_disabled.bmp": bmp_bytes(greyed(cross_image)),
-        "next.bmp": bmp_bytes(chevron_image),
-        "next_disabled.bmp": bmp_bytes(greyed(chevron_image)),
-    }
+    files = {"sylv.ico": ico_bytes([render(size, landscape, 64) for size in ICON_SIZES])}
+    for scale in SCALES:
+        suffix = "" if scale == 100 else "_%d" % scale
+        relief = max(1, scaled(1, scale))
+        cross_image = render(scaled(18, scale), cross, 18)
+        chevron_image = render(scaled(16, scale), chevron, 16)
+        files.update({
+            "brand%s.bmp" % suffix: bmp_bytes(render(scaled(64, scale), landscape, 64)),
+            "cross%s.bmp" % suffix: bmp_bytes(cross_image),
+            "cross_disabled%s.bmp" % suffix: bmp_bytes(greyed(cross_image, relief)),
+            "next%s.bmp" % suffix: bmp_bytes(chevron_image),
+            "next_disabled%s.bmp" % suffix: bmp_bytes(greyed(chevron_image, relief)),
+        })
     for name, data in files.items():
         with open(os.path.join(HERE, name), "wb") as f:
             f.write(data)

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/Win32.h"
 #include "runtime/WindowPaint.h"
@@ -16,36 +18,41 @@ std::string ArtFile(const char* name) {
   return path;
 }
 
-TEST(WizardArt, PicturesHaveTheirSizesIn256ColoursWithKeyedCorners) {
+// Each picture at each drawn scale: 100 % has no suffix, the others "_125", "_150", "_200".
+TEST(WizardArt, PicturesHaveTheirSizesAtEveryScaleIn256ColoursWithKeyedCorners) {
   struct Case {
-    const char* file;
+    std::string file;
     int size;
-    bool keyedCorners;
-  } cases[] = {
-      {"brand.bmp", 64, true},          {"cross.bmp", 18, true},         {"cross_disabled.bmp", 18, true},
-      {"next.bmp", 16, true},           {"next_disabled.bmp", 16, true},
   };
+  std::vector<Case> cases;
+  for (auto [scale, suffix] : {std::pair{100, ""}, std::pair{125, "_125"}, std::pair{150, "_150"}, std::pair{200, "_200"}})
+    for (auto [name, designed] : {std::pair{"brand", 64}, std::pair{"cross", 18}, std::pair{"cross_disabled", 18},
+                                  std::pair{"next", 16}, std::pair{"next_disabled", 16}})
+      cases.push_back({std::string(name) + suffix + ".bmp", (designed * scale + 50) / 100});
+  ASSERT_EQ(cases[5].file, "brand_125.bmp");
+  EXPECT_EQ(cases[6].size, 23);  // 22.5 pixels, rounded as the form rounds it
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
     auto picture = static_cast<HBITMAP>(
-        win::LoadImageA(nullptr, ArtFile(c.file).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    ASSERT_TRUE(picture) << c.file;
+        win::LoadImageA(nullptr, ArtFile(c.file.c_str()).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    ASSERT_TRUE(picture);
     DIBSECTION dib{};
-    ASSERT_EQ(win::GetObjectA(picture, sizeof dib, &dib), static_cast<int>(sizeof dib)) << c.file;
-    EXPECT_EQ(dib.dsBmih.biWidth, c.size) << c.file;
-    EXPECT_EQ(dib.dsBmih.biHeight, c.size) << c.file;
-    EXPECT_EQ(dib.dsBmih.biBitCount, 8) << c.file;
+    ASSERT_EQ(win::GetObjectA(picture, sizeof dib, &dib), static_cast<int>(sizeof dib));
+    EXPECT_EQ(dib.dsBmih.biWidth, c.size);
+    EXPECT_EQ(dib.dsBmih.biHeight, c.size);
+    EXPECT_EQ(dib.dsBmih.biBitCount, 8);
     HDC dc = win::CreateCompatibleDC(nullptr);
     HGDIOBJ old = win::SelectObject(dc, picture);
     for (POINT corner : {POINT{0, 0}, POINT{c.size - 1, 0}, POINT{0, c.size - 1}, POINT{c.size - 1, c.size - 1}})
-      EXPECT_EQ(win::GetPixel(dc, corner.x, corner.y), win::kPictureKeyColour) << c.file;
-    EXPECT_NE(win::GetPixel(dc, c.size / 2, c.size / 2), win::kPictureKeyColour) << c.file;
+      EXPECT_EQ(win::GetPixel(dc, corner.x, corner.y), win::kPictureKeyColour);
+    EXPECT_NE(win::GetPixel(dc, c.size / 2, c.size / 2), win::kPictureKeyColour);
     win::SelectObject(dc, old);
     win::DeleteDC(dc);
     win::DeleteObject(picture);
   }
 }
 
-TEST(WizardArt, TheIconIs64PixelsIn256ColoursWithATransparentMask) {
+TEST(WizardArt, TheIconIs64PixelsFirstIn256ColoursWithATransparentMaskAndHasTheSmallerAndLargerSizes) {
   auto icon = static_cast<HICON>(
       win::LoadImageA(nullptr, ArtFile("sylv.ico").c_str(), IMAGE_ICON, 64, 64, LR_LOADFROMFILE));
   ASSERT_TRUE(icon);
@@ -69,12 +76,18 @@ TEST(WizardArt, TheIconIs64PixelsIn256ColoursWithATransparentMask) {
   HANDLE file = win::CreateFileA(ArtFile("sylv.ico").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  unsigned char head[22] = {};
+  unsigned char head[6 + 16 * 16] = {};
   DWORD got = 0;
   win::ReadFile(file, head, sizeof head, &got, nullptr);
   win::CloseHandle(file);
-  EXPECT_EQ(head[6], 64);
-  EXPECT_EQ(head[12], 8);  // bits per pixel of the one image
+  std::vector<int> sizes;
+  for (int i = 0; i < head[4] && i < 16; ++i) {
+    const unsigned char* entry = head + 6 + 16 * i;
+    sizes.push_back(entry[0] ? entry[0] : 256);
+    EXPECT_EQ(entry[6], 8) << "bits per pixel of the image of " << sizes.back();
+  }
+  // The title bar's and the task bar's sizes at 100 to 200 %, and the designed 64 first.
+  EXPECT_EQ(sizes, (std::vector<int>{64, 16, 20, 24, 32, 40, 48, 96, 128}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ stop() {
   prefix="$BUILD/wine/focus$1"
   [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null && WINEPREFIX="$prefix" wineserver -w 2>/dev/null
   { read -r pid start <"$prefix.xvfb"; } 2>/dev/null && end_own_process "$pid" "$start"
-  rm -f "$prefix.xvfb" "$prefix.display"
+  rm -f "$prefix.xvfb" "$prefix.display" "$prefix.dpi"
 }
 
 start() {
@@ -40,6 +40,9 @@ start() {
   # output: each test then starts in a warm prefix and holds no pipe of CTest's after it ends.
   WINEPREFIX="$prefix" wineserver -p </dev/null >/dev/null 2>&1
   DISPLAY=$display WINEPREFIX="$prefix" wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1
+  # Every run starts at 96 dpi; a test that asks for another DPI sets it (winerun).
+  WINEPREFIX="$prefix" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f \
+    </dev/null >/dev/null 2>&1 && echo 96 >"$prefix.dpi"
   echo "focus desktop $1 on $display"
 }
 
