@@ -23,8 +23,9 @@ struct Language {
 };
 
 struct PictureRun {
-  const char* name;  // ends with the system's locale
+  const char* name;  // ends with the system's locale; "_144dpi" before it sets the display's scale
   std::vector<Language> languages;
+  UINT dpi = 96;
 };
 
 // Each module with the code page its texts show in; the Western modules' character sets name none, and
@@ -54,6 +55,9 @@ const PictureRun kRuns[] = {
     {"spanish__es_ES", {kSpanish}},        {"portuguese__pt_BR", {kPortuguese}},
     {"japanese__ja_JP", {kJapanese}},      {"korean__ko_KR", {kKorean}},
     {"chinese__zh_CN", {kChinese}},
+    // The wizard on displays of 150 and 200 %.
+    {"english_144dpi__en_US", {kEnglish}, 144}, {"english_192dpi__en_US", {kEnglish}, 192},
+    {"japanese_144dpi__ja_JP", {kJapanese}, 144}, {"japanese_192dpi__ja_JP", {kJapanese}, 192},
 };
 
 std::string SystemOf(const PictureRun& run) {
@@ -81,11 +85,18 @@ TEST_P(LanguagePictures, InstallationShowsBothPagesAndTheCompletionMessage) {
     Choices choices;
     choices.runAfterInstall = false;
     int pages = 0;
+    const UINT dpi = GetParam().dpi;
     choices.onPage = [&](HWND form, bool optionsPage) {
       ++pages;
       ExpectPage(form, optionsPage, texts);
+      // The form is laid out for the display's scale: its designed client area at least, scaled.
+      RECT client{};
+      ::GetClientRect(form, &client);
+      EXPECT_GE(client.right, static_cast<LONG>(553 * dpi / 96));
+      EXPECT_EQ(client.bottom, static_cast<LONG>((301 * dpi + 48) / 96));
     };
     std::string prefix = folder + "/" + language.tag + "-" + SystemOf(GetParam()) + "-";
+    if (dpi != 96) prefix += std::to_string(dpi) + "dpi-";
     for (const char* picture : kPictures) ::DeleteFileA(WinPath(prefix + picture + ".bmp").c_str());
     choices.screenshots = WinPath(prefix);
     Outcome outcome = RunSetup(choices);

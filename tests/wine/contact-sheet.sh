@@ -1,7 +1,9 @@
 #!/bin/sh
 # Turns the tests' screenshots into PNG files and lays the pictures of the sixteen languages out on
 # one labelled contact sheet, build/screenshots/languages.png: a row per language, its own system's
-# licence page, options page and completion message, then the same under an English system.
+# licence page, options page and completion message, then the same under an English system; and a
+# last row of the English and the Japanese wizard on displays of 144 and 192 dpi (each tile both
+# pages, one above the other, at their own size).
 # Usage: contact-sheet.sh BUILD_DIR
 BUILD=$1
 SHOTS=$BUILD/screenshots
@@ -34,4 +36,25 @@ while [ $# -ge 2 ]; do
 done
 [ $found -eq 1 ] || exit 0
 eval "montage -font DejaVu-Sans -pointsize 13 $tiles -tile 6x -geometry +6+6 -background white \
-  -depth 8 '$SHOTS/languages.png'" && echo "Contact sheet of the languages: $SHOTS/languages.png"
+  -depth 8 '$SHOTS/languages.png'" || exit 0
+
+# The row of the display scales, below the languages.
+scaled=""
+for run in english:en_US:144 english:en_US:192 japanese:ja_JP:144 japanese:ja_JP:192; do
+  tag=${run%%:*}; rest=${run#*:}; system=${rest%%:*}; dpi=${rest#*:}
+  pages=$SHOTS/languages/$tag-$system-${dpi}dpi
+  tile=$SHOTS/languages/$tag-$system-${dpi}dpi-pages.png
+  label="$tag, $system, $dpi dpi: licence and options"
+  if [ -f "$pages-wizard-licence.png" ] && [ -f "$pages-wizard-options.png" ]; then
+    convert "$pages-wizard-licence.png" "$pages-wizard-options.png" -background white -append "$tile"
+  else
+    tile="xc:white[1x1]"; label="$label (missing)"
+  fi
+  scaled="$scaled -label '$label' '$tile'"
+done
+row=$SHOTS/languages-dpi-row.png
+if eval "montage -font DejaVu-Sans -pointsize 13 $scaled -tile 4x1 -geometry +6+6 -background white -depth 8 '$row'"; then
+  convert "$SHOTS/languages.png" "$row" -background white -gravity NorthWest -append +repage -depth 8 "$SHOTS/languages.png"
+  rm -f "$row"
+fi
+echo "Contact sheet of the languages: $SHOTS/languages.png"
