@@ -17,6 +17,9 @@ have_cmd python3 || need="$need python3"
 have_cmd montage || need="$need imagemagick"
 have_cmd osslsigncode || need="$need osslsigncode"
 have_cmd openssl || need="$need openssl"
+# The package manager's manifests are checked against their JSON schemas.
+have_pkg python3-jsonschema || need="$need python3-jsonschema"
+have_pkg python3-yaml || need="$need python3-yaml"
 # Real Japanese, Korean and Chinese glyphs in the test prefixes (Wine's own fallback has no Latin).
 have_pkg fonts-wqy-microhei || need="$need fonts-wqy-microhei"
 
