@@ -20,3 +20,13 @@ add_executable(sylv_startup_bench ${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp)
 target_link_libraries(sylv_startup_bench PRIVATE sylv_driver)
 add_dependencies(sylv_startup_bench sylv_setup_timed_waits startup_floor)
 set_target_properties(sylv_startup_bench PROPERTIES EXCLUDE_FROM_ALL ON)
+
+# The unattended-installation benchmark: SylvSetup.exe /VERYSILENT as a process beside plain_install.exe,
+# which writes the same files from its own resources (the same payload) with one WriteFile each.
+add_executable(plain_install ${CMAKE_CURRENT_LIST_DIR}/plain_install.cpp)
+target_link_libraries(plain_install PRIVATE sylv_core sylv_payload)
+set_target_properties(plain_install PROPERTIES EXCLUDE_FROM_ALL ON)
+add_executable(sylv_silent_bench ${CMAKE_CURRENT_LIST_DIR}/silent_bench.cpp)
+target_link_libraries(sylv_silent_bench PRIVATE advapi32 shell32)
+add_dependencies(sylv_silent_bench SylvSetup plain_install)
+set_target_properties(sylv_silent_bench PROPERTIES EXCLUDE_FROM_ALL ON)
