@@ -8,6 +8,7 @@
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 
@@ -20,7 +21,9 @@ namespace {
 bool DeleteMadeFile(const std::wstring& path) {
   if (!fs::PathExists(path)) return true;
   win::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  return win::DeleteFileW(path.c_str()) || !fs::PathExists(path);
+  bool gone = win::DeleteFileW(path.c_str()) || !fs::PathExists(path);
+  setup::NoteWide((gone ? L"Removed: " : L"Not removed: ") + path);
+  return gone;
 }
 
 // The rules compare spellings in the system's code page; a character outside it becomes "?", which no
@@ -51,14 +54,21 @@ std::string RegisteredUninstaller(const std::string& entry) {
 void RemoveUninstallEntry(const std::string& self, std::vector<std::string>& kept) {
   const std::string entry = setup::UninstallKey + setup::ProgName;
   if (!NamesUninstaller(RegisteredUninstaller(entry), self)) return;
-  if (!setup::Reg->DeleteKey(entry) && setup::Reg->KeyExists(entry)) kept.push_back(MachineKeyName(entry));
+  if (!setup::Reg->DeleteKey(entry) && setup::Reg->KeyExists(entry))
+    kept.push_back(MachineKeyName(entry));
+  else
+    setup::Note("Registry key removed: " + MachineKeyName(entry));
 }
 
 void RemoveCompatibilityEntry(const std::string& folder, std::vector<std::string>& kept) {
   const std::string player = folder + setup::ProgName + ".exe";
-  if (setup::Reg->OpenKey(setup::CompatibilityKey, false) && setup::Reg->ValueExists(player) &&
-      !setup::Reg->DeleteValue(player))
-    kept.push_back(MachineKeyName(std::string(setup::CompatibilityKey) + "\\" + player));
+  const std::string name = MachineKeyName(std::string(setup::CompatibilityKey) + "\\" + player);
+  if (setup::Reg->OpenKey(setup::CompatibilityKey, false) && setup::Reg->ValueExists(player)) {
+    if (setup::Reg->DeleteValue(player))
+      setup::Note("Registry value removed: " + name);
+    else
+      kept.push_back(name);
+  }
   setup::Reg->CloseKey();
 }
 

@@ -163,9 +163,17 @@ const char* NameOf(setup::RunResult result) {
 
 setup::RunResult UninstallAsRequested(const setup::RunRequest& request, const std::string& folder,
                                       const std::string& self) {
-  if (request.fault.empty()) return UninstallAsking(folder, self);
-  setup::Note(request.fault);
-  return setup::RunResult::BadRequest;
+  if (!request.fault.empty()) {
+    setup::Note(request.fault);
+    return setup::RunResult::BadRequest;
+  }
+  try {
+    return UninstallAsking(folder, self);
+  } catch (...) {
+    // Every expected failure has been told; an unexpected one leaves the removal incomplete.
+    setup::Note("The uninstaller stopped at an unexpected failure.");
+    return setup::RunResult::Incomplete;
+  }
 }
 
 }  // namespace

@@ -222,7 +222,10 @@ TEST(EnJourney, TheQuietUninstallStringRemovesEverythingWithoutABox) {
   EXPECT_FALSE(FolderExists(CommonMenu()));
   EXPECT_FALSE(FolderExists(kDefaultInstallDir));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Q's\\Sylv")) << "the user's settings stay";
-  EXPECT_TRUE(HasLine(ReadBytes(uninstallLog), "Result: removed; exit code 0")) << ReadBytes(uninstallLog);
+  const std::string log = ReadBytes(uninstallLog);
+  EXPECT_TRUE(HasLine(log, "Removed: " + kDefaultInstallDir + "Sylv.exe")) << log;
+  EXPECT_TRUE(HasLine(log, "Registry key removed: HKEY_LOCAL_MACHINE\\" + kUninstallEntry)) << log;
+  EXPECT_EQ(ResultLine(log), "Result: removed; exit code 0");
 }
 
 // The log of a whole run: the items of both manifests in the order of installation, each once, then the
