@@ -214,6 +214,36 @@ TEST_P(ProgressWindowAtDpi, ItsLabelSpansTheWindowAndTheLongestPathOfThePassFits
   HideProgress();
 }
 
+// A move to a display of 200 % (WM_DPICHANGED) takes the size Windows suggests; the label, the bar and
+// the label's font follow the new DPI.
+TEST(ProgressWindow, AMoveToADisplayOfAnotherDpiLaysTheWindowOutAgain) {
+  if (ProgressReady || ProgressThreadRunning) GTEST_SKIP() << "a progress window already exists in this process";
+  ShowProgress(L"Files copying...", L"C:\\Program Files\\Sylv\\Sylv.exe");
+  SetProgressRange(3);
+  ASSERT_TRUE(WaitUntilReady());
+  HWND wnd = ProgressWnd.load(), label = ProgressLabel.load(), bar = ProgressBar.load();
+  LOGFONTW before{};
+  ::GetObjectW(win::FontOf(label), sizeof before, &before);
+  RECT suggested{100, 80, 100 + win::Scaled(408, 192), 80 + win::Scaled(76, 192)};
+  win::SendMessageW(wnd, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  RECT outer = RectOf(wnd), client{};
+  EXPECT_EQ(outer.left, 100);
+  EXPECT_EQ(outer.right - outer.left, win::Scaled(408, 192));
+  EXPECT_EQ(outer.bottom - outer.top, win::Scaled(76, 192));
+  win::GetClientRect(wnd, &client);
+  for (HWND child : {label, bar}) {
+    win::Box box = win::BoxOf(child);
+    EXPECT_EQ(box.x, 4);
+    EXPECT_EQ(box.x + box.width, client.right - 4);
+    EXPECT_EQ(box.height, 40);
+  }
+  LOGFONTW after{};
+  ::GetObjectW(win::FontOf(label), sizeof after, &after);
+  EXPECT_EQ(after.lfHeight, 2 * before.lfHeight);
+  EXPECT_EQ(TextOf(label), L"C:\\Program Files\\Sylv\\Sylv.exe");
+  HideProgress();
+}
+
 INSTANTIATE_TEST_SUITE_P(Designed, ProgressWindowAtDpi, ::testing::Values(96u));
 INSTANTIATE_TEST_SUITE_P(Dpi144, ProgressWindowAtDpi, ::testing::Values(144u));
 INSTANTIATE_TEST_SUITE_P(Dpi192, ProgressWindowAtDpi, ::testing::Values(192u));

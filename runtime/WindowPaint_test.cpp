@@ -30,4 +30,38 @@ TEST(LayOutButtonFace, CentresPictureAndCaptionAsOnePair) {
   }
 }
 
+// A focused default button drawn for a display of 96 and of 192 dpi: the black frame and the dotted
+// focus mark are as thick, and the mark as far in, as the scale makes of them.
+TEST(DrawPictureButton, TheFrameAndTheFocusMarkScaleWithTheDpi) {
+  struct Case { UINT dpi; int frame, focusInset, focusLines; } cases[] = {{96, 1, 4, 1}, {192, 2, 8, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    const int width = 113 * c.dpi / 96, height = 25 * c.dpi / 96;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP canvas = ::CreateCompatibleBitmap(screen, width, height);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, canvas);
+    DRAWITEMSTRUCT item{};
+    item.hDC = dc;
+    item.rcItem = {0, 0, width, height};
+    item.itemState = ODS_FOCUS;
+    win::DrawPictureButton(item, {L"", nullptr, nullptr, nullptr, false, true, c.dpi});
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    auto rowIsMarked = [&](int y) {
+      for (int x = width / 3; x < width / 2; ++x)
+        if (::GetPixel(dc, x, y) != face) return true;
+      return false;
+    };
+    for (int y = 0; y < c.frame; ++y) EXPECT_EQ(::GetPixel(dc, width / 2, y), RGB(0, 0, 0)) << "frame row " << y;
+    EXPECT_NE(::GetPixel(dc, width / 2, c.frame), RGB(0, 0, 0));
+    EXPECT_FALSE(rowIsMarked(c.focusInset - 1));
+    for (int y = c.focusInset; y < c.focusInset + c.focusLines; ++y) EXPECT_TRUE(rowIsMarked(y)) << "focus row " << y;
+    EXPECT_FALSE(rowIsMarked(c.focusInset + c.focusLines));
+    ::SelectObject(dc, old);
+    ::DeleteObject(canvas);
+    ::DeleteDC(dc);
+  }
+}
+
 }  // namespace

@@ -88,4 +88,25 @@ TEST(CreateChild, KeepsTextsOfEveryCodePage) {
   ::DestroyWindow(parent);
 }
 
+int FontHeight(HFONT font) {
+  LOGFONTW info{};
+  ::GetObjectW(font, sizeof info, &info);
+  ::DeleteObject(font);
+  return info.lfHeight < 0 ? -info.lfHeight : info.lfHeight;
+}
+
+// The message font of a display of 192 dpi is twice as large as at 96, also where Windows tells the
+// metrics only for the system's DPI (before Windows 10), here 96.
+TEST(CreateMessageFont, FollowsTheDpiWithAndWithoutMetricsPerDpi) {
+  ASSERT_EQ(win::SystemDpi(), 96u);
+  int at96 = FontHeight(win::CreateMessageFont(96));
+  ASSERT_GT(at96, 0);
+  if (win::SystemParametersInfoForDpi.Available()) EXPECT_EQ(FontHeight(win::CreateMessageFont(192)), 2 * at96);
+  auto real = win::SystemParametersInfoForDpi.real;
+  win::SystemParametersInfoForDpi.real = nullptr;
+  EXPECT_EQ(FontHeight(win::CreateMessageFont(192)), 2 * at96);
+  EXPECT_EQ(FontHeight(win::CreateMessageFont(96)), at96);
+  win::SystemParametersInfoForDpi.real = real;
+}
+
 }  // namespace
