@@ -56,6 +56,31 @@ void ExpectWesternModulesRight(const std::wstring& menuFolder = L"Sylv") {
 }
 
 TEST(RuJourney, WesternModulesOnARussianSystemShowTheirTextsFromWindows1252) { ExpectWesternModulesRight(L"Силв"); }
+
+// The uninstaller reads the module as the setup does: its question and its closing message come in
+// the French module's code page on a Russian system too.
+TEST(RuJourney, TheUninstallerOfAFrenchInstallationSpeaksFrenchFromWindows1252) {
+  const Module french = kWestern[0];
+  ModuleTexts texts(french);
+  ExpectCompletion(InstallWith(french, texts), texts);
+  Process uninstaller(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"));
+  ASSERT_TRUE(uninstaller.Started());
+  std::vector<Box> boxes;
+  for (Box box; (box = uninstaller.WaitForBox()).hwnd;) {
+    boxes.push_back(box);
+    Press(box, boxes.size() == 1 ? IDYES : IDOK);
+  }
+  EXPECT_TRUE(uninstaller.WaitForExit(kStateWaitMs));
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(Describe(boxes));
+  EXPECT_EQ(boxes[0].wideCaption, texts.ShownFirst("uninstcaption"));
+  // Both boxes name the product first, then say the module's text.
+  auto endsWith = [](const std::wstring& text, const std::wstring& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  EXPECT_TRUE(endsWith(boxes[0].wideText, texts.Shown(texts.Block("uninstask"))));
+  EXPECT_TRUE(endsWith(boxes[1].wideText, texts.Shown(texts.Block("uninstdone"))));
+  EXPECT_NE(texts.ShownFirst("uninstcaption").find(L"\u00E9"), std::wstring::npos);
+}
 TEST(JaJourney, WesternModulesOnAJapaneseSystemShowTheirTextsFromWindows1252) { ExpectWesternModulesRight(); }
 TEST(KoJourney, WesternModulesOnAKoreanSystemShowTheirTextsFromWindows1252) { ExpectWesternModulesRight(); }
 
