@@ -87,6 +87,19 @@ TEST_F(DialogueTest, InterfaceMessagesTakeTheModulesLanguageElseTheBuiltInOne) {
   }
 }
 
+// A run that may show nothing answers for the user: the question's standing answer, no box.
+TEST_F(DialogueTest, AQuietRunShowsNoBoxAndGivesTheStandingAnswer) {
+  for (setup::Quietness quiet : {setup::Quietness::Silent, setup::Quietness::VerySilent}) {
+    setup::RunQuietness = quiet;
+    setup::Message question = setup::BuiltInMessage(setup::Tone::Question, "Replace?", "Заменить?");
+    question.standingAnswer = IDNO;
+    EXPECT_EQ(setup::Say(question), IDNO);
+    EXPECT_EQ(setup::Say(setup::BuiltInMessage(setup::Tone::Error, "No access", "Нет доступа")), IDOK);
+  }
+  setup::RunQuietness = setup::Quietness::Shown;
+  EXPECT_TRUE(recorder_.Boxes().empty());
+}
+
 TEST_F(DialogueTest, InterfaceTextsFallBackToTheBuiltInLanguageWithoutAModule) {
   EXPECT_EQ(setup::InterfaceText("uninstask", "Remove?", "Удалить?"), L"Remove?");
   setup::UseRussian = true;

@@ -152,6 +152,18 @@ TEST(EnJourney, HelpListsTheSwitchesInABoxAndEndsWith0) {
   EXPECT_TRUE(NothingInstalled());
 }
 
+// /LOG alone keeps the wizard: the boxes are shown and logged, and a cancelled wizard is no success.
+TEST(EnJourney, ALoggedRunShowsTheWizardAndACancelEndsWith1602) {
+  Choices cancel;
+  cancel.cancel = true;
+  Outcome outcome = RunSetup(cancel, AnswerOk, "\"" + SetupExe() + "\" /LOG=" + kLog);
+  EXPECT_TRUE(outcome.wizardShown);
+  EXPECT_EQ(outcome.exitCode, 1602u);
+  const std::string log = ReadBytes(kLog);
+  EXPECT_EQ(ResultLine(log), "Result: cancelled by the user; exit code 1602") << log;
+  EXPECT_TRUE(HasLine(log, "Written: " + kDefaultInstallDir + "uninstall.exe")) << log;
+}
+
 // A silent run keeps the newer installed file, as the answer No does, and says so in the log.
 TEST(EnJourney, ANewerInstalledModuleIsKeptAndLogged) {
   std::string module = ReadBytes(WinPath(SYLV_SOURCE_DIR "/payload/lang/english.lng"));
@@ -226,6 +238,24 @@ TEST(EnJourney, TheQuietUninstallStringRemovesEverythingWithoutABox) {
   EXPECT_TRUE(HasLine(log, "Removed: " + kDefaultInstallDir + "Sylv.exe")) << log;
   EXPECT_TRUE(HasLine(log, "Registry key removed: HKEY_LOCAL_MACHINE\\" + kUninstallEntry)) << log;
   EXPECT_EQ(ResultLine(log), "Result: removed; exit code 0");
+}
+
+// A player that keeps running holds its file: the quiet removal takes the rest, says what stayed, ends with 1603.
+TEST(EnJourney, AQuietUninstallationThatLeavesAFileEndsWith1603) {
+  ASSERT_EQ(RunSetupQuietly("/VERYSILENT").exitCode, 0u);
+  const std::string player = kDefaultInstallDir + "Sylv.exe";
+  ASSERT_TRUE(::CopyFileA(BuiltProgram("player_double.exe").c_str(), player.c_str(), FALSE));
+  Process running(player + " --ignore-quit");
+  ASSERT_TRUE(running.WaitForWindow("TSylvMainForm")) << "the player " << running.Fate();
+  const std::string uninstallLog = "C:\\sylv-uninstall.log";
+  QuietRun run = RunQuietly(kDefaultInstallDir + "uninstall.exe", "/SILENT /LOG=" + uninstallLog, uninstallLog);
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.exitCode, 1603u) << run.log;
+  for (const std::string& seen : run.windows) EXPECT_EQ(seen.rfind("#32770", 0), std::string::npos) << seen;
+  EXPECT_TRUE(HasLine(run.log, "Not removed: " + player)) << run.log;
+  EXPECT_EQ(ResultLine(run.log), "Result: not everything could be removed; exit code 1603");
+  EXPECT_TRUE(FileExists(player));
+  EXPECT_FALSE(FileExists(kDefaultInstallDir + "bass.dll"));
 }
 
 // The log of a whole run: the items of both manifests in the order of installation, each once, then the
