@@ -1,7 +1,10 @@
 // Removal of one installation: files through kernel32, shortcuts through the shell link object, entries through Reg.
 #include "install/Uninstall.h"
 
+#include <initializer_list>
+
 #include "install/FolderTools.h"
+#include "install/Restart.h"
 #include "install/Shortcuts.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
@@ -92,6 +95,26 @@ std::vector<std::string> RemoveInstalledFiles(const std::string& folder, const s
         !DeleteMadeFile(lang::SystemWide(file)))
       kept.push_back(file);
   return kept;
+}
+
+std::vector<std::string> RemoveAtRestart(const std::vector<std::string>& files, const std::string& folder,
+                                         const ProtectedFolders& kept) {
+  std::vector<std::string> refused;
+  for (const std::string& file : files)
+    if (!DeleteAtRestart(lang::SystemWide(file))) refused.push_back(file);
+  if (refused.size() == files.size()) return refused;
+  // Windows takes the pending deletions in order, and removes a folder only when it is empty then.
+  for (const std::string& holder : {folder + "language\\", folder})
+    if (MayRemoveFolder(holder, kept) && !fs::IsLink(WithoutTrailingBackslash(holder)) && fs::FolderExists(holder))
+      DeleteAtRestart(lang::SystemWide(WithoutTrailingBackslash(holder)));
+  return refused;
+}
+
+std::vector<std::string> RemoveSettings() {
+  const std::string key = setup::CompanyKey + setup::ProgName;
+  setup::Reg->SetRoot(HKEY_CURRENT_USER);
+  if (setup::Reg->DeleteKey(key) || !setup::Reg->KeyExists(key)) return {};
+  return {"HKEY_CURRENT_USER\\" + key};
 }
 
 bool RemoveFolderWhenEmpty(const std::string& folder, const ProtectedFolders& kept) {

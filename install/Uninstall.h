@@ -12,6 +12,16 @@ namespace install {
 // gives the paths that are still there afterwards.
 std::vector<std::string> RemoveInstalledFiles(const std::string& folder, const std::string& self);
 
+// Has Windows delete each of `files` (held open by another program) when it next starts, then the
+// language folder and `folder` (ending with "\") when they will be empty by then, unless a rule or a link
+// keeps them; gives the files Windows would not take.
+std::vector<std::string> RemoveAtRestart(const std::vector<std::string>& files, const std::string& folder,
+                                         const ProtectedFolders& kept);
+
+// Deletes the product's settings, its key under HKEY_CURRENT_USER with everything in it; gives the key's
+// name when it is still there.
+std::vector<std::string> RemoveSettings();
+
 // Removes `folder` when it is empty and MayRemoveFolder allows it; false when it stays.
 bool RemoveFolderWhenEmpty(const std::string& folder, const ProtectedFolders& kept);
 

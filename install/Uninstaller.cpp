@@ -1,12 +1,16 @@
 // The uninstaller's sequence over the shared context, the language modules and the removal steps.
 #include "install/Uninstaller.h"
 
+#include <algorithm>
+
 #include "install/FolderTools.h"
 #include "install/KnownFolders.h"
 #include "install/OwnInstallation.h"
 #include "install/RemovalRules.h"
+#include "install/Restart.h"
 #include "install/SelfRemoval.h"
 #include "install/Uninstall.h"
+#include "install/UninstallerTexts.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
@@ -22,36 +26,6 @@
 namespace install {
 
 namespace {
-
-// Every text the uninstaller shows, read before the removal takes the modules away.
-struct Messages {
-  std::wstring caption, product, ask, done, failed;
-};
-
-Messages ReadMessages() {
-  std::wstring version = lang::SystemWide(" " + setup::ProgVersion);
-  return {setup::InterfaceText("uninstcaption", "Sylv uninstallation", "Удаление Силв"),
-          setup::InterfaceText("progname", setup::ProgCaptionEng, "Силв") + version,
-          setup::InterfaceText("uninstask", "Do you really want to remove the program from your computer?",
-                               "Вы действительно хотите удалить программу со своего компьютера?"),
-          setup::InterfaceText("uninstdone", "The program has been removed from your computer.",
-                               "Программа удалена с Вашего компьютера."),
-          setup::InterfaceText("uninstfailed", "The program could not be removed completely.",
-                               "Программу не удалось удалить полностью.")};
-}
-
-int Box(const Messages& messages, const std::wstring& text, setup::Tone tone) {
-  setup::Message message = setup::InterfaceMessage(tone, messages.product + L"\r\n\r\n" + text, messages.caption);
-  // A run that asks nothing was started to remove the product: its question stands answered Yes.
-  message.standingAnswer = tone == setup::Tone::Question ? IDYES : IDOK;
-  return setup::Say(message);
-}
-
-void TellResult(const Messages& messages, const std::vector<std::wstring>& stayed) {
-  std::wstring text = stayed.empty() ? messages.done : messages.failed;
-  for (const std::wstring& thing : stayed) text += L"\r\n" + thing;
-  Box(messages, text, stayed.empty() ? setup::Tone::Information : setup::Tone::Warning);
-}
 
 std::string ParentOf(const std::string& path) { return FolderOf(WithoutTrailingBackslash(path)); }
 
@@ -73,11 +47,21 @@ void Append(std::vector<std::wstring>& all, const std::vector<std::string>& more
   for (const std::string& thing : more) all.push_back(lang::SystemWide(thing));
 }
 
-// The files in the folder and the language folder; the program itself leaves with the folder after.
-std::vector<std::string> RemoveFiles(const std::string& folder, const std::string& self, const ProtectedFolders& kept) {
-  std::vector<std::string> stayed = RemoveInstalledFiles(folder, self);
+// What the removal of the files left: files that stayed, and files held open that go at the next restart.
+struct LeftFiles {
+  std::vector<std::string> stayed, atRestart;
+};
+
+// The files in the folder and the language folder; the program itself leaves with the folder after. A file
+// that another program holds open goes when Windows next starts.
+LeftFiles RemoveFiles(const std::string& folder, const std::string& self, const ProtectedFolders& kept) {
+  LeftFiles left;
+  std::vector<std::string> held = RemoveInstalledFiles(folder, self);
   RemoveFolderWhenEmpty(folder + "language\\", kept);
-  return stayed;
+  left.stayed = RemoveAtRestart(held, folder, kept);
+  for (const std::string& file : held)
+    if (std::find(left.stayed.begin(), left.stayed.end(), file) == left.stayed.end()) left.atRestart.push_back(file);
+  return left;
 }
 
 // This process must not hold the folder as its current one, nor its own file in it, while the folder goes.
@@ -97,10 +81,12 @@ void RemoveItself(const std::string& moved, const std::string& folder, const Pro
 void UninstallSilently(const std::string& folder, const std::string& self) {
   ProtectedFolders kept = SystemFolders();
   if (!IsProductInstallation(folder, kept)) return;
-  RemoveFiles(folder, self, kept);
+  RemoveFiles(folder, self, kept);  // asks nothing: the settings stay
   RemoveItself(LeaveFolder(folder, self, kept), folder, kept);
 }
 
+// The shared context as the setup has it; the modules of the program's own folder are read once the
+// folder is known to be an installation of the product.
 // The shared context as the setup has it; the modules of the program's own folder are read once the
 // folder is known to be an installation of the product.
 void PrepareContext(const std::string& folder) {
@@ -109,18 +95,16 @@ void PrepareContext(const std::string& folder) {
   setup::InstallDir = folder;
 }
 
-// Said in the built-in language: a folder that is no installation has no modules of the product.
-void TellNoInstallation(const Messages& messages, const std::string& folder) {
-  const std::wstring named = lang::SystemWide(folder);
-  std::wstring text = setup::UseRussian ? lang::CyrillicWide("В папке ") + named + lang::CyrillicWide(" не найдена установленная программа Силв.")
-                                        : L"No installation of " + lang::SystemWide(setup::ProgName) + L" was found in " + named + L".";
-  Box(messages, text, setup::Tone::Warning);
-}
-
+// Everything the setup made for the folder, and the settings unless they are to be kept; `atRestart` gets
+// the files left to the next start of Windows.
 std::vector<std::wstring> RemoveInstallation(const std::string& folder, const std::string& self,
-                                             const ProtectedFolders& kept) {
+                                             const ProtectedFolders& kept, bool keepSettings,
+                                             std::vector<std::wstring>& atRestart) {
   std::vector<std::wstring> stayed;
-  Append(stayed, RemoveFiles(folder, self, kept));
+  LeftFiles files = RemoveFiles(folder, self, kept);
+  Append(stayed, files.stayed);
+  Append(atRestart, files.atRestart);
+  if (!keepSettings) Append(stayed, RemoveSettings());
   for (const std::wstring& menu : setup::ProductMenuFolders) Append(stayed, RemoveShortcutsInto(menu, folder, kept));
   if (!setup::CommonDesktopDir.empty())
     Append(stayed, RemoveShortcutsInto(lang::SystemWide(setup::CommonDesktopDir), folder, kept));
@@ -128,26 +112,41 @@ std::vector<std::wstring> RemoveInstallation(const std::string& folder, const st
   return stayed;
 }
 
+// The player's files cannot go while it runs: a player that does not quit keeps everything as it is.
+constexpr unsigned long kPlayerEndWaitMs = 5000;
+
+setup::RunResult Uninstall(const UninstallerTexts& texts, const std::string& folder, const std::string& self) {
+  setup::AskRunningPlayerToQuit();
+  if (!setup::WaitForPlayerToEnd(kPlayerEndWaitMs)) {
+    TellPlayerRunning(texts);
+    return setup::RunResult::Incomplete;
+  }
+  bool keepSettings = AskToKeepSettings(texts);
+  ProtectedFolders kept = SystemFolders();
+  std::vector<std::wstring> atRestart;
+  std::vector<std::wstring> stayed = RemoveInstallation(folder, self, kept, keepSettings, atRestart);
+  std::string moved = LeaveFolder(folder, self, kept);
+  bool restart = TellResult(texts, stayed, atRestart);
+  RemoveItself(moved, folder, kept);
+  if (restart) {
+    DeleteAtRestart(lang::SystemWide(moved));  // the clean-up of the moved program may not come before
+    RestartWindows();
+  }
+  return stayed.empty() && atRestart.empty() ? setup::RunResult::Installed : setup::RunResult::Incomplete;
+}
+
 setup::RunResult UninstallAsking(const std::string& folder, const std::string& self) {
   PrepareContext(folder);
   if (!IsProductInstallation(folder, SystemFolders())) {
-    TellNoInstallation(ReadMessages(), folder);
+    TellNoInstallation(ReadUninstallerTexts(), folder);
     setup::FinalizeSetupContext();
     return setup::RunResult::Incomplete;  // nothing of the product's was found to remove
   }
   lang::LoadLanguageSilently();
-  Messages messages = ReadMessages();
+  UninstallerTexts texts = ReadUninstallerTexts();
   lang::CloseSelectedModule();  // the open module would keep its file, and with it the language folder
   setup::RunResult result = setup::RunResult::Cancelled;
-  if (Box(messages, messages.ask, setup::Tone::Question) == IDYES) {
-    setup::AskRunningPlayerToQuit();
-    ProtectedFolders kept = SystemFolders();
-    std::vector<std::wstring> stayed = RemoveInstallation(folder, self, kept);
-    std::string moved = LeaveFolder(folder, self, kept);
-    TellResult(messages, stayed);
-    RemoveItself(moved, folder, kept);
-    result = stayed.empty() ? setup::RunResult::Installed : setup::RunResult::Incomplete;
-  }
+  if (AskToRemove(texts)) result = Uninstall(texts, folder, self);
   setup::FinalizeSetupContext();
   return result;
 }

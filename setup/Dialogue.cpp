@@ -57,11 +57,10 @@ void LogMessage(const Message& message, bool shown, int answer) {
 }
 
 int ShowBox(const Message& message) {
+  UINT style = StyleOf(message.tone) | (message.noByDefault ? MB_DEFBUTTON2 : 0);
   // No owner window: the boxes stand on their own, before the wizard, over it and after it.
-  if (message.plainBox)
-    return win::MessageBoxW(nullptr, message.text.c_str(), message.caption.c_str(), StyleOf(message.tone));
-  return win::MessageBoxExW(nullptr, message.text.c_str(), message.caption.c_str(), StyleOf(message.tone),
-                            message.language);
+  if (message.plainBox) return win::MessageBoxW(nullptr, message.text.c_str(), message.caption.c_str(), style);
+  return win::MessageBoxExW(nullptr, message.text.c_str(), message.caption.c_str(), style, message.language);
 }
 
 bool ShowsNothing() { return RunQuietness == Quietness::VerySilent; }
@@ -71,8 +70,8 @@ bool ShowsNothing() { return RunQuietness == Quietness::VerySilent; }
 // The Cyrillic text is Windows-1251 whatever the system's code page; the English one is ASCII with
 // paths and names of the system's code page.
 Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic) {
-  if (UseRussian) return {tone, lang::CyrillicWide(cyrillic), lang::CaptionWide(), kRussianNeutral, false, IDOK};
-  return {tone, lang::SystemWide(english), lang::SystemWide(ProgCaptionEng), 0, true, IDOK};
+  if (UseRussian) return {tone, lang::CyrillicWide(cyrillic), lang::CaptionWide(), kRussianNeutral, false, IDOK, false};
+  return {tone, lang::SystemWide(english), lang::SystemWide(ProgCaptionEng), 0, true, IDOK, false};
 }
 
 Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic,
@@ -83,7 +82,7 @@ Message BuiltInMessage(Tone tone, const std::string& english, const std::string&
 }
 
 Message InterfaceMessage(Tone tone, const std::wstring& text, const std::wstring& caption) {
-  return {tone, text, caption, InterfaceLanguage(), false, IDOK};
+  return {tone, text, caption, InterfaceLanguage(), false, IDOK, false};
 }
 
 std::wstring InterfaceText(const std::string& key, const std::string& english, const std::string& cyrillic) {

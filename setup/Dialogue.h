@@ -28,6 +28,7 @@ struct Message {
   WORD language = 0;
   bool plainBox = false;  // shown without a language (the English built-in boxes)
   int standingAnswer = IDOK;
+  bool noByDefault = false;  // a question whose Enter answers No: its Yes does what cannot be taken back
 };
 
 // A message in the built-in language: the Cyrillic text under ProgCaptionRus in Russian with UseRussian,

@@ -28,4 +28,10 @@ void AskRunningPlayerToQuit() {
   win::Sleep(kPlayerQuitWaitMs);
 }
 
+bool WaitForPlayerToEnd(unsigned long timeoutMs) {
+  for (DWORD start = win::GetTickCount(); win::GetTickCount() - start < timeoutMs; win::Sleep(50))
+    if (!IsPlayerRunning()) return true;
+  return !IsPlayerRunning();
+}
+
 }  // namespace setup

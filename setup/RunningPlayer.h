@@ -7,5 +7,7 @@ namespace setup {
 bool IsPlayerRunning();
 // When the player runs, posts WM_QUIT to its main window and waits 512 ms; never fails, checks nothing after.
 void AskRunningPlayerToQuit();
+// Waits up to `timeoutMs` for the player's mapping to go; true when no player runs (any more).
+bool WaitForPlayerToEnd(unsigned long timeoutMs);
 
 }  // namespace setup

@@ -32,6 +32,8 @@ std::string GetString(HKEY root, const std::string& path, const std::string& nam
 bool KeyExists(HKEY root, const std::string& path);
 
 bool FileExists(const std::string& path);
+// True when another program holds the file open so that it cannot be written (a sharing violation).
+bool HeldOpen(const std::string& path);
 bool FolderExists(const std::string& path);
 std::vector<std::string> FolderEntries(const std::string& folder);  // names, without "." and ".."
 bool CopyInto(const std::string& file, const std::string& folder);

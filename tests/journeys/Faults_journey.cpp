@@ -98,15 +98,6 @@ TEST(FullDiskJourney, AMoveToAFullDiskKeepsTheOldInstallation) {
   for (const auto& [path, bytes] : FilesBelow(folder)) EXPECT_TRUE(installed.count(path) && installed.at(path) == bytes) << path;
 }
 
-// Opening it for writing fails while another program holds it open sharing reading only.
-bool HeldOpen(const std::string& path) {
-  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
-  ::CloseHandle(file);
-  return false;
-}
-
 // Another program uses the installed "bass.dll" during a reinstallation: it keeps every byte, is
 // reported once, and every other file is installed afresh.
 TEST(InUseJourney, ALibraryInUseKeepsItsBytesAndTheRestIsInstalled) {

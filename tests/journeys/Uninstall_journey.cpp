@@ -26,17 +26,20 @@ struct Language {
   std::string productLink;  // the player's shortcut, in the menu and on the desktop
   std::string uninstallLink;
   std::string question;     // "caption | text | buttons" of the question
+  std::string keep;         // of the question whether to keep the settings
   std::string removed;      // and of the closing message
 };
 
 const Language kEnglish{"Sylv", "Sylv.lnk", "Uninstall the program.lnk",
                         "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\n"
                         "Do you really want to remove the program from your computer? | Yes/No",
+                        "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\nKeep your settings for a later installation? | Yes/No",
                         "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\n"
                         "The program has been removed from your computer. | OK"};
 const Language kRussian{"Силв", "Силв.lnk", "Удаление программы.lnk",
                         "Удаление Силв | Силв 2.8.7d.202\r\n\r\n"
                         "Вы действительно хотите удалить программу со своего компьютера? | Yes/No",
+                        "Удаление Силв | Силв 2.8.7d.202\r\n\r\nСохранить Ваши настройки для будущей установки? | Yes/No",
                         "Удаление Силв | Силв 2.8.7d.202\r\n\r\nПрограмма удалена с Вашего компьютера. | OK"};
 
 std::string MenuFolder(const Language& language) {
@@ -70,15 +73,19 @@ void Install(bool runPlayer = false) {
   SetString(HKEY_CURRENT_USER, kProductKey, "Volume", "7");  // a setting the player keeps for the user
 }
 
-// Starts the entry's "UninstallString" as written, answers the question with `answer` and any later
-// box with OK; the boxes in order.
-std::vector<Box> UninstallFromTheEntry(int answer) {
+// Starts the entry's "UninstallString" as written and answers its boxes: the question with `answer`, the
+// next question (whether to keep the settings) with `keep`, any later one (whether to restart) with No,
+// every other box with OK; the boxes in order.
+std::vector<Box> UninstallFromTheEntry(int answer, int keep = IDYES) {
   std::vector<Box> boxes;
   Process uninstaller(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"));
   EXPECT_TRUE(uninstaller.Started());
+  int questions = 0;
   for (Box box; (box = uninstaller.WaitForBox(30000)).hwnd;) {
     boxes.push_back(box);
-    Press(box, boxes.size() == 1 ? answer : IDOK);
+    bool question = ButtonsOf(box) == "Yes/No";
+    int questionNumber = question ? ++questions : 0;
+    Press(box, !question ? IDOK : questionNumber == 1 ? answer : questionNumber == 2 ? keep : IDNO);
   }
   EXPECT_TRUE(uninstaller.WaitForExit(30000));
   std::fprintf(stderr, "driver: the uninstaller showed %zu box(es) and %s\n", boxes.size(), uninstaller.Fate().c_str());
@@ -99,8 +106,8 @@ void ExpectInstalled(const std::string& folder, const Language& language) {
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, folder + "Sylv.exe"), "DisableNXShowUI");
 }
 
-// Everything the setup made is gone; the user's settings stay.
-void ExpectRemoved(const std::string& folder, const Language& language) {
+// Everything the setup made is gone; the user's settings stay unless `settingsKept` is false.
+void ExpectRemoved(const std::string& folder, const Language& language, bool settingsKept = true) {
   for (const char* item : kMainItems)
     EXPECT_TRUE(std::string(item) == "uninstall.exe" || !FileExists(folder + item)) << item;
   EXPECT_FALSE(FolderExists(folder + "language"));
@@ -108,7 +115,7 @@ void ExpectRemoved(const std::string& folder, const Language& language) {
   EXPECT_FALSE(FileExists(DesktopLink(language)));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kLayers, folder + "Sylv.exe"), "<missing>");
-  EXPECT_EQ(GetString(HKEY_CURRENT_USER, kProductKey, "Volume"), "7");
+  EXPECT_EQ(GetString(HKEY_CURRENT_USER, kProductKey, "Volume"), settingsKept ? "7" : "<missing>");
   // The running uninstaller left the folder at once and is deleted a few seconds after it ended.
   WaitUntil([&] { return !FileExists(folder + "uninstall.exe"); });
   EXPECT_FALSE(FileExists(folder + "uninstall.exe"));
@@ -153,7 +160,7 @@ void NoKeepsAndYesRemoves(const Language& language, bool inUse) {
   ExpectInstalled(kDefaultInstallDir, language);
   EXPECT_EQ(PlayerRunning(), inUse);  // No asks nothing of the player
 
-  EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)), (Lines{language.question, language.removed}));
+  EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)), (Lines{language.question, language.keep, language.removed}));
   ExpectRemoved(kDefaultInstallDir, language);
   ExpectKnownFoldersStay();  // the shared Desktop held only the product's shortcut
   EXPECT_FALSE(PlayerRunning());
@@ -181,7 +188,7 @@ TEST(DeJourney, UninstallSpeaksGermanOrTheBuiltInEnglishWhenNoModuleCanBeRead) {
   ASSERT_TRUE(::DeleteFileA(english.c_str()));
   EXPECT_EQ(Describe(UninstallFromTheEntry(IDNO)), Lines{kEnglish.question});
   ExpectInstalledFiles(kDefaultInstallDir, 16);
-  EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)), (Lines{kEnglish.question, kEnglish.removed}));
+  EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)), (Lines{kEnglish.question, kEnglish.keep, kEnglish.removed}));
   ExpectRemoved(kDefaultInstallDir, kEnglish);
 }
 
@@ -195,17 +202,18 @@ TEST(EnJourney, TheRememberedRussianModuleOnAWesternSystemAsksInCyrillicAndRemov
   ASSERT_NE(::GetFileAttributesW((menu + L"Удаление программы.lnk").c_str()), INVALID_FILE_ATTRIBUTES);
   ASSERT_NE(::GetFileAttributesW(desktop.c_str()), INVALID_FILE_ATTRIBUTES);
   std::vector<Box> boxes = UninstallFromTheEntry(IDYES);
-  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0].wideCaption, L"Удаление Силв");
   EXPECT_EQ(boxes[0].wideText, L"Силв 2.8.7d.202\r\n\r\nВы действительно хотите удалить программу со своего компьютера?");
-  EXPECT_EQ(boxes[1].wideText, L"Силв 2.8.7d.202\r\n\r\nПрограмма удалена с Вашего компьютера.");
+  EXPECT_EQ(boxes[1].wideText, L"Силв 2.8.7d.202\r\n\r\nСохранить Ваши настройки для будущей установки?");
+  EXPECT_EQ(boxes[2].wideText, L"Силв 2.8.7d.202\r\n\r\nПрограмма удалена с Вашего компьютера.");
   EXPECT_EQ(::GetFileAttributesW(menu.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(::GetFileAttributesW(desktop.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_FALSE(FolderExists(kDefaultInstallDir + "language"));
 }
 
-// A player that does not quit keeps its file: the closing message names it, and the folder stays with it.
-TEST(EnJourney, UninstallListsWhatItCouldNotRemove) {
+// A player that does not quit: the user is told, and nothing at all is removed while it runs.
+TEST(EnJourney, APlayerThatDoesNotQuitKeepsTheWholeInstallation) {
   Install();
   const std::string player = kDefaultInstallDir + "Sylv.exe";
   ASSERT_TRUE(::CopyFileA(BuiltProgram("player_double.exe").c_str(), player.c_str(), FALSE));
@@ -213,13 +221,49 @@ TEST(EnJourney, UninstallListsWhatItCouldNotRemove) {
   ASSERT_TRUE(running.WaitForWindow("TSylvMainForm")) << "the player " << running.Fate();
   EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)),
             (Lines{kEnglish.question, "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\n"
-                                      "The program could not be removed completely.\r\n" + player + " | OK"}));
+                                      "The program is still running.\r\nPlease close it and try again. | OK"}));
   EXPECT_TRUE(running.Running());
-  EXPECT_TRUE(FileExists(player));
-  EXPECT_FALSE(FileExists(kDefaultInstallDir + "bass.dll"));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
-  WaitUntil([] { return !FileExists(kDefaultInstallDir + "uninstall.exe"); });
-  EXPECT_EQ(FolderEntries(kDefaultInstallDir), Lines{"Sylv.exe"});
+  running.Kill();
+  ExpectInstalled(kDefaultInstallDir, kEnglish);
+  EXPECT_EQ(GetString(HKEY_CURRENT_USER, kProductKey, "Volume"), "7");
+}
+
+// The settings go only when the user says No to keeping them; the product goes either way.
+TEST(EnJourney, TheSettingsStayOnYesAndGoOnNo) {
+  for (int keep : {IDYES, IDNO}) {
+    SCOPED_TRACE(keep == IDYES ? "kept" : "removed");
+    Install();
+    SetString(HKEY_CURRENT_USER, kProductKey + "\\Mixes", "Evening", "rain, owls");
+    EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES, keep)), (Lines{kEnglish.question, kEnglish.keep, kEnglish.removed}));
+    ExpectRemoved(kDefaultInstallDir, kEnglish, keep == IDYES);
+    EXPECT_EQ(KeyExists(HKEY_CURRENT_USER, kProductKey), keep == IDYES);
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, std::string("Software\\") + SYLV_COMPANY_NAME));
+  }
+}
+
+// A file that another program holds open goes when Windows next starts: the closing question names it
+// and offers the restart, No by default; Wine's restart then removes it.
+TEST(EnJourney, AHeldFileIsRemovedAtTheNextRestart) {
+  Install();
+  const std::string library = kDefaultInstallDir + "bass.dll";
+  {
+    Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + library);
+    ASSERT_TRUE(WaitUntil([&] { return HeldOpen(library); })) << "the file is not held";
+    std::vector<Box> boxes = UninstallFromTheEntry(IDYES);
+    EXPECT_EQ(Describe(boxes),
+              (Lines{kEnglish.question, kEnglish.keep,
+                     "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\nThe file " + library +
+                         " cannot be removed now.\r\nIt will be removed when the computer restarts.\r\n\r\n"
+                         "Some files will be removed when the computer restarts.\r\nRestart the computer now? | Yes/No"}));
+    EXPECT_TRUE(FileExists(library));
+    EXPECT_FALSE(FileExists(kDefaultInstallDir + "bassflac.dll"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
+    holder.Kill();
+  }
+  Process restart("wineboot.exe -r");
+  ASSERT_TRUE(restart.WaitForExit(60000)) << restart.Fate();
+  WaitUntil([&] { return !FileExists(library); });
+  EXPECT_FALSE(FileExists(library));
 }
 
 // The old folder's silent uninstaller, started by the setup after a move, leaves the new installation whole.
@@ -295,7 +339,7 @@ TEST(EnJourney, UninstallFollowsNoLinkAndLeavesTheUsersShortcuts) {
     link->Release();
   }
 
-  EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)), (Lines{kEnglish.question, kEnglish.removed}));
+  EXPECT_EQ(Describe(UninstallFromTheEntry(IDYES)), (Lines{kEnglish.question, kEnglish.keep, kEnglish.removed}));
   EXPECT_EQ(ReadBytes(documents + "Recordings\\take1.wav"), "the user's recording");
   EXPECT_EQ(ReadBytes(documents + "Recordings\\Sylv.exe"), "the user's own program");
   EXPECT_EQ(ReadBytes(other + "language\\english.lng"), "another program's texts");
