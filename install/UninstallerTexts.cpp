@@ -33,26 +33,43 @@ std::wstring Named(const std::wstring& fileBusy, const std::wstring& file) {
   return mark == std::wstring::npos ? text : text.replace(mark, 2, file);
 }
 
+// Each text: its key, its built-in English and Cyrillic forms, and whether it has several lines.
+struct TextSource {
+  std::wstring UninstallerTexts::*member;
+  const char* key;
+  const char* english;
+  const char* cyrillic;
+  bool block;
+};
+
+const TextSource kTexts[] = {
+    {&UninstallerTexts::caption, "uninstcaption", "Sylv uninstallation", "Удаление Силв", false},
+    {&UninstallerTexts::ask, "uninstask", "Do you really want to remove the program from your computer?",
+     "Вы действительно хотите удалить программу со своего компьютера?", false},
+    {&UninstallerTexts::keepSettings, "uninstkeepsettings", "Keep your settings for a later installation?",
+     "Сохранить Ваши настройки для будущей установки?", false},
+    {&UninstallerTexts::running, "uninstrunning", "The program is still running.\r\nPlease close it and try again.",
+     "Программа ещё работает.\r\nПожалуйста, закройте её и попробуйте ещё раз.", true},
+    {&UninstallerTexts::done, "uninstdone", "The program has been removed from your computer.",
+     "Программа удалена с Вашего компьютера.", false},
+    {&UninstallerTexts::failed, "uninstfailed", "The program could not be removed completely.",
+     "Программу не удалось удалить полностью.", false},
+    {&UninstallerTexts::fileBusy, "uninstfilebusy",
+     "The file %1 cannot be removed now.\r\nIt will be removed when the computer restarts.",
+     "Файл %1 сейчас удалить невозможно.\r\nОн будет удалён при перезагрузке компьютера.", true},
+    {&UninstallerTexts::reboot, "uninstreboot",
+     "Some files will be removed when the computer restarts.\r\nRestart the computer now?",
+     "Некоторые файлы будут удалены при перезагрузке компьютера.\r\nПерезагрузить компьютер сейчас?", true},
+};
+
 }  // namespace
 
 UninstallerTexts ReadUninstallerTexts() {
   UninstallerTexts texts;
-  texts.caption = setup::InterfaceText("uninstcaption", "Sylv uninstallation", "Удаление Силв");
+  for (const TextSource& source : kTexts)
+    texts.*source.member = source.block ? Block(source.key, source.english, source.cyrillic)
+                                        : setup::InterfaceText(source.key, source.english, source.cyrillic);
   texts.product = setup::InterfaceText("progname", setup::ProgCaptionEng, "Силв") + lang::SystemWide(" " + setup::ProgVersion);
-  texts.ask = setup::InterfaceText("uninstask", "Do you really want to remove the program from your computer?",
-                                   "Вы действительно хотите удалить программу со своего компьютера?");
-  texts.keepSettings = setup::InterfaceText("uninstkeepsettings", "Keep your settings for a later installation?",
-                                            "Сохранить Ваши настройки для будущей установки?");
-  texts.running = Block("uninstrunning", "The program is still running.\r\nPlease close it and try again.",
-                        "Программа ещё работает.\r\nПожалуйста, закройте её и попробуйте ещё раз.");
-  texts.done = setup::InterfaceText("uninstdone", "The program has been removed from your computer.",
-                                    "Программа удалена с Вашего компьютера.");
-  texts.failed = setup::InterfaceText("uninstfailed", "The program could not be removed completely.",
-                                      "Программу не удалось удалить полностью.");
-  texts.fileBusy = Block("uninstfilebusy", "The file %1 cannot be removed now.\r\nIt will be removed when the computer restarts.",
-                         "Файл %1 сейчас удалить невозможно.\r\nОн будет удалён при перезагрузке компьютера.");
-  texts.reboot = Block("uninstreboot", "Some files will be removed when the computer restarts.\r\nRestart the computer now?",
-                       "Некоторые файлы будут удалены при перезагрузке компьютера.\r\nПерезагрузить компьютер сейчас?");
   return texts;
 }
 
