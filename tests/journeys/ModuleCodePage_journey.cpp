@@ -68,17 +68,18 @@ TEST(RuJourney, TheUninstallerOfAFrenchInstallationSpeaksFrenchFromWindows1252) 
   std::vector<Box> boxes;
   for (Box box; (box = uninstaller.WaitForBox()).hwnd;) {
     boxes.push_back(box);
-    Press(box, boxes.size() == 1 ? IDYES : IDOK);
+    Press(box, ButtonsOf(box) == "Yes/No" ? IDYES : IDOK);  // remove, and keep the settings
   }
   EXPECT_TRUE(uninstaller.WaitForExit(kStateWaitMs));
-  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(Describe(boxes));
+  ASSERT_EQ(boxes.size(), 3u) << ::testing::PrintToString(Describe(boxes));
   EXPECT_EQ(boxes[0].wideCaption, texts.ShownFirst("uninstcaption"));
-  // Both boxes name the product first, then say the module's text.
+  // Every box names the product first, then says the module's text.
   auto endsWith = [](const std::wstring& text, const std::wstring& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
   };
   EXPECT_TRUE(endsWith(boxes[0].wideText, texts.Shown(texts.Block("uninstask"))));
-  EXPECT_TRUE(endsWith(boxes[1].wideText, texts.Shown(texts.Block("uninstdone"))));
+  EXPECT_TRUE(endsWith(boxes[1].wideText, texts.Shown(texts.Block("uninstkeepsettings"))));
+  EXPECT_TRUE(endsWith(boxes[2].wideText, texts.Shown(texts.Block("uninstdone"))));
   EXPECT_NE(texts.ShownFirst("uninstcaption").find(L"\u00E9"), std::wstring::npos);
 }
 TEST(JaJourney, WesternModulesOnAJapaneseSystemShowTheirTextsFromWindows1252) { ExpectWesternModulesRight(); }
