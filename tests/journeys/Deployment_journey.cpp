@@ -240,8 +240,8 @@ TEST(EnJourney, TheQuietUninstallStringRemovesEverythingWithoutABox) {
   EXPECT_EQ(ResultLine(log), "Result: removed; exit code 0");
 }
 
-// A player that keeps running holds its file: the quiet removal takes the rest, says what stayed, ends with 1603.
-TEST(EnJourney, AQuietUninstallationThatLeavesAFileEndsWith1603) {
+// A player that keeps running: the quiet removal removes nothing, logs why and ends with 1603.
+TEST(EnJourney, AQuietUninstallationWhileThePlayerRunsRemovesNothingAndEndsWith1603) {
   ASSERT_EQ(RunSetupQuietly("/VERYSILENT").exitCode, 0u);
   const std::string player = kDefaultInstallDir + "Sylv.exe";
   ASSERT_TRUE(::CopyFileA(BuiltProgram("player_double.exe").c_str(), player.c_str(), FALSE));
@@ -252,10 +252,12 @@ TEST(EnJourney, AQuietUninstallationThatLeavesAFileEndsWith1603) {
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.exitCode, 1603u) << run.log;
   for (const std::string& seen : run.windows) EXPECT_EQ(seen.rfind("#32770", 0), std::string::npos) << seen;
-  EXPECT_TRUE(HasLine(run.log, "Not removed: " + player)) << run.log;
+  // While the player runs nothing is removed: the log says why.
+  EXPECT_NE(run.log.find("The program is still running."), std::string::npos) << run.log;
   EXPECT_EQ(ResultLine(run.log), "Result: not everything could be removed; exit code 1603");
   EXPECT_TRUE(FileExists(player));
-  EXPECT_FALSE(FileExists(kDefaultInstallDir + "bass.dll"));
+  EXPECT_TRUE(FileExists(kDefaultInstallDir + "bass.dll"));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
 }
 
 // The log of a whole run: the items of both manifests in the order of installation, each once, then the
