@@ -1,4 +1,4 @@
-// One GDI object (a font, a bitmap) with one owner, which deletes it when it is replaced or goes.
+// One GDI object (a font, a bitmap) or icon with one owner, which deletes it when it is replaced or goes.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +32,25 @@ class GdiObject {
 
  private:
   Handle handle_ = nullptr;
+};
+
+// One icon with one owner, which destroys it when it is replaced or goes.
+class IconHandle {
+ public:
+  IconHandle() = default;
+  ~IconHandle() { Reset(); }
+  IconHandle(const IconHandle&) = delete;
+  IconHandle& operator=(const IconHandle&) = delete;
+
+  // Destroys the icon held, if any, and holds `icon` instead (null: nothing).
+  void Reset(HICON icon = nullptr) {
+    if (icon_) DestroyIcon(icon_);
+    icon_ = icon;
+  }
+  HICON Get() const { return icon_; }
+
+ private:
+  HICON icon_ = nullptr;
 };
 
 }  // namespace win

@@ -35,13 +35,7 @@ constexpr int kFirstId = 100;
 int IdOf(Part part) { return kFirstId + static_cast<int>(part); }
 HINSTANCE Instance() { return win::GetModuleHandleA(nullptr); }
 
-void SetIcons(HWND window, UINT dpi) {
-  for (auto [which, size] : {std::pair{ICON_BIG, 64}, std::pair{ICON_SMALL, 16}}) {
-    int scaled = win::Scaled(size, dpi);
-    HANDLE icon = win::LoadImageA(Instance(), "APPICON", IMAGE_ICON, scaled, scaled, LR_SHARED);
-    if (icon) win::SendMessageA(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
-  }
-}
+
 
 void FillBackground(HDC dc, RECT r) { win::FillRect(dc, &r, win::GetSysColorBrush(COLOR_BTNFACE)); }
 
@@ -278,10 +272,23 @@ bool TSetupForm::Create() {
   if (!window_ || !CreateParts()) return false;
   // The form is laid out for the display it opens on, the primary one at the screen's centre.
   dpi_ = win::DpiOfWindow(window_);
-  SetIcons(window_, dpi_);
+  SetIcons();
   pictures_.LoadFor(dpi_);
   FormCreate();
   return true;
+}
+
+// The icons of the title bar and the task bar at the form's DPI; each is loaded at its own size (a
+// shared icon would keep the size it was first loaded at), and the old ones go once replaced.
+void TSetupForm::SetIcons() {
+  std::pair<int, win::IconHandle*> icons[] = {{ICON_BIG, &bigIcon_}, {ICON_SMALL, &smallIcon_}};
+  for (auto [which, owner] : icons) {
+    int size = win::Scaled(which == ICON_BIG ? 64 : 16, dpi_);
+    auto icon = static_cast<HICON>(win::LoadImageA(Instance(), "APPICON", IMAGE_ICON, size, size, 0));
+    if (!icon) continue;
+    win::SendMessageA(window_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    owner->Reset(icon);
+  }
 }
 
 bool TSetupForm::CreateParts() {
@@ -352,7 +359,7 @@ void TSetupForm::PlaceParts(const FormLayout& layout) {
 
 void TSetupForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
-  SetIcons(window_, dpi_);
+  SetIcons();
   pictures_.LoadFor(dpi_);
   CreateFonts();
   win::SendMessageA(hint_, TTM_SETMAXTIPWIDTH, 0, win::Scaled(480, dpi_));

@@ -55,6 +55,7 @@ class TSetupForm {
   static LRESULT CALLBACK FormProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   bool CreateParts();
+  void SetIcons();
   // Makes the fonts of the form's DPI and gives every part its own.
   void CreateFonts();
   void AttachHint(const std::string& text);
@@ -86,6 +87,7 @@ class TSetupForm {
   win::GdiObject<HFONT> boldFont_;
   win::GdiObject<HFONT> italicFont_;
   WizardPictures pictures_;
+  win::IconHandle bigIcon_, smallIcon_;
   std::wstring hintText_;
 };
 

@@ -143,6 +143,14 @@ TEST_F(WizardEnglish, AMoveToADisplayOfAnotherDpiLaysTheFormOutAgainAtItsScale) 
   LOGFONTA font{};
   ::GetObjectA(win::FontOf(PartOf(Part::RunCheckBox)), sizeof font, &font);
   EXPECT_EQ(font.lfHeight, -20);
+  // The title bar's icon is loaded anew at its size for the scale.
+  ICONINFO icon{};
+  ASSERT_TRUE(::GetIconInfo(reinterpret_cast<HICON>(::SendMessageW(Form(), WM_GETICON, ICON_SMALL, 0)), &icon));
+  BITMAP colour{};
+  ::GetObjectA(icon.hbmColor, sizeof colour, &colour);
+  EXPECT_EQ(colour.bmWidth, 24);
+  ::DeleteObject(icon.hbmColor);
+  ::DeleteObject(icon.hbmMask);
   ::SendMessageW(Form(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
   Pump();
   for (int i = 0; i < setup::kPartCount; ++i) {
