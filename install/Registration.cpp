@@ -5,6 +5,7 @@
 
 #include "install/FolderTools.h"
 #include "install/InstallPass.h"
+#include "install/RemovalRules.h"
 #include "install/Shortcuts.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
@@ -55,8 +56,11 @@ void WriteUninstallValues(const std::string& displayName) {
   }
 }
 
+// A menu folder that is the installation folder chosen in the wizard, or lies inside it, holds the user's
+// shortcuts beside the product's files: it is no menu folder to clear.
 void ClearMenuFolder(const std::wstring& folder) {
   if (folder.empty() || !fs::FolderExists(folder)) return;
+  if (IsSameOrInsideFolder(text::NarrowToCodePage(folder, CP_ACP), setup::InstallDir)) return;
   setup::NoteWide((ClearShortcutFolder(folder) ? L"Start-menu folder removed: " : L"Start-menu shortcuts removed: ") +
                   folder);
 }

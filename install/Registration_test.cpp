@@ -293,6 +293,18 @@ TEST_F(RegisterProductTest, UnknownMenuFoldersAreLeftOutWithTheirShortcuts) {
   EXPECT_EQ(writes.back().name, "EstimatedSize");
 }
 
+// The user chose the user's menu folder as the installation folder in the wizard: its clearing would take
+// the user's own shortcuts there.
+TEST_F(RegisterProductTest, AMenuFolderThatIsTheInstallationFolderIsNotCleared) {
+  ::CreateDirectoryA(setup::UserMenuFolderEng.c_str(), nullptr);
+  MakeFile(setup::UserMenuFolderEng + "My notes.lnk");
+  setup::InstallDir = setup::UserMenuFolderEng;
+  SelectEnglishModule();
+  install::FileList = "uninstall.exe;";
+  EXPECT_TRUE(install::RegisterProduct(false));
+  EXPECT_TRUE(Exists(setup::UserMenuFolderEng + "My notes.lnk"));
+}
+
 std::string refusedValue;
 LONG WINAPI RefuseOneValue(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
   if (name == refusedValue) return ERROR_ACCESS_DENIED;
