@@ -14,6 +14,9 @@ have_cmd cmake || need="$need cmake"
 have_cmd python3 || need="$need python3"
 # The build's reader of Windows programs; cmake/pe_file.py runs under Debian's own python3 for it.
 /usr/bin/python3 -c "import pefile" 2>/dev/null || need="$need python3-pefile"
+# XXH3-64 checksums of the payload: the header compiled into the setup, the module for the build's tool.
+[ -f /usr/include/xxhash.h ] || need="$need libxxhash-dev"
+/usr/bin/python3 -c "import xxhash" 2>/dev/null || need="$need python3-xxhash"
 have_cmd montage || need="$need imagemagick"
 have_cmd osslsigncode || need="$need osslsigncode"
 have_cmd openssl || need="$need openssl"

@@ -1,6 +1,7 @@
 // Folder and path helpers over the kernel32 and shell32 functions of the seam.
 #include "install/FolderTools.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 
@@ -98,7 +99,7 @@ bool DeleteFolderTree(const std::wstring& folder) {
 
 bool DeleteFolderTree(const std::string& folder) { return DeleteFolderTree(text::WideFromCodePage(folder, CP_ACP)); }
 
-int64_t FolderSizeKiB(const std::string& folder) {
+int64_t FolderSizeKiB(const std::string& folder, uint64_t notCounted) {
   if (folder.empty() || !fs::FolderExists(folder)) return -1;
   // Sizes add up in 64 bits so that a folder of 4 GiB or more still reports its true size.
   uint64_t total = 0;
@@ -107,7 +108,7 @@ int64_t FolderSizeKiB(const std::string& folder) {
     ListFolder(queue.front(), queue, total);
     queue.pop_front();
   }
-  return static_cast<int64_t>(total / 1024);
+  return static_cast<int64_t>((total - std::min(total, notCounted)) / 1024);
 }
 
 std::vector<std::wstring> ShortcutFilesIn(const std::wstring& folder) {

@@ -18,9 +18,10 @@ bool DeleteFolderTree(const std::wstring& folder);
 // The same for a folder named in the system's code page.
 bool DeleteFolderTree(const std::string& folder);
 
-// The total size of the files in the folder and all its sub-folders in KiB, rounded down, passing over
-// links (their content lies elsewhere); -1 when the path is empty or names no existing folder.
-int64_t FolderSizeKiB(const std::string& folder);
+// The total size of the files in the folder and all its sub-folders in KiB, less `notCounted` bytes,
+// rounded down, passing over links (their content lies elsewhere); -1 when the path is empty or names
+// no existing folder.
+int64_t FolderSizeKiB(const std::string& folder, uint64_t notCounted = 0);
 
 // The shortcut files (".lnk", no folder and no link) directly in `folder` (ending with "\"), as full
 // paths named as the shell wrote them; none when the folder cannot be listed.

@@ -5,6 +5,7 @@
 
 #include "install/Manifest.h"
 #include "install/Payload.h"
+#include "install/Transaction.h"
 #include "install/VersionCheck.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
@@ -23,6 +24,7 @@ namespace {
 const DWORD kWaitStepMs = 128;
 const int kWaitSteps = 65;
 int failedItems = 0;
+bool damageFound = false;
 
 // The log names the Windows error that made the item fail; the user's box stays as it always was.
 void ReportItemFailure(const std::string& what) {
@@ -54,11 +56,9 @@ int AskReplaceOlder(const std::string& target, const VersionVerdict& verdict) {
   return setup::Say(OlderFileQuestionKeepingTheNewer(target, verdict));
 }
 
-// One step, written through to the disk: whatever fails, the target is either the installed file as it
-// was or the complete new copy.
-bool ReplaceWith(const std::string& tempPath, const std::string& target) {
-  return win::MoveFileExA(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
+// Whatever fails, the target is either the installed file as it was or the complete new copy; during
+// the run's transaction the installed file is kept aside until the run ends.
+bool ReplaceWith(const std::string& tempPath, const std::string& target) { return ReplaceKeeping(tempPath, target); }
 
 // The packaged copy is already on disk at tempPath; for a versioned kind the user decides when it is
 // the older one.
@@ -88,28 +88,31 @@ bool SettleReplacement(const std::string& kind, const std::string& tempPath, con
 }
 
 // An installed file is never written over: the copy beside it takes its place once it is whole.
-bool ReplaceInstalled(const PayloadView& view, const std::string& kind, const std::string& target) {
+WriteResult ReplaceInstalled(const PayloadView& view, const std::string& kind, const std::string& target) {
   std::string tempPath = TempPathFor(target);
-  if (!WritePayloadFile(view, tempPath, true)) return false;  // the failed copy is already gone
-  if (SettleReplacement(kind, tempPath, target)) return true;
+  if (!RecordReplacement(tempPath, target)) return WriteResult::Failed;
+  WriteResult copied = WritePayloadFile(view, tempPath, true);
+  if (copied != WriteResult::Written) return copied;  // the failed copy is already gone
+  if (SettleReplacement(kind, tempPath, target)) return WriteResult::Written;
   DWORD error = win::GetLastError();
   win::DeleteFileA(tempPath.c_str());  // a copy that could not take the file's place is of no use
   win::SetLastError(error);            // the failure's own error is the one to report
-  return false;
+  return WriteResult::Failed;
 }
 
 // A new target has nothing to lose and is written straight.
-bool PlacePayload(const PayloadView& view, const std::string& kind, const std::string& target) {
+WriteResult PlacePayload(const PayloadView& view, const std::string& kind, const std::string& target) {
   if (fs::PathExists(target)) return ReplaceInstalled(view, kind, target);
-  if (!WritePayloadFile(view, target)) return false;
-  setup::Note("Written: " + target);
-  return true;
+  if (!RecordNewFile(target)) return WriteResult::Failed;
+  WriteResult written = WritePayloadFile(view, target);
+  if (written == WriteResult::Written) setup::Note("Written: " + target);
+  return written;
 }
 
 bool EnsureLanguageFolder() {
   if (FileList.find(".lng;") == std::string::npos) return true;
   std::string folder = setup::InstallDir + "language\\";
-  if (fs::FolderExists(folder) || win::CreateDirectoryA(folder.c_str(), nullptr)) return true;
+  if (fs::FolderExists(folder) || (RecordFolder(folder) && win::CreateDirectoryA(folder.c_str(), nullptr))) return true;
   setup::ErrorBox("Can't create " + folder + ".", "Не удаётся создать папку " + folder + ".");
   return false;
 }
@@ -132,9 +135,13 @@ void InstallNextItem(int k) {
   bool installed = InstallPayloadItem(item.resourceName, item.kind, item.targetPath);
   setup::SetProgressPos(k);
   // A failed item has been reported already: a target it never wrote is not waited for nor reported again.
-  if (installed || fs::PathExists(item.targetPath)) WaitForTarget(item);
+  if (!damageFound && (installed || fs::PathExists(item.targetPath))) WaitForTarget(item);
   FileList.erase(0, end + 1);
 }
+
+// A damaged setup file ends any pass: every later item would come from the same damaged file. In an
+// all-or-nothing pass a failed item ends it as well, since the run is undone whatever follows.
+bool PassMustStop(PassMode mode) { return damageFound || (mode == PassMode::AllOrNothing && failedItems > 0); }
 
 }  // namespace
 
@@ -164,16 +171,21 @@ std::string OlderFileQuestionCyrillic(const std::string& target, const std::stri
 
 bool InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath) {
   PayloadView view;
-  bool installed = LoadPayload(resourceName, kind, view) && PlacePayload(view, kind, targetPath);
+  WriteResult result = LoadPayload(resourceName, kind, view) ? PlacePayload(view, kind, targetPath) : WriteResult::Failed;
   ReleasePayload(view);
-  if (!installed) ReportItemFailure(targetPath);
-  return installed;
+  // A damaged item is told once for the whole run, by the step that undoes it.
+  if (result == WriteResult::Damaged) damageFound = true;
+  if (result == WriteResult::Failed) ReportItemFailure(targetPath);
+  return result == WriteResult::Written;
 }
 
 int FailedItemCount() { return failedItems; }
 
-bool RunInstallPass() {
+bool PassFoundDamage() { return damageFound; }
+
+bool RunInstallPass(PassMode mode) {
   failedItems = 0;
+  damageFound = false;
   int n = static_cast<int>(text::CountOf(FileList, ';'));
   if (n == 0) return false;
   setup::ShowProgress(PassCaption(), L"");
@@ -183,7 +195,7 @@ bool RunInstallPass() {
     setup::HideProgress();
     return false;
   }
-  for (int k = 1; k <= n; ++k) InstallNextItem(k);
+  for (int k = 1; k <= n && !PassMustStop(mode); ++k) InstallNextItem(k);
   setup::HideProgress();
   return true;
 }

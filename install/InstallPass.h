@@ -8,18 +8,29 @@ namespace install {
 // The manifest of the next pass; the pass takes its items, each with its ";", from the front.
 extern std::string FileList;
 
+// How a pass meets a failed item.
+enum class PassMode {
+  ReportEachItem,  // reports it and goes on with the next item
+  AllOrNothing,    // reports it and ends the pass: the run will be undone
+};
+
 // Installs every item of FileList, reporting failed items one by one; false, with FileList
-// untouched, when it holds no ";" or the language folder it needs cannot be created.
-bool RunInstallPass();
+// untouched, when it holds no ";" or the language folder it needs cannot be created. An item whose
+// bytes are not those the build recorded ends the pass without a report (PassFoundDamage).
+bool RunInstallPass(PassMode mode = PassMode::ReportEachItem);
 
 // The number of item failures the latest pass has reported so far (a declined older copy is none);
 // never fails.
 int FailedItemCount();
 
+// True when the latest pass met an item of the setup file that is damaged; never fails.
+bool PassFoundDamage();
+
 // Writes one payload item to its target, replacing an installed file in one step from a complete copy
 // beside it and asking before an older copy replaces it; false after it reported its own failure
 // ("Can't install file " + target), with any installed file byte for byte as it was and no copy of a
-// failed write or replacement left.
+// failed write or replacement left. A damaged item is not reported here (PassFoundDamage). During the
+// run's transaction each step is recorded first and a replaced file is kept aside.
 bool InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath);
 
 // The progress window's caption of a pass in the current interface language, in UTF-16; never fails.

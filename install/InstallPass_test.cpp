@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "install/Payload.h"
+#include "install/Transaction.h"
 #include "lang/LangUnit.h"
 #include "platform/ProgressWindow.h"
 #include "runtime/Win32.h"
@@ -461,6 +462,98 @@ TEST_F(InstallPass, ATargetThatVanishesIsReportedByItsItemAfterTheWait) {
   EXPECT_EQ(sleeps, 65 + 1);
   EXPECT_TRUE(Exists(dir_ + "uninstall.exe"));
   EXPECT_EQ(install::FailedItemCount(), 1);
+}
+
+// The resource bytes of "bassflac.dll" as another copy of the setup file would hand them over: one
+// byte changed.
+const void* damagedData = nullptr;
+std::string damagedCopy;
+LPVOID WINAPI LockDamaged(HGLOBAL handle) {
+  LPVOID data = ::LockResource(handle);
+  return data == damagedData ? damagedCopy.data() : data;
+}
+
+// A damaged item ends the pass at once, without a report of its own or a wait; nothing of it is
+// written and an installed copy keeps its bytes.
+TEST_F(InstallPass, ADamagedItemEndsThePassWithoutAReport) {
+  HRSRC found = ::FindResourceA(nullptr, "BASSFLAC", "DLL");
+  damagedData = ::LockResource(::LoadResource(nullptr, found));
+  damagedCopy.assign(static_cast<const char*>(damagedData), ::SizeofResource(nullptr, found));
+  damagedCopy[damagedCopy.size() / 2] ^= 0x01;
+  for (bool installed : {false, true}) {
+    SCOPED_TRACE(installed ? "over an installed copy" : "into an empty folder");
+    if (installed) WriteAll(dir_ + "bassflac.dll", "installed");
+    sleeps = 0;
+    win::Hook<decltype(&::LockResource)> lock{win::LockResource, LockDamaged};
+    FileList = "bass.dll;bassflac.dll;bassmix.dll;";
+    EXPECT_TRUE(RunInstallPass());
+    EXPECT_TRUE(install::PassFoundDamage());
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(FileList, "bassmix.dll;");
+    EXPECT_EQ(sleeps, 1);  // the wait of bass.dll alone
+    EXPECT_EQ(ReadAll(dir_ + "bassflac.dll"), installed ? "installed" : "");
+    EXPECT_FALSE(Exists(dir_ + "~bassflac.dll"));
+  }
+  FileList = "bassflac.dll;";
+  EXPECT_TRUE(RunInstallPass());
+  EXPECT_FALSE(install::PassFoundDamage());
+}
+
+int refusedCreates = 0;
+HANDLE WINAPI RefuseBass(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD how,
+                         DWORD flags, HANDLE templateFile) {
+  if (std::string(path).find("bass") != std::string::npos) return ++refusedCreates, ::SetLastError(ERROR_DISK_FULL), INVALID_HANDLE_VALUE;
+  return ::CreateFileA(path, access, share, security, how, flags, templateFile);
+}
+
+// An all-or-nothing pass ends at its first failed item; a pass that reports each item goes on.
+TEST_F(InstallPass, AnAllOrNothingPassEndsAtTheFirstFailedItem) {
+  for (install::PassMode mode : {install::PassMode::AllOrNothing, install::PassMode::ReportEachItem}) {
+    const bool allOrNothing = mode == install::PassMode::AllOrNothing;
+    SCOPED_TRACE(allOrNothing ? "all or nothing" : "each item");
+    ClearBoxes();
+    refusedCreates = 0;
+    win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, RefuseBass};
+    FileList = "bass.dll;bassmix.dll;syac.3bs;";
+    EXPECT_TRUE(RunInstallPass(mode));
+    EXPECT_EQ(install::FailedItemCount(), allOrNothing ? 1 : 2);
+    EXPECT_EQ(refusedCreates, allOrNothing ? 1 : 2);
+    EXPECT_EQ(FileList, allOrNothing ? "bassmix.dll;syac.3bs;" : "");
+    EXPECT_EQ(Exists(dir_ + "syac.3bs"), !allOrNothing);
+    ::DeleteFileA((dir_ + "syac.3bs").c_str());
+  }
+}
+
+// Inside the run's transaction the pass records each item first and keeps what it replaces: a
+// roll-back leaves the folder exactly as it was, a commit leaves the new files and nothing else.
+TEST_F(InstallPass, InsideARunEveryItemIsUndoneOrKeptWhole) {
+  for (bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "commit" : "roll-back");
+    WriteAll(dir_ + "bass.dll", "installed bass");
+    WriteAll(dir_ + "syac.3bs", "installed archive");
+    ASSERT_TRUE(install::BeginRun(dir_, false));
+    FileList = "bass.dll;syac.3bs;english.lng;uninstall.exe;";
+    EXPECT_TRUE(RunInstallPass(install::PassMode::AllOrNothing));
+    EXPECT_EQ(install::FailedItemCount(), 0);
+    EXPECT_TRUE(Exists(dir_ + "~bass.dll.kept"));
+    EXPECT_EQ(ReadAll(dir_ + "bass.dll"), PayloadBytes("bass", "dll"));
+    EXPECT_TRUE(install::RunFoundInstallation());
+    EXPECT_TRUE(commit ? install::CommitRun() : install::RollBackRun());
+    std::vector<std::string> left;
+    WIN32_FIND_DATAA entry;
+    HANDLE find = ::FindFirstFileA((dir_ + "*").c_str(), &entry);
+    do left.push_back(entry.cFileName); while (::FindNextFileA(find, &entry));
+    ::FindClose(find);
+    if (commit) {
+      EXPECT_EQ(left, (std::vector<std::string>{".", "..", "bass.dll", "language", "syac.3bs", "uninstall.exe"}));
+      EXPECT_EQ(ReadAll(dir_ + "syac.3bs"), PayloadBytes("syac", "3bs"));
+      EXPECT_EQ(ReadAll(dir_ + "language\\english.lng"), PayloadBytes("english", "lng"));
+    } else {
+      EXPECT_EQ(left, (std::vector<std::string>{".", "..", "bass.dll", "syac.3bs"}));
+      EXPECT_EQ(ReadAll(dir_ + "bass.dll"), "installed bass");
+      EXPECT_EQ(ReadAll(dir_ + "syac.3bs"), "installed archive");
+    }
+  }
 }
 
 TEST_F(InstallPass, TextAfterTheLastSemicolonStaysInTheList) {

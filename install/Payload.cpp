@@ -1,9 +1,36 @@
-// Payload extraction: resources are written straight from the locked module image, never copied.
+// Payload extraction: resources are written straight from the locked module image, never copied, and
+// checked against the build's checksum piece by piece as they go out.
 #include "install/Payload.h"
 
+#include <algorithm>
+
+#include "install/PayloadChecksums.h"
+#include "runtime/Checksum.h"
 #include "runtime/Win32.h"
 
 namespace install {
+
+namespace {
+
+// Large enough that the writes cost no more than one write of the whole; small enough that the
+// checksum reads bytes the write has just brought into the cache.
+constexpr DWORD kPieceBytes = 1u << 20;
+
+// Every byte of the view reaches the file, and `sum` sees each of them once.
+bool WritePieces(HANDLE file, const PayloadView& view, checksum::Xxh3& sum) {
+  const char* bytes = static_cast<const char*>(view.data);
+  for (DWORD at = 0; at < view.size;) {
+    DWORD piece = std::min(kPieceBytes, view.size - at), written = 0;
+    if (!win::WriteFile(file, bytes + at, piece, &written, nullptr)) return false;
+    // A write that stops short without an error has run out of room on the disk.
+    if (written != piece) return win::SetLastError(ERROR_DISK_FULL), false;
+    sum.Add(bytes + at, piece);
+    at += piece;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool LoadPayload(const std::string& resourceName, const std::string& kind, PayloadView& view) {
   view = PayloadView{};
@@ -16,7 +43,8 @@ bool LoadPayload(const std::string& resourceName, const std::string& kind, Paylo
   DWORD size = win::SizeofResource(self, found);
   // An empty resource may lock to null and is still a valid (empty) payload.
   if (!data && size != 0) return win::FreeResource(handle), false;
-  view = PayloadView{data, size, handle};
+  std::optional<uint64_t> checksum = ExpectedChecksum(resourceName, kind);
+  view = PayloadView{data, size, handle, checksum, !checksum};
   return true;
 }
 
@@ -25,24 +53,21 @@ void ReleasePayload(PayloadView& view) {
   view = PayloadView{};
 }
 
-bool WritePayloadFile(const PayloadView& view, const std::string& path, bool flushToDisk) {
+WriteResult WritePayloadFile(const PayloadView& view, const std::string& path, bool flushToDisk) {
+  if (view.unlisted) return WriteResult::Damaged;
   HANDLE file = win::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                  nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = view.size == 0 || win::WriteFile(file, view.data, view.size, &written, nullptr);
-  // A write that stops short without an error has run out of room on the disk.
-  if (ok && written != view.size) {
-    ok = false;
-    win::SetLastError(ERROR_DISK_FULL);
-  }
-  ok = ok && (!flushToDisk || win::FlushFileBuffers(file));
+  if (file == INVALID_HANDLE_VALUE) return WriteResult::Failed;
+  checksum::Xxh3 sum;
+  bool ok = sum.Valid() && WritePieces(file, view, sum);
+  bool intact = !ok || !view.checksum || sum.Digest() == *view.checksum;
+  ok = ok && intact && (!flushToDisk || win::FlushFileBuffers(file));
   bool closed = win::CloseHandle(file);
-  if (ok && closed) return true;
+  if (ok && closed) return WriteResult::Written;
   DWORD error = win::GetLastError();
-  win::DeleteFileA(path.c_str());  // a half-written file is worth nothing and must not pass for installed
+  win::DeleteFileA(path.c_str());  // a half-written or damaged file is worth nothing and must not pass for installed
   win::SetLastError(error);        // the write's own error is the one to report
-  return false;
+  return intact ? WriteResult::Failed : WriteResult::Damaged;
 }
 
 }  // namespace install

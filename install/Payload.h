@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace install {
@@ -12,18 +14,30 @@ struct PayloadView {
   const void* data = nullptr;
   DWORD size = 0;
   HGLOBAL handle = nullptr;
+  // The checksum the build recorded for these bytes; nothing when the view was not loaded from the table.
+  std::optional<uint64_t> checksum;
+  // Loaded, but the build's table has no checksum for it: the setup file is not as it was built.
+  bool unlisted = false;
 };
 
 // Finds the resource of type `kind` and name `resourceName` (letter case ignored) in the own module
-// and locks it into `view`; false, with `view` left empty, when it is missing or cannot be loaded.
+// and locks it into `view` with the checksum the build recorded for it; false, with `view` left empty,
+// when it is missing or cannot be loaded.
 bool LoadPayload(const std::string& resourceName, const std::string& kind, PayloadView& view);
 
 // Releases a view that LoadPayload filled and empties it; an empty view is left as it is.
 void ReleasePayload(PayloadView& view);
 
-// Creates or truncates `path` and writes the view's bytes in one piece, and with `flushToDisk` makes
-// them reach the disk before it returns; false when the file cannot be created or written, and a file
-// it created or truncated is then deleted, so that no partial content stays (closed in every case).
-bool WritePayloadFile(const PayloadView& view, const std::string& path, bool flushToDisk = false);
+enum class WriteResult {
+  Written,
+  Failed,   // the file could not be created or written
+  Damaged,  // the bytes are not those the build recorded (or it recorded none): the setup file is damaged
+};
+
+// Creates or truncates `path` and writes the view's bytes straight from it, checking them against the
+// view's checksum on the way, and with `flushToDisk` makes them reach the disk before it returns.
+// Anything but Written leaves no file of its making: a file it created or truncated is deleted (closed
+// in every case); an unlisted view is refused before the file is touched.
+WriteResult WritePayloadFile(const PayloadView& view, const std::string& path, bool flushToDisk = false);
 
 }  // namespace install

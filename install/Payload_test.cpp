@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "install/Manifest.h"
+#include "install/PayloadChecksums.h"
 #include "install/VersionCheck.h"
+#include "runtime/Checksum.h"
 #include "runtime/Win32.h"
 #include "tests/unit/ScratchFolder.h"
 #include "tests/unit/ShippedFiles.h"
@@ -20,11 +22,13 @@ using testing_support::Exists;
 using testing_support::ReadAll;
 using testing_support::ScratchFolder;
 using testing_support::WriteAll;
+using install::WriteResult;
 
 // Where the scratch folders of these tests go under %TEMP%.
 const char* const kScratchPrefix = "sylv_payload_";
 
-TEST(LoadPayload, FindsAResourceForEveryShippedFile) {
+// Every shipped file has its resource, and the build's table holds the checksum of exactly its bytes.
+TEST(LoadPayload, FindsAResourceAndItsChecksumForEveryShippedFile) {
   std::vector<std::string> all = testing_support::kLanguageFiles;
   all.insert(all.end(), testing_support::kMainFiles.begin(), testing_support::kMainFiles.end());
   all.push_back(testing_support::kServiceFile);
@@ -33,8 +37,18 @@ TEST(LoadPayload, FindsAResourceForEveryShippedFile) {
     install::PayloadView view;
     EXPECT_TRUE(install::LoadPayload(parts.resourceName, parts.kind, view)) << item;
     EXPECT_GT(view.size, 0u) << item;
+    EXPECT_FALSE(view.unlisted) << item;
+    EXPECT_EQ(view.checksum, checksum::Xxh3Of(view.data, view.size)) << item;
     install::ReleasePayload(view);
   }
+}
+
+TEST(ChecksumInTable, FindsTheLineOfTheResourceAndRefusesMalformedOnes) {
+  const std::string table = "DLL BASS 0123456789abcdef\n3BS SYAC 00000000000000ff\nCOK SYBF 12345\nLNG X 0123456789abcdeg\n";
+  EXPECT_EQ(install::ChecksumInTable(table, "bass", "dll"), 0x0123456789abcdefull);
+  EXPECT_EQ(install::ChecksumInTable(table, "Syac", "3BS"), 0xffull);
+  for (auto [name, kind] : {std::pair{"sybf", "cok"}, {"x", "lng"}, {"bas", "dll"}, {"bass", "dl"}, {"syac", "cok"}})
+    EXPECT_EQ(install::ChecksumInTable(table, name, kind), std::nullopt) << name << "." << kind;
 }
 
 TEST(LoadPayload, MatchesTypeAndNameWithoutRegardToCase) {
@@ -66,7 +80,7 @@ TEST(WritePayloadFile, WritesTheResourceByteForByte) {
     ASSERT_TRUE(install::LoadPayload(name, kind, view));
     std::string path = folder / (std::string(name) + "." + kind);
     WriteAll(path, std::string(view.size + 100, 'x'));  // a longer old file is truncated
-    ASSERT_TRUE(install::WritePayloadFile(view, path));
+    ASSERT_EQ(install::WritePayloadFile(view, path), WriteResult::Written);
     EXPECT_EQ(ReadAll(path), std::string(static_cast<const char*>(view.data), view.size)) << name;
     install::ReleasePayload(view);
   }
@@ -76,7 +90,7 @@ TEST(WritePayloadFile, EmptyViewGivesEmptyFile) {
   ScratchFolder folder{kScratchPrefix};
   std::string path = folder / "empty.ics";
   WriteAll(path, "old content");
-  EXPECT_TRUE(install::WritePayloadFile(install::PayloadView{}, path));
+  EXPECT_EQ(install::WritePayloadFile(install::PayloadView{}, path), WriteResult::Written);
   ASSERT_TRUE(Exists(path));
   EXPECT_EQ(ReadAll(path), "");
 }
@@ -85,7 +99,7 @@ TEST(WritePayloadFile, FailsForAMissingFolder) {
   ScratchFolder folder{kScratchPrefix};
   install::PayloadView view;
   ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));
-  EXPECT_FALSE(install::WritePayloadFile(view, folder / "missing\\syac.3bs"));
+  EXPECT_EQ(install::WritePayloadFile(view, folder / "missing\\syac.3bs"), WriteResult::Failed);
   install::ReleasePayload(view);
 }
 
@@ -99,19 +113,51 @@ BOOL WINAPI RecordWrite(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written
   return ::WriteFile(file, buffer, size, written, overlapped);
 }
 
-// The payload is written from the module image itself: one write, no copy in between.
-TEST(WritePayloadFile, WritesOnceStraightFromTheResource) {
+// The payload is written from the module image itself, piece after piece, with no copy in between.
+TEST(WritePayloadFile, WritesStraightFromTheResource) {
   ScratchFolder folder{kScratchPrefix};
+  const std::string big(5u << 19, 'b');  // two and a half pieces
+  install::PayloadView small;
+  ASSERT_TRUE(install::LoadPayload("syac", "3bs", small));
+  const install::PayloadView views[] = {small, {big.data(), static_cast<DWORD>(big.size()), nullptr,
+                                                checksum::Xxh3Of(big.data(), big.size())}};
+  for (const install::PayloadView& view : views) {
+    writes.clear();
+    {
+      win::Hook<decltype(&::WriteFile)> hook{win::WriteFile, RecordWrite};
+      ASSERT_EQ(install::WritePayloadFile(view, folder / "item"), WriteResult::Written) << view.size;
+    }
+    const char* next = static_cast<const char*>(view.data);
+    for (const WriteCall& write : writes) {
+      EXPECT_EQ(write.buffer, next);
+      next += write.size;
+    }
+    EXPECT_EQ(next, static_cast<const char*>(view.data) + view.size);
+    EXPECT_EQ(writes.size(), view.size > (1u << 20) ? 3u : 1u);
+  }
+  install::ReleasePayload(small);
+}
+
+// Bytes that are not those the build recorded, or bytes it recorded nothing for, never stay as a
+// file: a file that was there before is gone as after any failed write, and an unlisted item touches
+// nothing.
+TEST(WritePayloadFile, ADamagedItemLeavesNoFile) {
+  ScratchFolder folder{kScratchPrefix};
+  const std::string path = folder / "~syac.3bs";
   install::PayloadView view;
   ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));
-  writes.clear();
-  {
-    win::Hook<decltype(&::WriteFile)> hook{win::WriteFile, RecordWrite};
-    ASSERT_TRUE(install::WritePayloadFile(view, folder / "syac.3bs"));
+  for (bool existed : {false, true}) {
+    if (existed) WriteAll(path, "an earlier copy");
+    install::PayloadView damaged = view;
+    damaged.checksum = *view.checksum ^ 1;
+    EXPECT_EQ(install::WritePayloadFile(damaged, path, true), WriteResult::Damaged) << existed;
+    EXPECT_FALSE(Exists(path)) << existed;
   }
-  ASSERT_EQ(writes.size(), 1u);
-  EXPECT_EQ(writes[0].buffer, view.data);
-  EXPECT_EQ(writes[0].size, view.size);
+  WriteAll(path, "an earlier copy");
+  install::PayloadView unlisted = view;
+  unlisted.unlisted = true;
+  EXPECT_EQ(install::WritePayloadFile(unlisted, path), WriteResult::Damaged);
+  EXPECT_EQ(ReadAll(path), "an earlier copy");
   install::ReleasePayload(view);
 }
 
@@ -134,12 +180,12 @@ TEST(WritePayloadFile, PartialWriteIsAFailureAndLeavesNoFile) {
     if (existed) WriteAll(path, "an earlier copy");
     {
       win::Hook<decltype(&::WriteFile)> hook{win::WriteFile, ShortWrite};
-      EXPECT_FALSE(install::WritePayloadFile(view, path));
+      EXPECT_EQ(install::WritePayloadFile(view, path), WriteResult::Failed);
     }
     EXPECT_FALSE(Exists(path)) << existed;
     win::Hook<decltype(&::FlushFileBuffers)> hook{win::FlushFileBuffers, FlushFails};
-    EXPECT_TRUE(install::WritePayloadFile(view, path));  // asked for no flush
-    EXPECT_FALSE(install::WritePayloadFile(view, path, true));
+    EXPECT_EQ(install::WritePayloadFile(view, path), WriteResult::Written);  // asked for no flush
+    EXPECT_EQ(install::WritePayloadFile(view, path, true), WriteResult::Failed);
     EXPECT_FALSE(Exists(path)) << existed;
   }
   install::ReleasePayload(view);
@@ -152,7 +198,7 @@ TEST(PayloadArchives, CarryTheirVersionFields) {
     install::PayloadView view;
     ASSERT_TRUE(install::LoadPayload(name, kind, view));
     std::string path = folder / (std::string(name) + "." + kind);
-    ASSERT_TRUE(install::WritePayloadFile(view, path));
+    ASSERT_EQ(install::WritePayloadFile(view, path), WriteResult::Written);
     EXPECT_GT(install::ReadHeaderVersion(path, offset, width), 0u) << name;
     install::ReleasePayload(view);
   }

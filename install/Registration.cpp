@@ -7,6 +7,7 @@
 #include "install/InstallPass.h"
 #include "install/RemovalRules.h"
 #include "install/Shortcuts.h"
+#include "install/Transaction.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
@@ -72,33 +73,41 @@ void ClearMenuFolders() {
   ClearMenuFolder(setup::WideMenuFolder);
 }
 
-// An unknown (empty) menu folder is left out with its shortcuts: its name alone is relative.
+// An unknown (empty) menu folder is left out with its shortcuts: its name alone is relative. A folder
+// this run makes is recorded first, so that undoing the run removes it again.
 void CreateFolders() {
-  if (!setup::WideMenuFolder.empty()) win::CreateDirectoryW(setup::WideMenuFolder.c_str(), nullptr);
-  win::CreateDirectoryA(setup::InstallDir.c_str(), nullptr);
+  const std::wstring& menu = setup::WideMenuFolder;
+  if (!menu.empty() && !fs::FolderExists(menu) && RecordFolder(menu)) win::CreateDirectoryW(menu.c_str(), nullptr);
+  if (!fs::FolderExists(setup::InstallDir) && RecordFolder(setup::InstallDir))
+    win::CreateDirectoryA(setup::InstallDir.c_str(), nullptr);
 }
 
 // `name` is a module text: the file is named in Unicode, so that its letters survive on any system.
-// A shortcut that cannot be made is passed over on screen, as always; the log and the result count it.
-void CreateShortcut(const std::string& target, const std::wstring& folder, const std::string& name,
+// A shortcut that cannot be made fails the run (which is undone); the log names it. False then.
+bool CreateShortcut(const std::string& target, const std::wstring& folder, const std::string& name,
                     const std::wstring& description) {
-  if (folder.empty()) return;
+  if (folder.empty()) return true;
   const std::wstring link = folder + lang::ModuleWide(name) + L".lnk";
-  if (CreateShellLink(target, link, "", 0, description))
+  if (RecordNewFile(link) && CreateShellLink(target, link, "", 0, description)) {
     setup::NoteWide(L"Shortcut written: " + link + L" -> " + lang::SystemWide(target));
-  else
-    setup::NoteFailure("Shortcut not written: " + text::NarrowToCodePage(link, CP_ACP));
+    return true;
+  }
+  setup::NoteFailure("Shortcut not written: " + text::NarrowToCodePage(link, CP_ACP));
+  return false;
 }
 
-void CreateShortcuts(const std::string& progname, const std::string& description, bool wantDesktopShortcut) {
+// False as soon as one of the shortcuts could not be made.
+bool CreateShortcuts(const std::string& progname, const std::string& description, bool wantDesktopShortcut) {
   const std::wstring shown = lang::ModuleWide(description);
-  CreateShortcut(PlayerPath(), setup::WideMenuFolder, progname, shown);
-  if (wantDesktopShortcut) CreateShortcut(PlayerPath(), lang::SystemWide(setup::CommonDesktopDir), progname, shown);
-  CreateShortcut(UninstallerPath(), setup::WideMenuFolder, lang::LangText("uninstall"), shown);
+  return CreateShortcut(PlayerPath(), setup::WideMenuFolder, progname, shown) &&
+         (!wantDesktopShortcut ||
+          CreateShortcut(PlayerPath(), lang::SystemWide(setup::CommonDesktopDir), progname, shown)) &&
+         CreateShortcut(UninstallerPath(), setup::WideMenuFolder, lang::LangText("uninstall"), shown);
 }
 
 void WriteEstimatedSize() {
-  int64_t size = FolderSizeKiB(setup::InstallDir);
+  // The installed product's size: the run's kept files and journal go when it ends.
+  int64_t size = FolderSizeKiB(setup::InstallDir, RunFileBytesBelow(setup::InstallDir));
   if (size == -1) return;
   setup::Reg->WriteInteger("EstimatedSize", EstimatedSizeValue(size));
   setup::Note("Registry value written: " + EntryName("EstimatedSize") + " = " + std::to_string(EstimatedSizeValue(size)));
@@ -132,16 +141,16 @@ int32_t EstimatedSizeValue(int64_t sizeKiB) {
 bool RegisterProduct(bool wantDesktopShortcut) {
   const std::string progname = lang::LangText("progname");
   const std::string description = lang::LangTextBlock("progdescr0", false);
-  // Complete only when the main pass ran to its end and installed every item.
+  // Complete only when the main pass ran to its end, installed every item and every shortcut was made.
   bool complete = false;
   try {
     OpenUninstallEntry();
     WriteUninstallValues(progname);
     ClearMenuFolders();
     CreateFolders();
-    if (!RunInstallPass()) return false;
-    complete = FailedItemCount() == 0;
-    CreateShortcuts(progname, description, wantDesktopShortcut);
+    if (!RunInstallPass(PassMode::AllOrNothing) || FailedItemCount() > 0 || PassFoundDamage()) return false;
+    complete = CreateShortcuts(progname, description, wantDesktopShortcut);
+    if (!complete) return false;
     WriteEstimatedSize();
     setup::Reg->CloseKey();
   } catch (const setup::RegistryError& error) {

@@ -353,15 +353,16 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
   setup::UseRussian = false;
 }
 
-// A failed item makes the installation incomplete but the rest of the work is still done; a declined
+// A failed item ends the work, since the run is undone: no later item, shortcut or size; a declined
 // older copy is the user's choice, not a failure.
 TEST_F(RegisterProductTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot) {
   MakeFile(setup::InstallDir + "nosuch.exe");  // in place, so the pass does not wait for it
   install::FileList = "nosuch.exe;uninstall.exe;";
   EXPECT_FALSE(install::RegisterProduct(true));
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + setup::InstallDir + "nosuch.exe"});
-  EXPECT_EQ(LinksMade().size(), 3u);
-  EXPECT_EQ(writes.back().name, "EstimatedSize");
+  EXPECT_EQ(install::FileList, "uninstall.exe;");
+  EXPECT_TRUE(LinksMade().empty());
+  EXPECT_NE(writes.back().name, "EstimatedSize");
 
   install::PayloadView view;
   ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));

@@ -6,6 +6,8 @@
 #include "install/Manifest.h"
 #include "install/Payload.h"
 #include "install/Registration.h"
+#include "install/RegistrationSnapshot.h"
 #include "install/SettingsCarryOver.h"
 #include "install/Shortcuts.h"
+#include "install/Transaction.h"
 #include "install/VersionCheck.h"

@@ -18,6 +18,7 @@
 #include "runtime/Win32.h"
 #include "setup/CommandLine.h"
 #include "setup/Dialogue.h"
+#include "setup/InterruptedRun.h"
 #include "setup/RunLog.h"
 #include "setup/RunningPlayer.h"
 #include "setup/SetupContext.h"
@@ -77,8 +78,18 @@ void RemoveItself(const std::string& moved, const std::string& folder, const Pro
   ScheduleRemoval(moved, folderMayGo ? folder : "");
 }
 
+// An installation that a run cut short left half-made is settled first; one that cannot be settled is
+// left as it is.
+bool SettleSilently(const std::string& folder) {
+  setup::InitializeSetupContext();
+  bool settled = setup::SettleInterruptedRun(folder, false);
+  setup::FinalizeSetupContext();
+  return settled;
+}
+
 // A copy of the uninstaller outside an installation of the product removes nothing, silently.
 void UninstallSilently(const std::string& folder, const std::string& self) {
+  if (!SettleSilently(folder)) return;
   ProtectedFolders kept = SystemFolders();
   if (!IsProductInstallation(folder, kept)) return;
   RemoveFiles(folder, self, kept);  // asks nothing: the settings stay
@@ -137,6 +148,11 @@ setup::RunResult Uninstall(const UninstallerTexts& texts, const std::string& fol
 
 setup::RunResult UninstallAsking(const std::string& folder, const std::string& self) {
   PrepareContext(folder);
+  // A run cut short here is settled before anything else; one that cannot be is told and left as it is.
+  if (!setup::SettleInterruptedRun(folder)) {
+    setup::FinalizeSetupContext();
+    return setup::RunResult::Incomplete;
+  }
   if (!IsProductInstallation(folder, SystemFolders())) {
     TellNoInstallation(ReadUninstallerTexts(), folder);
     setup::FinalizeSetupContext();

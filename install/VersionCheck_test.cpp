@@ -23,7 +23,7 @@ std::string Extract(const ScratchFolder& folder, const std::string& resource, co
                     const std::string& name) {
   install::PayloadView view;
   EXPECT_TRUE(install::LoadPayload(resource, kind, view)) << resource;
-  EXPECT_TRUE(install::WritePayloadFile(view, folder / name));
+  EXPECT_EQ(install::WritePayloadFile(view, folder / name), install::WriteResult::Written);
   install::ReleasePayload(view);
   return folder / name;
 }

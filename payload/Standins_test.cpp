@@ -33,7 +33,7 @@ bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str())
 bool Extract(const std::string& resource, const std::string& kind, const std::string& path) {
   install::PayloadView view;
   if (!install::LoadPayload(resource, kind, view)) return false;
-  bool written = install::WritePayloadFile(view, path);
+  bool written = install::WritePayloadFile(view, path) == install::WriteResult::Written;
   install::ReleasePayload(view);
   return written;
 }

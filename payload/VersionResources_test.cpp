@@ -30,7 +30,7 @@ std::string CarriedProgram(const std::string& name) {
   std::string path = TempFile(name + ".exe");
   install::PayloadView view;
   if (!install::LoadPayload(name, "exe", view)) return "";
-  bool written = install::WritePayloadFile(view, path);
+  bool written = install::WritePayloadFile(view, path) == install::WriteResult::Written;
   install::ReleasePayload(view);
   return written ? path : "";
 }

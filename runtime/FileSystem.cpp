@@ -27,15 +27,7 @@ bool IsReparsePoint(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-}  // namespace
-
-bool IsLink(const std::string& path) { return IsReparsePoint(win::GetFileAttributesA(path.c_str())); }
-
-bool IsLink(const std::wstring& path) { return IsReparsePoint(win::GetFileAttributesW(path.c_str())); }
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  HANDLE file = win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+std::optional<std::string> ReadAllOf(HANDLE file) {
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string content;
   char chunk[4096];
@@ -45,6 +37,35 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   win::CloseHandle(file);
   if (!ok) return std::nullopt;
   return content;
+}
+
+}  // namespace
+
+bool IsLink(const std::string& path) { return IsReparsePoint(win::GetFileAttributesA(path.c_str())); }
+
+bool IsLink(const std::wstring& path) { return IsReparsePoint(win::GetFileAttributesW(path.c_str())); }
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  return ReadAllOf(win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+  return ReadAllOf(win::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+  DWORD attributes = win::GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    win::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  HANDLE file = win::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = bytes.empty() || (win::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                              written == bytes.size());
+  ok = ok && win::FlushFileBuffers(file);
+  return win::CloseHandle(file) && ok;
 }
 
 namespace {

@@ -19,6 +19,10 @@ bool IsLink(const std::wstring& path);
 // The whole content of a file, read while others may go on reading and writing it; nothing when it
 // cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+std::optional<std::string> ReadWholeFile(const std::wstring& path);
+// Creates or truncates the file and writes `bytes` into it, through to the disk; false when it cannot
+// (a read-only file is made writable first).
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
 
 // True for a path that names its place whatever the current folder: a drive letter with ":" and a
 // separator ("C:\x"), or two separators, a server, a separator and a share ("\\server\share");

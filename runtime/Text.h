@@ -31,4 +31,10 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
 // them with leading zeros. Never fails.
 std::string Digits(uint32_t value, uint32_t base, int width = 1, bool upperCase = true);
 
+// The bytes as lower-case hexadecimal digits, two for each byte. Never fails.
+std::string HexOf(std::string_view bytes);
+
+// The bytes that HexOf gave `hex` (either letter case); nothing for an odd length or a non-digit.
+std::optional<std::string> BytesOfHex(std::string_view hex);
+
 }  // namespace text

@@ -50,4 +50,14 @@ TEST(Digits, DecimalAndHexadecimalWithLeadingZeros) {
     EXPECT_EQ(text::Digits(c.value, c.base, c.width, c.upperCase), c.digits) << c.value << " base " << c.base;
 }
 
+// Every byte value survives the round trip; odd lengths and non-digits are refused, not guessed at.
+TEST(Hex, RoundTripsEveryByteAndRefusesWhatItDidNotWrite) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+  EXPECT_EQ(text::HexOf("\x01\xAB\xff"), "01abff");
+  EXPECT_EQ(text::BytesOfHex(text::HexOf(all)), all);
+  EXPECT_EQ(text::BytesOfHex("01ABff"), std::string("\x01\xAB\xff"));
+  for (const char* bad : {"0", "0g", "zz", "12 4"}) EXPECT_EQ(text::BytesOfHex(bad), std::nullopt) << bad;
+}
+
 }  // namespace

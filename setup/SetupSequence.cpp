@@ -9,6 +9,7 @@
 #include "runtime/Win32.h"
 #include "setup/Dialogue.h"
 #include "setup/FolderChoice.h"
+#include "setup/InterruptedRun.h"
 #include "setup/RunningPlayer.h"
 #include "setup/SetupContext.h"
 #include "setup/SylvSetupForm.h"
@@ -42,16 +43,40 @@ bool AcceptRequestedFolder() {
   return false;
 }
 
-bool CreateInstallDir() {
-  if (fs::FolderExists(InstallDir) || win::CreateDirectoryA(InstallDir.c_str(), nullptr)) return true;
+// `created` tells whether this run made the folder.
+bool CreateInstallDir(bool& created) {
+  created = false;
+  if (fs::FolderExists(InstallDir)) return true;
+  if ((created = win::CreateDirectoryA(InstallDir.c_str(), nullptr) != 0)) return true;
   ErrorBox("Can't create " + InstallDir + ".", "Не удаётся создать папку " + InstallDir + ".");
   return false;
 }
 
-// The passes report their own failures; the prepare step goes on whatever they return.
-void InstallBeforeWizard(const std::string& manifest) {
+// Everything the run changes from here on is recorded in the journal first.
+bool BeginTransaction(bool createdFolder) {
+  if (install::BeginRun(InstallDir, createdFolder)) return true;
+  std::string journal = install::JournalPathOf(InstallDir);
+  ErrorBox("Can't create " + journal + ".", "Не удаётся создать файл " + journal + ".");
+  return false;
+}
+
+// The passes report their own failures and the prepare step goes on, unless the setup file is damaged.
+bool InstallBeforeWizard(const std::string& manifest) {
   install::FileList = manifest;
   install::RunInstallPass();
+  return !install::PassFoundDamage();
+}
+
+void ShowDamaged() {
+  ErrorBox("The setup file is damaged. Please download it again.",
+           "Файл установки повреждён. Пожалуйста, загрузите его заново.");
+}
+
+// Nothing of a damaged setup file stays: the run ends before the wizard.
+bool UndoDamagedPrepare() {
+  install::RollBackRun();
+  ShowDamaged();
+  return false;
 }
 
 // The player's executable runs without the data-execution-prevention prompt.
@@ -103,10 +128,47 @@ void UninstallOldFolder() {
   win::CloseHandle(process.hProcess);
 }
 
+// The run was undone: the machine is as it was before it.
+void ShowNotCompleted(bool hadInstallation) {
+  if (hadInstallation)
+    return ErrorBox("The installation of " + ProgName + " " + ProgVersion +
+                        " could not be completed. Your previous installation is unchanged.",
+                    "Установку " + ProgCaptionRus + " " + ProgVersion +
+                        " не удалось завершить. Ваша прежняя установка не изменена.");
+  ErrorBox("The installation of " + ProgName + " " + ProgVersion + " could not be completed. Nothing was installed.",
+           "Установку " + ProgCaptionRus + " " + ProgVersion + " не удалось завершить. Ничего не установлено.");
+}
+
+// In a move, the journal's pointer in the new folder leads a run that finds the installation there
+// back to the journal in the old one.
+bool PointNewFolderToRun() {
+  if (!fs::FolderExists(InstallDir) &&
+      !(install::RecordFolder(InstallDir) && win::CreateDirectoryA(InstallDir.c_str(), nullptr)))
+    return false;
+  return install::PointToRunFrom(InstallDir);
+}
+
+// What the finish step changes outside the files is recorded before it changes anything.
+bool KeepStateBeforeFinish() {
+  if (InstallDirMoved && !PointNewFolderToRun()) return false;
+  return install::KeepRegistrationState(lang::LangText("progname"));
+}
+
 void ShowIncomplete() {
   ErrorBox("The installation of " + ProgName + " " + ProgVersion + " is not complete. Please run the setup again.",
            "Установка " + ProgCaptionRus + " " + ProgVersion +
                " не завершена. Пожалуйста, запустите установку ещё раз.");
+}
+
+// Every change of the run is undone, then the user learns how it ended.
+void ConcludeFailure() {
+  Result = RunResult::Incomplete;
+  const bool hadInstallation = install::RunFoundInstallation(), damaged = install::PassFoundDamage();
+  lang::CloseSelectedModule();  // its open file could not be put back; the messages below are built-in
+  const bool undone = install::RollBackRun();
+  if (damaged) ShowDamaged();
+  if (undone) return ShowNotCompleted(hadInstallation);
+  ShowIncomplete();
 }
 
 }  // namespace
@@ -119,14 +181,23 @@ bool PrepareSetup() {
     ErrorBox("You have no right to install applications!", "У Вас нет права устанавливать программы!");
     return false;
   }
+  // A run cut short in the folder found is settled before this one changes anything; the Uninstall
+  // entry it puts back may name another folder.
+  bool settled = false;
+  if (!SettleInterruptedRun(InstallDir, true, &settled)) return false;
+  if (settled && !FindSystemLocations()) return false;
   if (!AcceptRequestedFolder()) return false;
   AskRunningPlayerToQuit();
   InitialInstallDir = InstallDir;
-  if (!CreateInstallDir()) return false;
-  InstallBeforeWizard(install::LanguageFileList);
-  InstallBeforeWizard("uninstall.exe;");
+  bool created = false;
+  if (!CreateInstallDir(created) || !BeginTransaction(created)) return false;
+  if (!InstallBeforeWizard(install::LanguageFileList) || !InstallBeforeWizard("uninstall.exe;"))
+    return UndoDamagedPrepare();
   install::CarryOverDefaultSettings();
-  if (!lang::LoadLanguage()) return false;
+  if (!lang::LoadLanguage()) {
+    install::CommitRun();  // the modules and the uninstaller stay, as after a wizard that is left
+    return false;
+  }
   if (lang::SelectedModule >= 0) Note("Language module: " + lang::ModuleList[lang::SelectedModule]);
   if (Request.hasFolder) InstallDir = requestedDir;
   return true;
@@ -143,13 +214,16 @@ void TakeRequestedChoices() {
 void FinishSetup() {
   if (!InstallConfirmed) {
     Result = RunResult::Cancelled;
-    return lang::CloseSelectedModule();
+    lang::CloseSelectedModule();
+    install::CommitRun();  // what the prepare step wrote stays, as it does after a wizard that is left
+    return;
   }
   Reg->CloseKey();
   install::RemoveStartupShortcut();
   install::FileList = MainManifest();
-  WriteCompatibilityEntry();
   InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
+  if (!KeepStateBeforeFinish()) return ConcludeInstallation(false);
+  WriteCompatibilityEntry();
   if (InstallDirMoved) install::FileList = install::LanguageFileList + install::FileList;
   bool complete = install::RegisterProduct(WantDesktopShortcut);
   Result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
@@ -157,8 +231,8 @@ void FinishSetup() {
 }
 
 void ConcludeInstallation(bool complete) {
-  // An incomplete installation starts nothing: the old folder's working installation must stay.
-  if (!complete) return ShowIncomplete();
+  // A run that did not complete is undone and starts nothing: the old folder's installation must stay.
+  if (!complete || !install::CommitRun()) return ConcludeFailure();
   ShowCompletion();
   if (WantRunAfterInstall) RunPlayer();
   if (InstallDirMoved) UninstallOldFolder();

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "install/Transaction.h"
 #include "lang/LangUnit.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "setup/SylvSetupForm.h"
 #include "tests/unit/BoxRecorder.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace {
 
@@ -26,24 +29,42 @@ BOOL WINAPI RecordProcess(LPCSTR program, LPSTR commandLine, LPSECURITY_ATTRIBUT
                     std::to_string(startup->wShowWindow));
   return FALSE;
 }
+BOOL WINAPI RefuseMove(LPCWSTR, LPCWSTR, DWORD) { return ::SetLastError(ERROR_ACCESS_DENIED), FALSE; }
 
-// Only a complete installation is announced as done and starts the player and the old uninstaller.
-TEST(ConcludeInstallation, AnIncompleteInstallationOnlyAsksForAnotherRun) {
+// Only a complete installation is announced as done and starts the player and the old uninstaller; one
+// that did not complete is undone, and the message says what the user has now.
+TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
+  using testing_support::ExpectedBox;
+  enum Run { None, ReplacedAFile, CannotBeUndone };
   struct Case {
     bool complete, russian;
-    testing_support::ExpectedBox box;
+    Run run;
+    ExpectedBox box;
     std::vector<std::string> started;
   } cases[] = {
-      {false, false,
+      {false, false, None,
+       {false, "The installation of Sylv 2.8.7d.202 could not be completed. Nothing was installed.", "Sylv",
+        0x00200010, 0},
+       {}},
+      {false, true, None,
+       {true, "Установку Силв 2.8.7d.202 не удалось завершить. Ничего не установлено.", "Силв", 0x00200010, 0x19},
+       {}},
+      {false, false, ReplacedAFile,
+       {false, "The installation of Sylv 2.8.7d.202 could not be completed. Your previous installation is unchanged.",
+        "Sylv", 0x00200010, 0},
+       {}},
+      {false, true, ReplacedAFile,
+       {true, "Установку Силв 2.8.7d.202 не удалось завершить. Ваша прежняя установка не изменена.", "Силв",
+        0x00200010, 0x19},
+       {}},
+      // Only when the roll-back itself failed is the user asked to run the setup again.
+      {false, false, CannotBeUndone,
        {false, "The installation of Sylv 2.8.7d.202 is not complete. Please run the setup again.", "Sylv", 0x00200010,
         0},
        {}},
-      {false, true,
-       {true, "Установка Силв 2.8.7d.202 не завершена. Пожалуйста, запустите установку ещё раз.", "Силв", 0x00200010,
-        0x19},
-       {}},
       // No module is selected: the completion text is empty, in the module's box language.
-      {true, false, {true, "", "Sylv", 0x42040, 0x0409}, {"Sylv.exe ", "D:\\Old\\Sylv\\uninstall.exe | \"D:\\Old\\Sylv\\uninstall.exe\" silentcurdir | (current) | 1"}},
+      {true, false, ReplacedAFile, {true, "", "Sylv", 0x42040, 0x0409},
+       {"Sylv.exe ", "D:\\Old\\Sylv\\uninstall.exe | \"D:\\Old\\Sylv\\uninstall.exe\" silentcurdir | (current) | 1"}},
   };
   win::Hook<decltype(&::ShellExecuteA)> start{win::ShellExecuteA, RecordStart};
   win::Hook<decltype(&::SetCurrentDirectoryA)> folder{win::SetCurrentDirectoryA, StayInFolder};
@@ -56,14 +77,29 @@ TEST(ConcludeInstallation, AnIncompleteInstallationOnlyAsksForAnotherRun) {
   setup::InstallDirMoved = setup::WantRunAfterInstall = true;
   lang::LangMsgBoxId = 0x04090409;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.complete ? "complete" : "incomplete") + (c.russian ? " ru" : " en"));
+    SCOPED_TRACE(std::string(c.complete ? "complete" : "incomplete") + (c.russian ? " ru " : " en ") +
+                 std::to_string(c.run));
+    testing_support::ScratchFolder scratch{"sylv_conclude_"};
+    const std::string installed = scratch / "bass.dll";
+    if (c.run != None) {
+      testing_support::WriteAll(installed, "old");
+      ASSERT_TRUE(install::BeginRun(scratch.Path(), false));
+      ASSERT_TRUE(install::RecordReplacement(scratch / "~bass.dll", installed));
+      testing_support::WriteAll(scratch / "~bass.dll", "new");
+      ASSERT_TRUE(install::ReplaceKeeping(scratch / "~bass.dll", installed));
+    }
     testing_support::BoxRecorder boxes;
     started.clear();
     setup::UseRussian = c.russian;
-    setup::ConcludeInstallation(c.complete);
+    {
+      win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, c.run == CannotBeUndone ? RefuseMove : win::MoveFileExW.real};
+      setup::ConcludeInstallation(c.complete);
+    }
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     testing_support::ExpectBox(boxes.Boxes()[0], c.box);
     EXPECT_EQ(started, c.started);
+    EXPECT_FALSE(install::RunActive());
+    if (c.run == ReplacedAFile) EXPECT_EQ(testing_support::ReadAll(installed), c.complete ? "new" : "old");
   }
   setup::UseRussian = false;
   setup::InstallDirMoved = false;

@@ -3,14 +3,19 @@
 
   write_res.py standins OUTDIR             writes the stand-in libraries and sound archives
   write_res.py res OUT.res TYPE NAME FILE [TYPE NAME FILE ...]
-                                           writes one resource per file (language Russian, 1049)
+                                           writes one resource per file (language Russian, 1049),
+                                           and the table of their XXH3-64 checksums
 
 The .res format is written here because windres rejects resource types that begin with a digit.
+The checksum table is the resource CHECKSUMS/PAYLOAD: one line "TYPE NAME checksum" per resource, the
+checksum as 16 lower-case hexadecimal digits; the setup checks every item against it as it writes it.
 """
 import os
 import struct
 import sys
 
+CHECKSUM_TYPE = "CHECKSUMS"
+CHECKSUM_NAME = "PAYLOAD"
 LANG_RUSSIAN_DEFAULT = 0x0419
 MOVEABLE_PURE_DISCARDABLE = 0x1030
 
@@ -80,14 +85,33 @@ def res_entry(type_bytes, name_bytes, data, language=LANG_RUSSIAN_DEFAULT, flags
     return struct.pack("<II", len(data), header_size) + names + tail + pad4(data)
 
 
+def xxh3_64():
+    try:
+        import xxhash
+    except ImportError:
+        sys.exit("write_res.py: the checksum table needs the Python module xxhash (Debian: python3-xxhash)")
+    return xxhash.xxh3_64_intdigest
+
+
+def checksum_line(rtype, rname, data, digest):
+    return ("%s %s %016x\n" % (rtype.upper(), rname.upper(), digest(data))).encode("ascii")
+
+
 def write_res(out, triples):
+    digest = xxh3_64()
     # Every .res file opens with an empty entry of numeric type 0 and name 0.
     parts = [res_entry(b"\xff\xff\x00\x00", b"\xff\xff\x00\x00", b"", language=0, flags=0)]
+    table = b""
     for rtype, rname, path in triples:
         if rtype[:1] == "#" or rname[:1] == "#":
             sys.exit("write_res.py: numeric names are not payload names: %s %s" % (rtype, rname))
+        if rtype.upper() == CHECKSUM_TYPE:
+            sys.exit("write_res.py: %s is the checksum table's type, not a payload type" % rtype)
         with open(path, "rb") as f:
-            parts.append(res_entry(res_name(rtype), res_name(rname), f.read()))
+            data = f.read()
+        parts.append(res_entry(res_name(rtype), res_name(rname), data))
+        table += checksum_line(rtype, rname, data, digest)
+    parts.append(res_entry(res_name(CHECKSUM_TYPE), res_name(CHECKSUM_NAME), table))
     with open(out + ".tmp", "wb") as f:
         for part in parts:
             f.write(part)

@@ -1,4 +1,5 @@
-// sylv_bench: the installation pass over the main manifest against writing the same bytes with plain
+// sylv_bench: the installation pass over the main manifest (inside the run's transaction, every item
+// checked against the build's checksum as it is written) against writing the same bytes with plain
 // WriteFile, and the process's private memory before and during the pass.
 #include <windows.h>
 #include <psapi.h>
@@ -10,6 +11,7 @@
 
 #include "install/SetupRim.h"
 #include "platform/ProgressWindow.h"
+#include "runtime/Checksum.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 
@@ -52,9 +54,25 @@ double TimePass(const std::string& folder) {
   install::FileList = install::MainFileList;
   LARGE_INTEGER start, end;
   ::QueryPerformanceCounter(&start);
-  install::RunInstallPass();
+  install::BeginRun(folder, false);
+  install::RunInstallPass(install::PassMode::AllOrNothing);
+  install::CommitRun();
   ::QueryPerformanceCounter(&end);
   return Seconds(start, end);
+}
+
+// The checksum alone over the same bytes, for scale.
+double TimeChecksums() {
+  LARGE_INTEGER start, end;
+  uint64_t all = 0;
+  ::QueryPerformanceCounter(&start);
+  for (const std::string& item : Items(install::MainFileList)) {
+    install::PayloadItem parts = install::SplitItem(item, "");
+    HRSRC found = ::FindResourceA(nullptr, parts.resourceName.c_str(), parts.kind.c_str());
+    all ^= checksum::Xxh3Of(::LockResource(::LoadResource(nullptr, found)), ::SizeofResource(nullptr, found));
+  }
+  ::QueryPerformanceCounter(&end);
+  return all == 1 ? 0 : Seconds(start, end);  // the sum is used, so that nothing is left out
 }
 
 // The same bytes, straight from the program's resources, with one WriteFile a file.
@@ -79,11 +97,12 @@ double TimePlainWrite(const std::string& folder) {
 void RemoveWritten(const std::string& folder) {
   for (const std::string& item : Items(install::MainFileList))
     ::DeleteFileA(install::SplitItem(item, folder).targetPath.c_str());
+  ::DeleteFileA((folder + "~setup.journal").c_str());
   ::RemoveDirectoryA(folder.c_str());
 }
 
 // A second pass over an installed folder: every item is written beside its file, flushed to the disk
-// and moved over the file in one step.
+// and moved into its place, the installed file kept aside until the run commits.
 double TimeReinstallation(const std::string& folder) {
   TimePass(folder);
   double seconds = TimePass(folder);
@@ -141,10 +160,15 @@ int main() {
     window = std::min(window, Seconds(start, end));
   }
   std::printf("Largest item: %.1f MiB\n", LargestItem() / kMiB);
-  std::printf("Installation pass: %.3f s beyond its %d waits of 128 ms\n", pass, passWaits);
+  double checksums = 1e9;
+  for (int round = 0; round < 6; ++round) checksums = std::min(checksums, TimeChecksums());
+  std::printf("Installation pass, every item checked as it is written: %.3f s beyond its %d waits of 128 ms\n", pass,
+              passWaits);
   std::printf("Plain WriteFile of the same bytes: %.3f s\n", plain);
-  std::printf("Ratio: %.2f (goal: at most 1.30)\n", pass / plain);
-  std::printf("Reinstallation pass over the installed files (each replaced from a copy flushed to disk): %.3f s, "
+  std::printf("Ratio: %.2f (goal: at most 1.6)\n", pass / plain);
+  std::printf("Of the pass, the XXH3-64 checksum of every byte: %.3f s\n", checksums);
+  std::printf("Reinstallation pass over the installed files (each replaced from a copy flushed to disk, the old one kept "
+              "aside until the commit): %.3f s, "
               "%.2f times the first installation\n", reinstallation, reinstallation / pass);
   std::printf("Of the pass, showing and hiding the progress window once: %.3f s\n", window);
   std::printf("Private memory (commit): idle %.1f MiB, peak %.1f MiB, %.1f MiB above idle (goal: at most 16)\n",

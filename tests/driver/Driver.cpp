@@ -247,6 +247,13 @@ std::vector<std::string> WindowLog::ProgressLabels() const {
   return labels;
 }
 
+void WindowLog::KillAtLabel(Process& process, const std::string& label) {
+  ::EnterCriticalSection(&lock_);
+  killed_ = &process;
+  killLabel_ = label;
+  ::LeaveCriticalSection(&lock_);
+}
+
 DWORD WINAPI WindowLog::Run(void* self) {
   auto* log = static_cast<WindowLog*>(self);
   while (!log->stop_) {
@@ -259,6 +266,7 @@ DWORD WINAPI WindowLog::Run(void* self) {
       ::EnterCriticalSection(&log->lock_);
       if (std::find(log->seen_.begin(), log->seen_.end(), entry) == log->seen_.end()) log->seen_.push_back(entry);
       if (!label.empty() && (log->labels_.empty() || log->labels_.back() != label)) log->labels_.push_back(label);
+      if (log->killed_ && !label.empty() && label == log->killLabel_) std::exchange(log->killed_, nullptr)->Kill();
       ::LeaveCriticalSection(&log->lock_);
     }
     ::Sleep(5);

@@ -102,6 +102,8 @@ class WindowLog {
   std::vector<std::string> ProgressLabels() const;
   // Every window recorded so far, as "class | caption", in the order first seen.
   std::vector<std::string> Seen() const;
+  // Ends `process` from outside (as the Task Manager does) as soon as the progress label shows `label`.
+  void KillAtLabel(Process& process, const std::string& label);
 
  private:
   static DWORD WINAPI Run(void* self);
@@ -111,6 +113,8 @@ class WindowLog {
   mutable CRITICAL_SECTION lock_;
   std::vector<std::pair<std::string, std::string>> seen_;
   std::vector<std::string> labels_;
+  Process* killed_ = nullptr;
+  std::string killLabel_;
 };
 
 }  // namespace journey

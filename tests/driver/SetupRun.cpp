@@ -153,6 +153,7 @@ Outcome RunSetup(const Choices& choices, const Answer& answer, const std::string
   Process setup(exe);
   if (!setup.Started()) return outcome;
   WindowLog log(setup);
+  if (!choices.killAtLabel.empty()) log.KillAtLabel(setup, choices.killAtLabel);
   if (HWND form = AnswerUntilWizard(setup, outcome, answer, choices)) {
     outcome.wizardShown = true;
     // The passes before the wizard are over once it is there; everything later is the main pass.

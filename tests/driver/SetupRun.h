@@ -36,6 +36,8 @@ struct Choices {
   std::string screenshots;    // folder (Windows path) for a picture of each page and box, when not empty
   // Called with the wizard's window on each page, before anything is pressed there, when set.
   std::function<void(HWND form, bool optionsPage)> onPage;
+  // When not empty: the setup is ended from outside (TerminateProcess) once its progress label shows it.
+  std::string killAtLabel;
 };
 
 struct Outcome {

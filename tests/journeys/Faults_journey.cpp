@@ -1,10 +1,14 @@
-// Journeys of real faults: a full disk and a library in use. Whatever fails, nothing installed is lost.
+// Journeys of real faults: a full disk, a file in use, a setup ended from outside, a damaged setup file.
+// Whatever fails, the installation is byte for byte what it was before the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <optional>
 
 #include "tests/driver/JourneySupport.h"
+#include "tests/driver/PeResources.h"
 #include "tests/driver/Programs.h"
 #include "tests/driver/SetupRun.h"
 #include "tests/driver/SmallDrive.h"
@@ -15,8 +19,11 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kEnglishDone = "Sylv | The Sylv 2.8.7d.202\r\nForest ambient sounds is now installed. | OK";
-const std::string kEnglishIncomplete =
-    "Sylv | The installation of Sylv 2.8.7d.202 is not complete. Please run the setup again. | OK";
+const std::string kPreviousUnchanged =
+    "Sylv | The installation of Sylv 2.8.7d.202 could not be completed. Your previous installation is unchanged. | OK";
+const std::string kNothingInstalled =
+    "Sylv | The installation of Sylv 2.8.7d.202 could not be completed. Nothing was installed. | OK";
+const std::string kDamaged = "Sylv | The setup file is damaged. Please download it again. | OK";
 
 const std::string kCantInstall = "Sylv | Can't install file ";
 
@@ -30,96 +37,203 @@ Choices Quiet(const std::string& folder = "") {
   return choices;
 }
 
-// Names of the setup's temporary copies ("~" in front of the file name) found below the folder.
-Lines CopiesLeft(const Files& files) {
-  Lines copies;
-  for (const auto& [path, bytes] : files)
-    if (path[path.rfind('\\') + 1] == '~') copies.push_back(path);
-  return copies;
+// A registry key's values as one text, for comparing.
+std::string Described(const std::vector<RegValue>& values) {
+  std::string text;
+  for (const RegValue& value : values)
+    text += value.name + "=" + std::to_string(value.type) + ":" + value.text + ":" + std::to_string(value.number) + "\n";
+  return text;
 }
 
-// Each box but the last one reports a file that could not be installed, each file once per pass that
-// installs it (the uninstaller is installed before the wizard and again after it).
-void ExpectEachFailureReportedOnce(const std::vector<Box>& boxes, const std::string& folder) {
+// Everything of an installation: its files, its Uninstall and compatibility entries, and the shortcut
+// files of the Start-menu folder and the desktop.
+struct Machine {
+  Files files;
+  std::string entry, layers;
+  Files links;
+};
+
+Machine MachineNow(const std::string& folder) {
+  Machine machine{FilesBelow(folder), Described(ValuesOf(HKEY_LOCAL_MACHINE, kUninstallEntry)),
+                  Described(ValuesOf(HKEY_LOCAL_MACHINE, kLayers)), {}};
+  for (const std::string& links : {ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs") + "Sylv\\",
+                                   ShellFolder(HKEY_LOCAL_MACHINE, "Common Desktop")})
+    for (const auto& [path, bytes] : FilesBelow(links)) machine.links[links + path] = bytes;
+  return machine;
+}
+
+Lines Names(const Files& files) {
+  Lines names;
+  for (const auto& [path, bytes] : files) names.push_back(path);
+  return names;
+}
+
+// Byte for byte: every file of both manifests (and nothing more: no kept copy, no journal), both
+// entries and the shortcuts.
+void ExpectSameMachine(const Machine& before, const Machine& after) {
+  EXPECT_EQ(Names(after.files), Names(before.files));
+  for (const auto& [path, bytes] : before.files)
+    EXPECT_TRUE(after.files.count(path) && after.files.at(path) == bytes) << path << " changed";
+  EXPECT_EQ(after.entry, before.entry);
+  EXPECT_EQ(after.layers, before.layers);
+  EXPECT_EQ(Names(after.links), Names(before.links));
+  for (const auto& [path, bytes] : before.links)
+    EXPECT_TRUE(after.links.count(path) && after.links.at(path) == bytes) << path << " changed";
+}
+
+// An installation of an older build in `folder`: installed by this setup, then every file changed
+// after its content (which changes no version field) and another version in the Uninstall entry, so
+// that whatever a run replaces shows. The installation as it then is, and the files as this setup wrote them.
+struct Older {
+  Machine machine;
+  Files fresh;
+};
+Older InstallOlder(const std::string& folder) {
+  Choices choices = Quiet(folder == kDefaultInstallDir ? "" : folder);
+  EXPECT_EQ(Describe(RunSetup(choices).boxes), Lines{kEnglishDone});
+  Files fresh = FilesBelow(folder);
+  EXPECT_TRUE(fresh.count("Sylv.exe") && fresh.count("language\\english.lng"));
+  for (const auto& [path, bytes] : fresh) WriteBytes(folder + path, bytes + "\r\nmark");
+  SetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "DisplayVersion", "2.8.6.100");
+  return {MachineNow(folder), fresh};
+}
+
+// Each box but the last one reports a file that could not be installed.
+void ExpectFailuresThen(const std::vector<Box>& boxes, const std::string& last) {
   Lines reported = Describe(boxes);
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.back(), last);
   reported.pop_back();
-  for (const std::string& line : reported) {
-    EXPECT_EQ(line.rfind(kCantInstall, 0), 0u) << line;
-    long passes = line == CantInstall(folder + "uninstall.exe") ? 2 : 1;
-    EXPECT_LE(std::count(reported.begin(), reported.end(), line), passes) << "shown again: " << line;
-  }
+  for (const std::string& line : reported) EXPECT_EQ(line.rfind(kCantInstall, 0), 0u) << line;
 }
 
 #define SKIP_WITHOUT_SMALL_DRIVE()                                        \
   if (std::string why = SmallDriveUnavailable(); !why.empty()) GTEST_SKIP() << why
 
-// Installed on E:, then the disk is filled and the setup runs again into the same folder, every box
-// answered: nothing installed changes by a byte, no copy is left, and the run says it is not complete.
+// An older build installed on E:, then the disk is filled and the setup runs again into the same
+// folder, every box answered: the installation is byte for byte what it was, and the run says so.
 TEST(FullDiskJourney, ASecondRunOnAFullDiskLeavesTheInstallationAsItWas) {
   SKIP_WITHOUT_SMALL_DRIVE();
   const std::string folder = kSmallDrive + "Sylv\\";
-  ASSERT_EQ(Describe(RunSetup(Quiet(folder)).boxes), Lines{kEnglishDone});
-  const Files installed = FilesBelow(folder);
-  ASSERT_TRUE(installed.count("Sylv.exe") && installed.count("language\\english.lng"));
+  const Older older = InstallOlder(folder);
   ASSERT_TRUE(FillDrive(kSmallDrive, kFreeOnFullDrive)) << FreeBytes(kSmallDrive) << " bytes free";
 
   Outcome outcome = RunSetup(Quiet());  // the folder of the installation found is offered again
   EXPECT_TRUE(outcome.wizardShown);
   EXPECT_TRUE(outcome.ended);
   EXPECT_EQ(outcome.exitCode, 0u);
-  Files after = FilesBelow(folder);
-  EXPECT_EQ(CopiesLeft(after), Lines{});
-  for (const auto& [path, bytes] : installed) EXPECT_TRUE(after[path] == bytes) << path << " changed";
-  EXPECT_EQ(after.size(), installed.size());
-  ASSERT_GE(outcome.boxes.size(), 2u) << "the disk was not full enough to fail a write";
-  ExpectEachFailureReportedOnce(outcome.boxes, folder);
-  const Lines boxes = Describe(outcome.boxes);
-  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), CantInstall(folder + "uninstall.exe")), 2)
-      << ::testing::PrintToString(boxes);  // the largest file cannot have fitted
-  EXPECT_EQ(Describe({outcome.boxes.back()})[0], kEnglishIncomplete);
+  ExpectFailuresThen(outcome.boxes, kPreviousUnchanged);
+  ExpectSameMachine(older.machine, MachineNow(folder));
 }
 
-// Installed in the default folder, then moved to the full drive: the move fails, and the installation
-// in the old folder stays whole, since its uninstaller is not started.
+// An older build installed in the default folder, then moved to the full drive: the move fails, the
+// old folder's installation stays whole (its uninstaller is not started), the entry and the shortcuts
+// name it again, and nothing of the run is left on the full drive.
 TEST(FullDiskJourney, AMoveToAFullDiskKeepsTheOldInstallation) {
   SKIP_WITHOUT_SMALL_DRIVE();
-  ASSERT_EQ(Describe(RunSetup(Quiet()).boxes), Lines{kEnglishDone});
-  const Files installed = FilesBelow(kDefaultInstallDir);
+  const Older older = InstallOlder(kDefaultInstallDir);
   ASSERT_TRUE(FillDrive(kSmallDrive, kFreeOnFullDrive)) << FreeBytes(kSmallDrive) << " bytes free";
 
   const std::string folder = kSmallDrive + "Sylv\\";
   Outcome outcome = RunSetup(Quiet(folder));
   EXPECT_TRUE(outcome.ended);
-  ASSERT_FALSE(outcome.boxes.empty());
-  EXPECT_EQ(Describe({outcome.boxes.back()})[0], kEnglishIncomplete);
+  ExpectFailuresThen(outcome.boxes, kPreviousUnchanged);
   EXPECT_EQ(WaitForProgramsToEnd(), Lines{});  // an uninstaller started by mistake has emptied the old folder then
-  EXPECT_TRUE(FilesBelow(kDefaultInstallDir) == installed) << "the old installation changed";
-  // What did reach the full drive is whole: the first run's bytes, or nothing.
-  for (const auto& [path, bytes] : FilesBelow(folder)) EXPECT_TRUE(installed.count(path) && installed.at(path) == bytes) << path;
+  ExpectSameMachine(older.machine, MachineNow(kDefaultInstallDir));
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), kDefaultInstallDir + "uninstall.exe");
+  EXPECT_EQ(Names(FilesBelow(folder)), Lines{});
 }
 
-// Another program uses the installed "bass.dll" during a reinstallation: it keeps every byte, is
-// reported once, and every other file is installed afresh.
-TEST(InUseJourney, ALibraryInUseKeepsItsBytesAndTheRestIsInstalled) {
-  ASSERT_EQ(Describe(RunSetup(Quiet()).boxes), Lines{kEnglishDone});
-  const Files installed = FilesBelow(kDefaultInstallDir);
-  // A mark after the content changes no version field: a file the run installs loses it.
-  for (const auto& [path, bytes] : installed) WriteBytes(kDefaultInstallDir + path, bytes + "\r\nmark");
-  const std::string library = kDefaultInstallDir + "bass.dll";
-  Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + library);
+// Another program uses the installed "volwake.exe" during an upgrade: it is reported once, and the
+// files already replaced before it, the entry and the shortcuts are all put back.
+TEST(InUseJourney, AFileInUseLeavesTheWholeInstallationAsItWas) {
+  const Older older = InstallOlder(kDefaultInstallDir);
+  const std::string held = kDefaultInstallDir + "volwake.exe";
+  Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + held);
   ASSERT_TRUE(holder.Started());
-  ASSERT_TRUE(WaitUntil([&] { return HeldOpen(library); }));
+  ASSERT_TRUE(WaitUntil([&] { return HeldOpen(held); }));
 
   Outcome outcome = RunSetup(Quiet());
-  EXPECT_EQ(Describe(outcome.boxes), (Lines{CantInstall(library), kEnglishIncomplete}));
-  Files after = FilesBelow(kDefaultInstallDir);
-  EXPECT_EQ(after["bass.dll"], installed.at("bass.dll") + "\r\nmark");
-  for (const auto& [path, bytes] : installed) {
-    if (path == "bass.dll") continue;
-    EXPECT_TRUE(after[path] == bytes) << path << " was not installed";
-  }
-  EXPECT_EQ(CopiesLeft(after), Lines{});
+  EXPECT_EQ(Describe(outcome.boxes), (Lines{CantInstall(held), kPreviousUnchanged}));
+  ExpectSameMachine(older.machine, MachineNow(kDefaultInstallDir));
   EXPECT_TRUE(holder.Running());
+}
+
+// The setup ended from outside (as the Task Manager or a power loss ends it) while its progress label
+// shows an item of the language pass or of the main pass; the next run settles what it left before
+// anything else. That run is left at its wizard: what its own prepare step writes (the modules and the
+// uninstaller) is this setup's, everything else is the older installation byte for byte.
+class KilledJourney : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KilledJourney, TheNextRunPutsTheInstallationBack) {
+  const Older older = InstallOlder(kDefaultInstallDir);
+  Choices killed = Quiet();
+  killed.killAtLabel = kDefaultInstallDir + GetParam();
+  Outcome outcome = RunSetup(killed);
+  ASSERT_TRUE(outcome.ended);
+  EXPECT_EQ(Describe(outcome.boxes), Lines{});
+  ASSERT_TRUE(FileExists(kDefaultInstallDir + "~setup.journal")) << "the run was not cut short";
+
+  Choices again;
+  again.cancel = true;
+  Outcome next = RunSetup(again);
+  EXPECT_TRUE(next.wizardShown);
+  EXPECT_EQ(Describe(next.boxes), Lines{});
+  Machine expected = older.machine;
+  for (const auto& [path, bytes] : older.fresh)
+    if (path.rfind("language\\", 0) == 0 || path == "uninstall.exe") expected.files[path] = bytes;
+  ExpectSameMachine(expected, MachineNow(kDefaultInstallDir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Label, KilledJourney,
+                         ::testing::Values("language\\english.lng", "bass.dll", "syac.3bs", "sywp.cok"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+// A copy of the setup in which one byte of the payload resource `type`/`name` differs, as a cut or
+// flipped download would have it.
+std::string DamagedSetup(const std::wstring& type, const std::wstring& name) {
+  std::string image = ReadBytes(SetupExe());
+  std::optional<ResourcePlace> place = FindResourceBytes(image, type, name);
+  EXPECT_TRUE(place && place->size > 0);
+  if (!place) return SetupExe();
+  image[place->offset + place->size / 2] ^= 0x10;
+  const std::string folder = "C:\\Downloads\\";
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  WriteBytes(folder + "SylvSetup.exe", image);
+  return folder + "SylvSetup.exe";
+}
+
+// Over an older installation: the damage is told once, and the installation is as it was, the
+// modules and the uninstaller that the prepare step had replaced included.
+TEST(DamagedJourney, ADamagedArchiveLeavesTheInstalledProductUnchanged) {
+  const Older older = InstallOlder(kDefaultInstallDir);
+  Outcome outcome = RunSetup(Quiet(), AnswerOk, DamagedSetup(L"3BS", L"SYAC"));
+  EXPECT_TRUE(outcome.wizardShown);
+  EXPECT_EQ(Describe(outcome.boxes), (Lines{kDamaged, kPreviousUnchanged}));
+  ExpectSameMachine(older.machine, MachineNow(kDefaultInstallDir));
+}
+
+// On a clean machine nothing of the product is left: no file, folder, entry or shortcut.
+TEST(DamagedJourney, OnACleanMachineNothingIsInstalled) {
+  Outcome outcome = RunSetup(Quiet(), AnswerOk, DamagedSetup(L"3BS", L"SYAC"));
+  EXPECT_EQ(Describe(outcome.boxes), (Lines{kDamaged, kNothingInstalled}));
+  EXPECT_FALSE(FolderExists(kDefaultInstallDir));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
+  EXPECT_EQ(MachineNow(kDefaultInstallDir).links, Files{});
+  EXPECT_EQ(ValuesOf(HKEY_LOCAL_MACHINE, kLayers).size(), 0u);
+}
+
+// A damaged language module ends the run before the wizard, with nothing left.
+TEST(DamagedJourney, ADamagedModuleEndsTheRunBeforeTheWizard) {
+  Outcome outcome = RunSetup(Quiet(), AnswerOk, DamagedSetup(L"LNG", L"ENGLISH"));
+  EXPECT_FALSE(outcome.wizardShown);
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_EQ(Describe(outcome.boxes), Lines{kDamaged});
+  EXPECT_FALSE(FolderExists(kDefaultInstallDir));
 }
 
 // A temporary copy of a module that an interrupted installation left, here German texts that list the

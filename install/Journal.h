@@ -1,0 +1,81 @@
+// The journal of a run: each step recorded, and written through to the disk, before it is taken.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace install {
+
+// What a step of the run does; the names are the journal's words.
+enum class StepKind {
+  Folder,     // "folder" path: a folder this run creates
+  NewFile,    // "new" path: a file this run creates where there was none
+  Replace,    // "replace" target temp kept: the installed file goes to kept, the copy at temp takes its place
+  Pointer,    // "pointer" path: a journal of another folder that only names this one
+  RegKey,     // "regkey" key state values...: a key of HKEY_LOCAL_MACHINE as it was before the run
+  RegValue,   // "regvalue" key name state: one value of a key of HKEY_LOCAL_MACHINE as it was
+  Tree,       // "tree" folder state entries...: a folder with everything below it as it was
+  File,       // "file" path state bytes: one file as it was
+  Commit,     // "commit": the run is complete; what it kept may go
+};
+
+// One step: its kind and its fields (paths as UTF-16, snapshots in their encoded form).
+struct JournalStep {
+  StepKind kind;
+  std::vector<std::wstring> paths;
+  std::vector<std::string> data;
+};
+
+// The line that records a step: a checksum of the rest, the kind's word and the fields, tab-separated,
+// closed by "\n". Never fails.
+std::string EncodeStep(const JournalStep& step);
+// The first line of every journal.
+std::string JournalHeader();
+// The whole text of a journal that only points to the journal at `journal`.
+std::string PointerJournal(const std::wstring& journal);
+
+// A journal's text as read back. A last line without its "\n" was being written when the run stopped,
+// before the step it records was taken, and is left out; any other line that is not as EncodeStep
+// wrote it makes the whole journal unreadable.
+struct ParsedJournal {
+  bool readable = false;
+  std::vector<JournalStep> steps;
+  std::wstring pointsTo;  // set for a journal that only points to another one
+};
+ParsedJournal ParseJournal(std::string_view text);
+
+// The journal file of a run, held open from its creation until Close; one owner of the handle.
+class JournalFile {
+ public:
+  JournalFile() = default;
+  ~JournalFile();
+  JournalFile(const JournalFile&) = delete;
+  JournalFile& operator=(const JournalFile&) = delete;
+
+  // Creates the file (never over an existing one) with its header, written through to the disk;
+  // false when it cannot.
+  bool Create(const std::wstring& path);
+  // Appends the step's line and makes it reach the disk; false when it did not, and then every
+  // later Append fails too, so that no line follows a broken one.
+  bool Append(const JournalStep& step);
+  // Closes the file; the file stays.
+  void Close();
+  bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+  const std::wstring& Path() const { return path_; }
+
+ private:
+  bool WriteThrough(const std::string& bytes);
+
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  std::wstring path_;
+  bool broken_ = false;
+};
+
+// The journal's name in an installation folder (ending with "\").
+std::wstring JournalPathIn(const std::wstring& folder);
+
+}  // namespace install

@@ -1,0 +1,305 @@
+// The run's transaction over the journal: every change is recorded before it is made, and settled one
+// way or the other by the same steps whether the run is still here or an earlier one was cut short.
+#include "install/Transaction.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "install/FolderSnapshot.h"
+#include "install/RecoveryDecision.h"
+#include "install/RegistrySnapshot.h"
+#include "runtime/FileSystem.h"
+#include "runtime/WideText.h"
+#include "runtime/Win32.h"
+
+namespace install {
+
+namespace {
+
+constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+
+struct Run {
+  bool active = false;
+  JournalFile journal;
+  std::vector<JournalStep> steps;
+  bool replaced = false;  // an installed file was kept aside
+};
+
+Run& TheRun() {
+  static Run run;
+  return run;
+}
+
+std::wstring Wide(const std::string& path) { return text::WideFromCodePage(path, CP_ACP); }
+
+// The installed file's place while its replacement is on trial: beside the copy, never a payload name.
+std::wstring KeptPathFor(const std::wstring& temp) { return temp + L".kept"; }
+
+bool Move(const std::wstring& from, const std::wstring& to) {
+  return win::MoveFileExW(from.c_str(), to.c_str(), kMoveFlags) != 0;
+}
+
+// Gone now; true when it was not there.
+bool RemoveNow(const std::wstring& path) {
+  if (!fs::PathExists(path)) return true;
+  win::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return win::DeleteFileW(path.c_str()) || !fs::PathExists(path);
+}
+
+// A file in use (a running program) cannot be deleted but can go when Windows next starts.
+bool Remove(const std::wstring& path) {
+  return RemoveNow(path) || win::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+}
+
+bool Apply(FileMove move, const JournalStep& step) {
+  const std::wstring &target = step.paths[0], &temp = step.paths[1], &kept = step.paths[2];
+  switch (move) {
+    case FileMove::TargetToTemp: return Move(target, temp);
+    case FileMove::KeptToTarget: return Move(kept, target);
+    case FileMove::TempToTarget: return Move(temp, target);
+    case FileMove::DeleteTemp: return Remove(temp);
+    case FileMove::DeleteKept: return Remove(kept);
+  }
+  return false;
+}
+
+bool SettleReplacedFile(const JournalStep& step, Outcome outcome) {
+  ReplacedState state{fs::PathExists(step.paths[0]), fs::PathExists(step.paths[1]), fs::PathExists(step.paths[2])};
+  for (FileMove move : SettleReplaced(state, outcome))
+    if (!Apply(move, step)) return false;
+  return true;
+}
+
+bool SettleStep(const JournalStep& step, Outcome outcome) {
+  const bool back = outcome == Outcome::RollBack;
+  switch (step.kind) {
+    case StepKind::NewFile: return !back || Remove(step.paths[0]);
+    case StepKind::Replace: return SettleReplacedFile(step, outcome);
+    case StepKind::Pointer: return Remove(step.paths[0]);
+    case StepKind::RegKey:
+    case StepKind::RegValue: return !back || RestoreRegistry(step);
+    case StepKind::Tree:
+    case StepKind::File: return !back || RestoreFolderSnapshot(step);
+    case StepKind::Folder:
+    case StepKind::Commit: return true;
+  }
+  return false;
+}
+
+void RemoveFolderWhenEmpty(const std::wstring& folder) {
+  std::wstring path = folder;
+  if (!path.empty() && path.back() == L'\\') path.pop_back();
+  win::RemoveDirectoryW(path.c_str());  // only an empty folder goes: what others put there keeps it
+}
+
+// Latest step first, so that each finds the state its own step left; the folders go last, once the
+// journal that one of them holds is gone.
+bool Settle(const std::vector<JournalStep>& steps, Outcome outcome, const std::wstring& journal) {
+  bool ok = true;
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) ok = SettleStep(*step, outcome) && ok;
+  if (!ok || !RemoveNow(journal)) return false;
+  if (outcome == Outcome::RollBack)
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+      if (step->kind == StepKind::Folder) RemoveFolderWhenEmpty(step->paths[0]);
+  return true;
+}
+
+bool IsWellFormed(const JournalStep& step) {
+  switch (step.kind) {
+    case StepKind::Replace: return step.paths.size() == 3;
+    case StepKind::RegKey:
+    case StepKind::RegValue: return IsRegistrySnapshot(step);
+    case StepKind::Tree:
+    case StepKind::File: return IsFolderSnapshot(step);
+    default: return true;
+  }
+}
+
+// The journal at `path` as a run wrote it; nothing when it cannot be read or is not as written.
+std::optional<ParsedJournal> ReadJournal(const std::wstring& path) {
+  std::optional<std::string> text = fs::ReadWholeFile(path);
+  if (!text) return std::nullopt;
+  ParsedJournal parsed = ParseJournal(*text);
+  if (!parsed.readable) return std::nullopt;
+  for (const JournalStep& step : parsed.steps)
+    if (!IsWellFormed(step)) return std::nullopt;
+  return parsed;
+}
+
+Recovery RecoverPointedRun(const std::wstring& pointer, const std::wstring& journal) {
+  if (fs::PathExists(journal)) {
+    std::optional<ParsedJournal> parsed = ReadJournal(journal);
+    if (!parsed || !parsed->pointsTo.empty()) return Recovery::Unreadable;
+    if (!Settle(parsed->steps, OutcomeOf(parsed->steps), journal)) return Recovery::Incomplete;
+  }
+  return RemoveNow(pointer) ? Recovery::Settled : Recovery::Incomplete;
+}
+
+bool Record(const JournalStep& step) {
+  Run& run = TheRun();
+  if (!run.active) return true;
+  if (!run.journal.Append(step)) return false;
+  run.steps.push_back(step);
+  return true;
+}
+
+// True when `path` begins with `prefix`, ASCII letters folded as Windows folds them in file names.
+bool StartsWithFolded(const std::wstring& path, const std::wstring& prefix) {
+  if (path.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    wchar_t a = path[i], b = prefix[i];
+    if (a >= L'A' && a <= L'Z') a += L'a' - L'A';
+    if (b >= L'A' && b <= L'Z') b += L'a' - L'A';
+    if (a != b) return false;
+  }
+  return true;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() && StartsWithFolded(a, b);
+}
+
+bool MadeByRun(const std::wstring& path) {
+  for (const JournalStep& step : TheRun().steps)
+    if (step.kind == StepKind::NewFile && SamePath(step.paths[0], path)) return true;
+  return false;
+}
+
+void EndRun() {
+  Run& run = TheRun();
+  run.journal.Close();
+  run.steps.clear();
+  run.active = run.replaced = false;
+}
+
+}  // namespace
+
+bool BeginRun(const std::string& folder, bool createdFolder) {
+  Run& run = TheRun();
+  EndRun();
+  if (!run.journal.Create(JournalPathIn(Wide(folder)))) return false;
+  run.active = true;
+  if (createdFolder && !RecordFolder(folder)) {
+    std::wstring journal = run.journal.Path();
+    EndRun();
+    RemoveNow(journal);
+    return false;
+  }
+  return true;
+}
+
+bool RunActive() { return TheRun().active; }
+
+bool RecordFolder(const std::string& folder) { return RecordFolder(Wide(folder)); }
+bool RecordFolder(const std::wstring& folder) { return Record({StepKind::Folder, {folder}, {}}); }
+bool RecordNewFile(const std::string& path) { return RecordNewFile(Wide(path)); }
+bool RecordNewFile(const std::wstring& path) { return Record({StepKind::NewFile, {path}, {}}); }
+
+bool RecordReplacement(const std::string& temp, const std::string& target) {
+  return Record({StepKind::Replace, {Wide(target), Wide(temp), KeptPathFor(Wide(temp))}, {}});
+}
+
+bool RecordSnapshot(const std::optional<JournalStep>& snapshot) { return snapshot && Record(*snapshot); }
+
+bool PointToRunFrom(const std::string& folder) {
+  Run& run = TheRun();
+  if (!run.active) return true;
+  const std::wstring pointer = JournalPathIn(Wide(folder));
+  // A journal already there belongs to another run and is never written over.
+  if (fs::PathExists(pointer) || !Record({StepKind::Pointer, {pointer}, {}})) return false;
+  return fs::WriteWholeFile(pointer, PointerJournal(run.journal.Path()));
+}
+
+bool ReplaceKeeping(const std::string& temp, const std::string& target) {
+  if (!RunActive()) return win::MoveFileExA(temp.c_str(), target.c_str(), kMoveFlags) != 0;
+  const std::wstring wideTemp = Wide(temp), wideTarget = Wide(target), kept = KeptPathFor(wideTemp);
+  // A file in use or read-only could be renamed aside, but not replaced: it stays as it is, as before.
+  HANDLE probe = win::CreateFileW(wideTarget.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return false;
+  win::CloseHandle(probe);
+  // Replaced once already in this run (the uninstaller is installed before the wizard and after it):
+  // the file kept then is the installed one, and the target is only this run's own copy.
+  if (fs::PathExists(kept)) return Move(wideTemp, wideTarget);
+  if (!Move(wideTarget, kept)) return false;
+  if (!Move(wideTemp, wideTarget)) return Move(kept, wideTarget), false;
+  // A file this run made itself (the uninstaller of the prepare step) was no installation found.
+  if (!MadeByRun(wideTarget)) TheRun().replaced = true;
+  return true;
+}
+
+namespace {
+
+uint64_t SizeOf(const std::wstring& path) {
+  HANDLE file = win::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  DWORD high = 0, low = win::GetFileSize(file, &high);
+  win::CloseHandle(file);
+  return low == INVALID_FILE_SIZE && win::GetLastError() != NO_ERROR ? 0 : (uint64_t{high} << 32 | low);
+}
+
+}  // namespace
+
+uint64_t RunFileBytesBelow(const std::string& folder) {
+  const Run& run = TheRun();
+  if (!run.active) return 0;
+  const std::wstring below = Wide(folder);
+  std::vector<std::wstring> own{run.journal.Path()};
+  for (const JournalStep& step : run.steps) {
+    if (step.kind == StepKind::Replace) own.push_back(step.paths[2]);
+    if (step.kind == StepKind::Pointer) own.push_back(step.paths[0]);
+  }
+  std::sort(own.begin(), own.end());
+  own.erase(std::unique(own.begin(), own.end()), own.end());  // a file replaced twice keeps one copy
+  uint64_t bytes = 0;
+  for (const std::wstring& path : own)
+    if (path.size() > below.size() && StartsWithFolded(path, below)) bytes += SizeOf(path);
+  return bytes;
+}
+
+bool RunFoundInstallation() {
+  const Run& run = TheRun();
+  if (run.replaced) return true;
+  for (const JournalStep& step : run.steps)
+    if (step.kind == StepKind::RegKey && RecordedPresent(step)) return true;
+  return false;
+}
+
+bool CommitRun() {
+  Run& run = TheRun();
+  if (!run.active) return true;
+  const JournalStep commit{StepKind::Commit, {}, {}};
+  bool recorded = run.journal.Append(commit);
+  run.journal.Close();
+  const std::wstring journal = run.journal.Path();
+  // Without its commit the journal would have the next run undo a complete installation: it must go.
+  if (!recorded && !RemoveNow(journal)) return false;
+  run.steps.push_back(commit);
+  Settle(run.steps, Outcome::RollForward, journal);  // what stays is settled by the next run
+  EndRun();
+  return true;
+}
+
+bool RollBackRun() {
+  Run& run = TheRun();
+  if (!run.active) return true;
+  run.journal.Close();
+  bool settled = Settle(run.steps, Outcome::RollBack, run.journal.Path());
+  EndRun();
+  return settled;
+}
+
+Recovery RecoverInterruptedRun(const std::string& folder) {
+  const std::wstring journal = JournalPathIn(Wide(folder));
+  if (!fs::PathExists(journal)) return Recovery::None;
+  std::optional<ParsedJournal> parsed = ReadJournal(journal);
+  if (!parsed) return Recovery::Unreadable;
+  if (!parsed->pointsTo.empty()) return RecoverPointedRun(journal, parsed->pointsTo);
+  return Settle(parsed->steps, OutcomeOf(parsed->steps), journal) ? Recovery::Settled : Recovery::Incomplete;
+}
+
+std::string JournalPathOf(const std::string& folder) {
+  return text::NarrowToCodePage(JournalPathIn(Wide(folder)), CP_ACP);
+}
+
+}  // namespace install

@@ -1,0 +1,70 @@
+// The run's transaction: what the setup changes is recorded in a journal first, replaced files are kept
+// aside, and the whole either stays (commit) or goes back to how it was (roll-back), also after the
+// run was cut short.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "install/Journal.h"
+
+namespace install {
+
+// Begins the run's transaction, its journal in `folder` (ending with "\"), which this run has just
+// created when `createdFolder`; false, with nothing begun, when the journal cannot be created.
+bool BeginRun(const std::string& folder, bool createdFolder);
+// True between BeginRun and the commit or the roll-back.
+bool RunActive();
+
+// Each Record call writes its step through to the disk before the caller takes it; false when the
+// step could not be recorded (then the caller must not take it). With no run active they do nothing
+// and give true.
+// A folder this run is about to create.
+bool RecordFolder(const std::string& folder);
+bool RecordFolder(const std::wstring& folder);
+// A file this run is about to create where there is none.
+bool RecordNewFile(const std::string& path);
+bool RecordNewFile(const std::wstring& path);
+// An installed file about to be replaced from a copy written at `temp`.
+bool RecordReplacement(const std::string& temp, const std::string& target);
+// A snapshot of something before the run changes it (a registry entry, a folder); false also when
+// there is none to record (it could not be taken).
+bool RecordSnapshot(const std::optional<JournalStep>& snapshot);
+// Leaves in `folder` a journal that names this run's, so that a run that looks there finds it; false
+// when it cannot.
+bool PointToRunFrom(const std::string& folder);
+
+// Puts the copy at `temp` in the place of `target` and keeps the installed file aside until the run
+// ends; false when the target is in use, read-only or a move fails, and the target is then as it was.
+// With no run active the copy replaces the target in one step.
+bool ReplaceKeeping(const std::string& temp, const std::string& target);
+
+// The bytes of the run's own files (kept files, journals) below `folder`, which go when the run ends;
+// never fails (a file it cannot measure counts nothing).
+uint64_t RunFileBytesBelow(const std::string& folder);
+
+// True when the run found an installation: it replaced a file or found the Uninstall entry.
+bool RunFoundInstallation();
+
+// Ends the run for good: the kept files go, then the journal. False when the end could not be made
+// to hold (then the run is still active and must be rolled back).
+bool CommitRun();
+// Ends the run by putting back everything it changed; false when something could not be put back (the
+// journal then stays, for the next run to finish). True with no run active.
+bool RollBackRun();
+
+// How a journal left in a folder by an earlier run was settled.
+enum class Recovery {
+  None,        // no journal there
+  Settled,     // the earlier run was rolled back (or, when it had completed, forward) and its journal removed
+  Unreadable,  // the journal is not as a run writes it; nothing was touched
+  Incomplete,  // something could not be settled; the journal stays
+};
+// Settles the journal that a run cut short left in `folder` (ending with "\"). Needs Reg.
+Recovery RecoverInterruptedRun(const std::string& folder);
+
+// The path of the journal in `folder` (ending with "\"), in the system's code page.
+std::string JournalPathOf(const std::string& folder);
+
+}  // namespace install

@@ -1,0 +1,364 @@
+// Tests of the run's transaction against Wine's files and a scratch registry: a run cut short at any of
+// its steps is settled back to the installation as it was (forward once it completed), and a run that
+// fails while it is still here puts everything back itself.
+#include "install/Transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "install/FolderSnapshot.h"
+#include "install/Journal.h"
+#include "install/RegistrySnapshot.h"
+#include "runtime/Win32.h"
+#include "setup/SetupContext.h"
+#include "tests/unit/RegistrySandbox.h"
+#include "tests/unit/ScratchFolder.h"
+
+namespace {
+
+using install::JournalStep;
+using install::Recovery;
+using install::StepKind;
+using testing_support::Exists;
+using testing_support::ReadAll;
+using testing_support::ScratchFolder;
+using testing_support::WriteAll;
+
+const char* const kScratchPrefix = "sylv_transaction_";
+
+std::wstring Wide(const std::string& s) {
+  std::wstring wide(s.size(), L'\0');
+  wide.resize(::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+  return wide;
+}
+
+// The names of everything directly in a folder, sub-folders with a final "\".
+std::vector<std::string> Listing(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA entry;
+  HANDLE find = ::FindFirstFileA((folder + "*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::string name = entry.cFileName;
+    if (name == "." || name == "..") continue;
+    names.push_back(name + ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? "\\" : ""));
+  } while (::FindNextFileA(find, &entry));
+  ::FindClose(find);
+  return names;
+}
+
+void Append(const std::string& path, const std::string& bytes) {
+  HANDLE file = ::CreateFileA(path.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  ::CloseHandle(file);
+}
+
+// A small run in an installed folder, as the effects it has on the disk in the order it has them:
+// each step's journal line, then what the step does. A crash leaves the first so many of them.
+class CrashPoints : public ::testing::Test {
+ protected:
+  struct Effect {
+    std::string what;
+    std::function<void()> apply;
+  };
+
+  void SetUp() override { ASSERT_TRUE(folder_.Created()); }
+
+  std::string Path(const std::string& name) const { return folder_ / name; }
+
+  Effect Record(const std::string& what, const JournalStep& step) {
+    return {"record " + what, [this, step] { Append(Path("~setup.journal"), install::EncodeStep(step)); }};
+  }
+  // The same line as far as its middle: the run stopped while it wrote it.
+  Effect RecordCutShort(const std::string& what, const JournalStep& step) {
+    std::string line = install::EncodeStep(step);
+    return {"half a record of " + what, [this, line] { Append(Path("~setup.journal"), line.substr(0, line.size() / 2)); }};
+  }
+  Effect Do(const std::string& what, std::function<void()> apply) { return {what, std::move(apply)}; }
+  Effect Write(const std::string& name, const std::string& bytes) {
+    return Do("write " + name, [this, name, bytes] { WriteAll(Path(name), bytes); });
+  }
+  Effect Rename(const std::string& from, const std::string& to) {
+    return Do("rename " + from + " to " + to,
+              [this, from, to] { ASSERT_TRUE(::MoveFileExA(Path(from).c_str(), Path(to).c_str(), 0)) << from; });
+  }
+  Effect Delete(const std::string& name) {
+    return Do("delete " + name, [this, name] { ASSERT_TRUE(::DeleteFileA(Path(name).c_str())) << name; });
+  }
+
+  JournalStep Replace(const std::string& name) {
+    return {StepKind::Replace, {Wide(Path(name)), Wide(Path("~" + name)), Wide(Path("~" + name + ".kept"))}, {}};
+  }
+
+  std::vector<Effect> Run() {
+    const JournalStep folder{StepKind::Folder, {Wide(Path("language\\"))}, {}};
+    const JournalStep added{StepKind::NewFile, {Wide(Path("language\\added.lng"))}, {}};
+    return {
+        Do("journal header", [this] { Append(Path("~setup.journal"), install::JournalHeader()); }),
+        RecordCutShort("the language folder", folder),
+        Record("the language folder", folder),
+        Do("create the language folder", [this] { ::CreateDirectoryA(Path("language").c_str(), nullptr); }),
+        Record("a new module", added),
+        Write("language\\added.lng", "new mod"),  // cut short
+        Write("language\\added.lng", "new module"),
+        Record("bass.dll", Replace("bass.dll")),
+        Write("~bass.dll", "new bass"),
+        Rename("bass.dll", "~bass.dll.kept"),
+        Rename("~bass.dll", "bass.dll"),
+        RecordCutShort("Sylv.exe", Replace("Sylv.exe")),
+        Record("Sylv.exe", Replace("Sylv.exe")),
+        Write("~Sylv.exe", "new player"),
+        Rename("Sylv.exe", "~Sylv.exe.kept"),
+        Rename("~Sylv.exe", "Sylv.exe"),
+        Record("the commit", {StepKind::Commit, {}, {}}),
+        Delete("~bass.dll.kept"),
+        Delete("~Sylv.exe.kept"),
+    };
+  }
+
+  ScratchFolder folder_{kScratchPrefix};
+};
+
+// Whichever effect the run had last, the next run leaves the old set (the new one once the commit
+// was recorded), with no copy, kept file, journal or folder of the run's own.
+TEST_F(CrashPoints, EveryPointRecoversToOneWholeSet) {
+  const std::vector<Effect> run = Run();
+  // Lines cut short replace their whole line; they are not effects of their own in the sequence.
+  for (size_t crash = 0; crash <= run.size(); ++crash) {
+    const std::string last = crash ? run[crash - 1].what : "nothing";
+    if (crash < run.size() && run[crash].what.rfind("half", 0) == 0) continue;  // cut short below instead
+    SCOPED_TRACE("the run's last effect: " + last);
+    for (const std::string& name : Listing(folder_.Path())) {
+      if (name == "language\\") {
+        for (const std::string& module : Listing(Path("language\\"))) ::DeleteFileA(Path("language\\" + module).c_str());
+        ::RemoveDirectoryA(Path("language").c_str());
+      } else {
+        ::DeleteFileA(Path(name).c_str());
+      }
+    }
+    WriteAll(Path("bass.dll"), "old bass");
+    WriteAll(Path("Sylv.exe"), "old player");
+    bool committed = false;
+    for (size_t i = 0; i < crash; ++i) {
+      if (run[i].what.rfind("half", 0) == 0 && i + 1 != crash) continue;  // only the last line can be cut short
+      run[i].apply();
+      committed = committed || run[i].what == "record the commit";
+    }
+    EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), crash == 0 ? Recovery::None : Recovery::Settled);
+    if (committed) {
+      EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "language\\", "Sylv.exe"}));
+      EXPECT_EQ(ReadAll(Path("bass.dll")), "new bass");
+      EXPECT_EQ(ReadAll(Path("Sylv.exe")), "new player");
+      EXPECT_EQ(ReadAll(Path("language\\added.lng")), "new module");
+    } else {
+      EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Sylv.exe"}));
+      EXPECT_EQ(ReadAll(Path("bass.dll")), "old bass");
+      EXPECT_EQ(ReadAll(Path("Sylv.exe")), "old player");
+    }
+  }
+}
+
+// A journal changed after it was written is reported and nothing is touched, the journal included.
+TEST_F(CrashPoints, AnUnreadableJournalIsLeftAlone) {
+  WriteAll(Path("bass.dll"), "old bass");
+  const std::vector<Effect> run = Run();
+  for (size_t i = 0; i < 11; ++i)
+    if (run[i].what.rfind("half", 0) != 0) run[i].apply();
+  std::string journal = ReadAll(Path("~setup.journal"));
+  journal[journal.find("bass.dll") + 2] ^= 1;
+  WriteAll(Path("~setup.journal"), journal);
+  const std::vector<std::string> before = Listing(folder_.Path());
+  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), Recovery::Unreadable);
+  EXPECT_EQ(Listing(folder_.Path()), before);
+  EXPECT_EQ(ReadAll(Path("~setup.journal")), journal);
+  EXPECT_EQ(ReadAll(Path("~bass.dll.kept")), "old bass");
+}
+
+// The journal a move leaves in the new folder only leads to the one in the old folder, which is
+// settled; then the pointer goes as well.
+TEST_F(CrashPoints, APointerLeadsToTheJournalItNames) {
+  ScratchFolder moved{"sylv_transaction_moved_"};
+  const std::string pointer = moved / "~setup.journal";
+  WriteAll(Path("bass.dll"), "old bass");
+  const std::vector<Effect> run = Run();
+  for (size_t i = 0; i < 11; ++i)
+    if (run[i].what.rfind("half", 0) != 0) run[i].apply();
+  Append(Path("~setup.journal"), install::EncodeStep({StepKind::Pointer, {Wide(pointer)}, {}}));
+  WriteAll(pointer, install::PointerJournal(Wide(Path("~setup.journal"))));
+  EXPECT_EQ(install::RecoverInterruptedRun(moved.Path()), Recovery::Settled);
+  EXPECT_FALSE(Exists(pointer));
+  EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll"}));
+  EXPECT_EQ(ReadAll(Path("bass.dll")), "old bass");
+}
+
+// The run's own roll-back and commit, with the registry entries and folders it snapshots.
+class RunTransaction : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.Created());
+    delete setup::Reg;
+    setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
+    Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion", "2.8.6");
+    Sandbox::SetDword(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize", 600);
+    Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "Comments", "left by the user");
+    HKEY key = nullptr;
+    ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, Wide(kEntry).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    const std::wstring cyrillic = L"Силв";
+    ::RegSetValueExW(key, L"DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(cyrillic.c_str()),
+                     static_cast<DWORD>((cyrillic.size() + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(key);
+    ::CreateDirectoryA((folder_ / "menu").c_str(), nullptr);
+    ::CreateDirectoryA((folder_ / "menu\\Sylv").c_str(), nullptr);
+    ::CreateDirectoryA((folder_ / "menu\\Sylv\\Extras").c_str(), nullptr);
+    WriteAll(folder_ / "menu\\Sylv\\Sylv.lnk", "old link");
+    WriteAll(folder_ / "menu\\Sylv\\Extras\\Help.url", "old help");
+    WriteAll(folder_ / "Desktop.lnk", "old desktop link");
+    WriteAll(folder_ / "bass.dll", "old bass");
+  }
+  void TearDown() override {
+    install::RollBackRun();
+    delete setup::Reg;
+    setup::Reg = nullptr;
+  }
+
+  // What the registration does to them: values written and added, a value set, the menu folder
+  // cleared and made anew with a new link, the desktop link overwritten, a file replaced, one added.
+  void ChangeEverything() {
+    ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(kEntry)));
+    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotValue(kLayers, folder_ / "Sylv.exe")));
+    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotTree(Wide(folder_ / "menu\\Sylv\\"))));
+    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotFile(Wide(folder_ / "Desktop.lnk"))));
+    Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion", "2.8.7d.202");
+    Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "InstallDate", "20261231");
+    Sandbox::SetString(HKEY_LOCAL_MACHINE, kLayers, folder_ / "Sylv.exe", "DisableNXShowUI");
+    for (const char* name : {"menu\\Sylv\\Extras\\Help.url", "menu\\Sylv\\Sylv.lnk"}) ::DeleteFileA((folder_ / name).c_str());
+    ::RemoveDirectoryA((folder_ / "menu\\Sylv\\Extras").c_str());
+    ASSERT_TRUE(install::RecordNewFile(folder_ / "menu\\Sylv\\Uninstall.lnk"));
+    WriteAll(folder_ / "menu\\Sylv\\Uninstall.lnk", "new link");
+    ASSERT_TRUE(install::RecordNewFile(folder_ / "Desktop.lnk"));
+    WriteAll(folder_ / "Desktop.lnk", "new desktop link");
+    ASSERT_TRUE(install::RecordReplacement(folder_ / "~bass.dll", folder_ / "bass.dll"));
+    WriteAll(folder_ / "~bass.dll", "new bass");
+    ASSERT_TRUE(install::ReplaceKeeping(folder_ / "~bass.dll", folder_ / "bass.dll"));
+    ASSERT_TRUE(install::RecordNewFile(folder_ / "Sylv.exe"));
+    WriteAll(folder_ / "Sylv.exe", "new player");
+  }
+
+  using Sandbox = testing_support::RegistrySandbox;
+  static constexpr const char* kEntry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sylv";
+  static constexpr const char* kLayers = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
+  Sandbox sandbox_;
+  ScratchFolder folder_{kScratchPrefix};
+};
+
+std::wstring WideValue(const char* key, const wchar_t* name) {
+  HKEY opened = nullptr;
+  wchar_t data[256] = {};
+  DWORD size = sizeof data - sizeof(wchar_t);
+  if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(key).c_str(), 0, KEY_READ, &opened)) return L"<no key>";
+  LONG result = ::RegQueryValueExW(opened, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+  ::RegCloseKey(opened);
+  return result ? L"<missing>" : data;
+}
+
+TEST_F(RunTransaction, ARollBackPutsEverythingBackByteForByte) {
+  ChangeEverything();
+  EXPECT_TRUE(install::RunFoundInstallation());
+  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_FALSE(install::RunActive());
+  bool found = false;
+  EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion"), "2.8.6");
+  EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "Comments"), "left by the user");
+  EXPECT_EQ(WideValue(kEntry, L"DisplayName"), L"Силв");
+  DWORD size = 0, bytes = sizeof size;
+  ::RegGetValueA(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize", RRF_RT_REG_DWORD, nullptr, &size, &bytes);
+  EXPECT_EQ(size, 600u);
+  Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "InstallDate", &found);
+  EXPECT_FALSE(found) << "a value the run added stays";
+  Sandbox::GetString(HKEY_LOCAL_MACHINE, kLayers, folder_ / "Sylv.exe", &found);
+  EXPECT_FALSE(found) << "the compatibility entry stays";
+  EXPECT_EQ(Listing(folder_ / "menu\\Sylv\\"), (std::vector<std::string>{"Extras\\", "Sylv.lnk"}));
+  EXPECT_EQ(ReadAll(folder_ / "menu\\Sylv\\Sylv.lnk"), "old link");
+  EXPECT_EQ(ReadAll(folder_ / "menu\\Sylv\\Extras\\Help.url"), "old help");
+  EXPECT_EQ(ReadAll(folder_ / "Desktop.lnk"), "old desktop link");
+  EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
+  EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Desktop.lnk", "menu\\"}));
+}
+
+TEST_F(RunTransaction, ACommitKeepsTheNewAndRemovesWhatWasKept) {
+  ChangeEverything();
+  EXPECT_TRUE(install::CommitRun());
+  EXPECT_FALSE(install::RunActive());
+  EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion"), "2.8.7d.202");
+  EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "new bass");
+  EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Desktop.lnk", "menu\\", "Sylv.exe"}));
+  EXPECT_TRUE(install::RollBackRun());  // nothing left to undo
+  EXPECT_EQ(ReadAll(folder_ / "Sylv.exe"), "new player");
+}
+
+// A key that did not exist goes again; a run that found neither the key nor a file found no installation.
+TEST_F(RunTransaction, AnEntryThatWasAbsentIsDeletedAgain) {
+  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+  const std::string entry = std::string(kEntry) + "2";
+  ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(entry)));
+  Sandbox::SetString(HKEY_LOCAL_MACHINE, entry, "DisplayName", "Sylv");
+  EXPECT_FALSE(install::RunFoundInstallation());
+  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_FALSE(Sandbox::KeyExists(HKEY_LOCAL_MACHINE, entry));
+}
+
+// The uninstaller is replaced before the wizard and again after it: the roll-back brings back the file
+// as it was before the run, not the run's first copy.
+TEST_F(RunTransaction, AFileReplacedTwiceComesBackAsItWasBeforeTheRun) {
+  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+  for (const char* bytes : {"first new bass", "second new bass"}) {
+    ASSERT_TRUE(install::RecordReplacement(folder_ / "~bass.dll", folder_ / "bass.dll"));
+    WriteAll(folder_ / "~bass.dll", bytes);
+    ASSERT_TRUE(install::ReplaceKeeping(folder_ / "~bass.dll", folder_ / "bass.dll"));
+  }
+  EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "second new bass");
+  EXPECT_EQ(install::RunFileBytesBelow(folder_.Path()),
+            ReadAll(folder_ / "~bass.dll.kept").size() + ReadAll(folder_ / "~setup.journal").size());
+  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
+  EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Desktop.lnk", "menu\\"}));
+}
+
+HANDLE heldFile = INVALID_HANDLE_VALUE;
+std::wstring refusedMove;
+BOOL WINAPI RefuseOneMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (refusedMove == from) return ::SetLastError(ERROR_ACCESS_DENIED), FALSE;
+  return ::MoveFileExW(from, to, flags);
+}
+
+// A file in use is not renamed aside (it could be, but not replaced); a copy that cannot take the
+// kept file's place puts the kept file back. Either way the installed file is as it was.
+TEST_F(RunTransaction, AReplacementThatCannotBeMadeLeavesTheInstalledFile) {
+  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+  for (bool inUse : {true, false}) {
+    SCOPED_TRACE(inUse ? "in use" : "the copy's move refused");
+    ASSERT_TRUE(install::RecordReplacement(folder_ / "~bass.dll", folder_ / "bass.dll"));
+    WriteAll(folder_ / "~bass.dll", "new bass");
+    if (inUse) {
+      heldFile = ::CreateFileA((folder_ / "bass.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      EXPECT_FALSE(install::ReplaceKeeping(folder_ / "~bass.dll", folder_ / "bass.dll"));
+      ::CloseHandle(heldFile);
+    } else {
+      refusedMove = Wide(folder_ / "~bass.dll");
+      win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, RefuseOneMove};
+      EXPECT_FALSE(install::ReplaceKeeping(folder_ / "~bass.dll", folder_ / "bass.dll"));
+    }
+    EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
+    EXPECT_FALSE(Exists(folder_ / "~bass.dll.kept"));
+    ::DeleteFileA((folder_ / "~bass.dll").c_str());
+  }
+  EXPECT_FALSE(install::RunFoundInstallation());
+}
+
+}  // namespace
