@@ -10,6 +10,7 @@
 #include "runtime/DpiScale.h"
 #include "runtime/Win32.h"
 #include "runtime/Window.h"
+#include "tests/unit/WizardScreenshot.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ std::wstring LongestPathOfThePasses(HFONT font) {
 }
 
 // The progress window at the scale of its display: run at 96 dpi and, in suites named for the DPI (on a
-// display of that DPI), at 144 and 192.
+// display of that DPI), at 120, 144 and 192.
 class ProgressWindowAtDpi : public ::testing::TestWithParam<UINT> {};
 
 TEST_P(ProgressWindowAtDpi, ItsLabelSpansTheWindowAndTheLongestPathOfThePassFitsIt) {
@@ -211,6 +212,11 @@ TEST_P(ProgressWindowAtDpi, ItsLabelSpansTheWindowAndTheLongestPathOfThePassFits
   EXPECT_LE(text.cx, win::BoxOf(label).width) << "\"" << std::string(longest.begin(), longest.end()) << "\"";
   EXPECT_LE(text.cy, win::BoxOf(label).height);
   EXPECT_GE(text.cy, win::Scaled(11, dpi)) << "the label's font does not follow the DPI";
+  // A picture of the window as it shows the path, in the build's screenshot folder.
+  SetProgressPos(2);
+  ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+  std::string name = "progress-" + std::to_string(dpi) + "dpi.bmp";
+  EXPECT_TRUE(wizard_testing::SavePicture(wizard_testing::CaptureWindow(wnd), wizard_testing::ScreenshotPath(name)));
   HideProgress();
 }
 
@@ -245,6 +251,7 @@ TEST(ProgressWindow, AMoveToADisplayOfAnotherDpiLaysTheWindowOutAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Designed, ProgressWindowAtDpi, ::testing::Values(96u));
+INSTANTIATE_TEST_SUITE_P(Dpi120, ProgressWindowAtDpi, ::testing::Values(120u));
 INSTANTIATE_TEST_SUITE_P(Dpi144, ProgressWindowAtDpi, ::testing::Values(144u));
 INSTANTIATE_TEST_SUITE_P(Dpi192, ProgressWindowAtDpi, ::testing::Values(192u));
 
