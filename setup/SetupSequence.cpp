@@ -36,9 +36,12 @@ bool AcceptRequestedFolder() {
     Note("Installation folder requested: " + requestedDir);
     return true;
   }
-  Note("The folder " + Request.folder +
-       (verdict == FolderVerdict::NoProductWord ? " is refused: its path must contain \"Sylv\"."
-                                                : " is refused: it is no full path, or it cannot be created."));
+  if (verdict == FolderVerdict::NoProductWord)
+    ErrorBox("The folder " + Request.folder + " is refused: its path must contain \"Sylv\".",
+             "Папка " + Request.folder + " не подходит: её путь должен содержать \"Sylv\".");
+  else
+    ErrorBox("The folder " + Request.folder + " is refused: it is no full path, or it cannot be created.",
+             "Папка " + Request.folder + " не подходит: это не полный путь, или её не удаётся создать.");
   Result = RunResult::BadRequest;
   return false;
 }

@@ -119,9 +119,9 @@ TEST(EnJourney, ABadCommandLineOrFolderInstallsNothingAndEndsWith87) {
     const char* arguments;
     const char* reason;
   } cases[] = {
-      {"/VERYSILENT /DIR=\"C:\\Apps\\Forest\"", "The folder C:\\Apps\\Forest is refused"},
-      {"/VERYSILENT /DIR=Apps\\Sylv", "The folder Apps\\Sylv is refused"},
-      {"/VERYSILENT /DIR=\"Q:\\Sylv\"", "The folder Q:\\Sylv is refused"},
+      {"/VERYSILENT /DIR=\"C:\\Apps\\Forest\"", "Message not shown \"Sylv\": The folder C:\\Apps\\Forest is refused"},
+      {"/VERYSILENT /DIR=Apps\\Sylv", "Message not shown \"Sylv\": The folder Apps\\Sylv is refused"},
+      {"/VERYSILENT /DIR=\"Q:\\Sylv\"", "Message not shown \"Sylv\": The folder Q:\\Sylv is refused"},
       {"/VERYSILENT /S", "Unknown argument: /S"},
   };
   for (const Case& c : cases) {
@@ -132,6 +132,16 @@ TEST(EnJourney, ABadCommandLineOrFolderInstallsNothingAndEndsWith87) {
     EXPECT_EQ(run.windows, Lines{}) << c.arguments;
     EXPECT_TRUE(NothingInstalled()) << c.arguments;
   }
+}
+
+// Without a quiet switch the refusal is a box, and still nothing is installed.
+TEST(EnJourney, ARefusedFolderOfALoggedRunIsShownInABox) {
+  Outcome outcome = RunSetup(Choices{}, AnswerOk, "\"" + SetupExe() + "\" /LOG=" + kLog + " /DIR=C:\\Apps\\Forest");
+  EXPECT_FALSE(outcome.wizardShown);
+  EXPECT_EQ(Describe(outcome.boxes),
+            Lines{"Sylv | The folder C:\\Apps\\Forest is refused: its path must contain \"Sylv\". | OK"});
+  EXPECT_EQ(outcome.exitCode, 87u);
+  EXPECT_TRUE(NothingInstalled());
 }
 
 TEST(EnJourney, NoRightToInstallEndsWith5AndTheLogSaysWhy) {
