@@ -270,6 +270,32 @@ TEST(EnJourney, AQuietUninstallationWhileThePlayerRunsRemovesNothingAndEndsWith1
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
 }
 
+// True while another program holds the file open for reading only.
+bool InUse(const std::string& path) {
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+  if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+  return file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// A library in use cannot go: the quiet removal takes the rest, answers the restart question No, says what
+// stayed, and ends with 1603.
+TEST(EnJourney, AQuietUninstallationThatLeavesSomethingEndsWith1603) {
+  ASSERT_EQ(RunSetupQuietly("/VERYSILENT").exitCode, 0u);
+  const std::string library = kDefaultInstallDir + "bass.dll", uninstallLog = "C:\\sylv-uninstall.log";
+  {
+    Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + library);
+    ASSERT_TRUE(WaitUntil([&] { return InUse(library); })) << holder.Fate();
+    QuietRun run = RunQuietly(kDefaultInstallDir + "uninstall.exe", "/SILENT /LOG=" + uninstallLog, uninstallLog);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 1603u) << run.log;
+    for (const std::string& seen : run.windows) EXPECT_EQ(seen.rfind("#32770", 0), std::string::npos) << seen;
+    EXPECT_NE(run.log.find(library), std::string::npos) << run.log;
+    EXPECT_EQ(ResultLine(run.log), "Result: not everything could be removed; exit code 1603");
+    EXPECT_FALSE(FileExists(kDefaultInstallDir + "Sylv.exe"));
+  }
+}
+
 // The log of a whole run: the items of both manifests in the order of installation, each once, then the
 // result; valid UTF-8 with the Cyrillic folder name the administrator chose.
 TEST(RuJourney, TheLogListsEveryItemInOrderAndIsUtf8WithACyrillicFolder) {
