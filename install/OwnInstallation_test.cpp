@@ -1,0 +1,65 @@
+// Tests of the uninstaller's own folder: an installation of the product only where one may lie, and
+// only with the product's files in it or named by the Uninstall entry.
+#include "install/OwnInstallation.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "install/FolderTools.h"
+#include "install/KnownFolders.h"
+
+#include "setup/SetupContext.h"
+#include "tests/unit/RegistrySandbox.h"
+#include "tests/unit/ScratchFolder.h"
+
+namespace {
+
+using testing_support::RegistrySandbox;
+
+// Folders of this prefix's C: drive, outside every folder of the system and the user.
+class OwnInstallationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setup::SetProductIdentity();
+    ::CreateDirectoryA(root_.c_str(), nullptr);
+  }
+  void TearDown() override { install::DeleteFolderTree(root_); }
+  // A folder below the root holding the given files (paths inside it).
+  std::string Folder(const std::string& name, std::initializer_list<const char*> files) {
+    const std::string folder = root_ + name + "\\";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    ::CreateDirectoryA((folder + "language").c_str(), nullptr);
+    for (const char* file : files) testing_support::WriteAll(folder + file, "x");
+    return folder;
+  }
+  const std::string root_ = "C:\\OwnInstallation" + std::to_string(::GetCurrentProcessId()) + "\\";
+  RegistrySandbox sandbox_;
+};
+
+TEST_F(OwnInstallationTest, TheProductsFilesOrTheEntryMakeAnInstallationWhereOneMayLie) {
+  const install::ProtectedFolders kept = install::NeverRemovedFolders();
+  const std::string documents = install::KnownFolderPath(FOLDERID_Documents) + "\\";
+  testing_support::WriteAll(documents + "Sylv.exe", "the user's own program");
+  const std::string entryFolder = Folder("Named Sylv", {"uninstall.exe"});
+  RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\Sylv",
+                             "UninstallString", entryFolder + "uninstall.exe");
+  struct Case {
+    std::string folder;
+    bool installation;
+  } cases[] = {
+      {Folder("Sylv", {"Sylv.exe", "uninstall.exe"}), true},
+      {Folder("Prepared Sylv", {"uninstall.exe", "language\\!codes.lng"}), true},  // left by a setup for another folder
+      {entryFolder, true},
+      {Folder("Leftover Sylv", {"uninstall.exe", "bass.dll", "language\\english.lng"}), false},
+      {Folder("Other", {"Sylv.exe", "uninstall.exe"}), false},  // not the product's name
+      {documents, false},                                        // the user's own, whatever it holds
+      {Folder("Sylv Player", {"Sylv.exe\\keep.txt"}), false},    // a folder of that name is no player
+  };
+  for (const Case& c : cases) EXPECT_EQ(install::IsProductInstallation(c.folder, kept), c.installation) << c.folder;
+  ::DeleteFileA((documents + "Sylv.exe").c_str());
+}
+
+}  // namespace
