@@ -305,6 +305,17 @@ TEST(EnJourney, ACopiedUninstallerRemovesNothingOutsideAnInstallation) {
   ExpectInstalled(kDefaultInstallDir, kEnglish);
 }
 
+// A Russian user is told in the built-in Cyrillic texts: a folder that is no installation has no modules.
+TEST(RuJourney, ACopiedUninstallerSaysInRussianThatNoInstallationIsThere) {
+  Install();
+  ASSERT_TRUE(::CopyFileA((kDefaultInstallDir + "uninstall.exe").c_str(), "C:\\uninstall.exe", FALSE));
+  WriteBytes("C:\\bass.dll", "another program's library");
+  EXPECT_EQ(Describe(RunAnsweringOk("C:\\uninstall.exe")),
+            Lines{"Удаление Силв | Силв 2.8.7d.202\r\n\r\nВ папке C:\\ не найдена установленная программа Силв. | OK"});
+  EXPECT_EQ(ReadBytes("C:\\bass.dll"), "another program's library");
+  ExpectInstalled(kDefaultInstallDir, kRussian);
+}
+
 // Links that the user made in the installation folder and the menu folder, and the user's own shortcut to
 // a file in the installation folder: Yes removes the product and leaves every one of them, and what they
 // lead to, as it was.
