@@ -11,6 +11,7 @@ set_target_properties(sylv_setup_timed_waits PROPERTIES OUTPUT_NAME SylvSetupTim
 # Beside it, the floor: a program that only shows a window like the setup's first, built like the setup
 # with its manifest and its imports (checked), timed the same way.
 add_executable(startup_floor WIN32 ${CMAKE_CURRENT_LIST_DIR}/startup_floor.cpp ${CMAKE_CURRENT_LIST_DIR}/startup_floor.rc)
+sylv_resource_script(${CMAKE_CURRENT_LIST_DIR}/startup_floor.rc)
 sylv_shipped_program(startup_floor)
 set_target_properties(startup_floor PROPERTIES EXCLUDE_FROM_ALL ON)
 add_custom_command(TARGET startup_floor POST_BUILD

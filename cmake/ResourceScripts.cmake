@@ -1,0 +1,41 @@
+# The files that a resource script names (manifests, pictures, other scripts) as dependencies of its
+# object: CMake's own scanner reads only the script's #include lines as C headers, so a changed manifest
+# or picture would otherwise leave a stale program behind in a build folder that is built again.
+function(sylv_resource_files script out)
+  get_filename_component(folder "${script}" DIRECTORY)
+  file(STRINGS "${script}" lines REGEX "\"[^\"]+\"")
+  set(found "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCHALL "\"[^\"]+\"" quoted "${line}")
+    foreach(name IN LISTS quoted)
+      string(REGEX REPLACE "^\"(.*)\"$" "\\1" name "${name}")
+      # windres looks beside the script first, then in the include folders (the source root).
+      foreach(candidate "${folder}/${name}" "${CMAKE_SOURCE_DIR}/${name}")
+        if(EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
+          list(APPEND found "${candidate}")
+          if(candidate MATCHES "\\.rc$")
+            sylv_resource_files("${candidate}" nested)
+            list(APPEND found ${nested})
+          endif()
+          break()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Makes the object of `script` (a path relative to the calling folder, or absolute) depend on every file
+# it names; a change to the script itself configures again, so that a newly named file is followed too.
+function(sylv_resource_script script)
+  get_filename_component(script "${script}" ABSOLUTE)
+  sylv_resource_files("${script}" files)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${script}")
+  foreach(file IN LISTS files)
+    if(file MATCHES "\\.rc$")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+    endif()
+  endforeach()
+  set_property(SOURCE "${script}" APPEND PROPERTY OBJECT_DEPENDS ${files})
+endfunction()
