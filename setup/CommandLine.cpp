@@ -156,4 +156,19 @@ std::string SwitchesHelp() {
          "87 a bad command line or folder, 1618 another setup of Sylv is running, 1602 cancelled.";
 }
 
+std::string SwitchesHelpCyrillic() {
+  return "SylvSetup.exe [/SILENT | /VERYSILENT] [/DIR=\"папка\"] [/NODESKTOPICON] [/LOG=\"файл\"]\r\n"
+         "\r\n"
+         "/SILENT\tбез мастера и без сообщений; окна хода установки видны\r\n"
+         "/VERYSILENT\tничего на экране\r\n"
+         "/DIR=\"папка\"\tпапка установки: полный путь, содержащий \"Sylv\"\r\n"
+         "/NODESKTOPICON\tбез ярлыка на рабочем столе\r\n"
+         "/LOG=\"файл\"\tжурнал установки (UTF-8)\r\n"
+         "/? или /HELP\tэтот список\r\n"
+         "\r\n"
+         "Тихая установка считает лицензию принятой тем, кто её запустил.\r\n"
+         "Коды завершения: 0 установлено, 1603 ошибка или установка не завершена, 5 нет права устанавливать,\r\n"
+         "87 неверная командная строка или папка, 1618 уже идёт другая установка Sylv, 1602 отменено.";
+}
+
 }  // namespace setup

@@ -55,7 +55,9 @@ enum class RunResult {
 // tools know (0, 1603, 5, 87, 1618, and 1602 for a cancelled wizard). Never fails.
 int ExitCodeFor(bool deployment, RunResult result);
 
-// The lines that list the switches (the help box, or the log of a silent run). Never fails.
+// The lines that list the switches (the help box, or the log of a quiet run), in English. Never fails.
 std::string SwitchesHelp();
+// The same lines in Russian (Windows-1251), for the users of the Russian built-in messages. Never fails.
+std::string SwitchesHelpCyrillic();
 
 }  // namespace setup

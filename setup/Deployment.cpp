@@ -40,14 +40,15 @@ void NoteStart() {
 
 RunResult RefuseRequest(const RunRequest& request) {
   Note(request.fault);
-  Say(BuiltInMessage(Tone::Error, request.fault + "\r\n\r\n" + SwitchesHelp(), request.fault + "\r\n\r\n" + SwitchesHelp()));
+  Say(BuiltInMessage(Tone::Error, request.fault + "\r\n\r\n" + SwitchesHelp(),
+                     request.fault + "\r\n\r\n" + SwitchesHelpCyrillic()));
   return RunResult::BadRequest;
 }
 
 RunResult Run(const RunRequest& request) {
   if (!request.fault.empty()) return RefuseRequest(request);
   if (request.help) {
-    Say(BuiltInMessage(Tone::Information, SwitchesHelp(), SwitchesHelp()));
+    Say(BuiltInMessage(Tone::Information, SwitchesHelp(), SwitchesHelpCyrillic()));
     return RunResult::Installed;
   }
   // Two setups at once would write the same files: the second one ends before it touches anything.

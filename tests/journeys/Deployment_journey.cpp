@@ -174,6 +174,14 @@ TEST(EnJourney, ALoggedRunShowsTheWizardAndACancelEndsWith1602) {
   EXPECT_TRUE(HasLine(log, "Written: " + kDefaultInstallDir + "uninstall.exe")) << log;
 }
 
+TEST(RuJourney, HelpListsTheSwitchesInRussian) {
+  Outcome outcome = RunSetup(Choices{}, AnswerOk, "\"" + SetupExe() + "\" /HELP");
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_NE(outcome.boxes[0].wideText.find(L"/VERYSILENT\tничего на экране"), std::wstring::npos);
+  EXPECT_EQ(outcome.boxes[0].wideCaption, L"Силв");
+  EXPECT_EQ(outcome.exitCode, 0u);
+}
+
 // A silent run keeps the newer installed file, as the answer No does, and says so in the log.
 TEST(EnJourney, ANewerInstalledModuleIsKeptAndLogged) {
   std::string module = ReadBytes(WinPath(SYLV_SOURCE_DIR "/payload/lang/english.lng"));
