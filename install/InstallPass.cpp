@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "install/Manifest.h"
 #include "install/Payload.h"
 #include "install/Transaction.h"
@@ -139,6 +141,19 @@ void InstallNextItem(int k) {
   FileList.erase(0, end + 1);
 }
 
+// The run's journal learns every new file of the pass in one write; when that fails, each item's own
+// record fails and reports it.
+void RecordNewTargets(int n) {
+  std::vector<std::string> targets;
+  std::string rest = FileList;
+  for (int k = 1; k <= n; ++k) {
+    size_t end = rest.find(';');
+    targets.push_back(SplitItem(rest.substr(0, end), setup::InstallDir).targetPath);
+    rest.erase(0, end + 1);
+  }
+  RecordNewFiles(targets);
+}
+
 // A damaged setup file ends any pass: every later item would come from the same damaged file. In an
 // all-or-nothing pass a failed item ends it as well, since the run is undone whatever follows.
 bool PassMustStop(PassMode mode) { return damageFound || (mode == PassMode::AllOrNothing && failedItems > 0); }
@@ -174,7 +189,10 @@ bool InstallPayloadItem(const std::string& resourceName, const std::string& kind
   WriteResult result = LoadPayload(resourceName, kind, view) ? PlacePayload(view, kind, targetPath) : WriteResult::Failed;
   ReleasePayload(view);
   // A damaged item is told once for the whole run, by the step that undoes it.
-  if (result == WriteResult::Damaged) damageFound = true;
+  if (result == WriteResult::Damaged) {
+    damageFound = true;
+    setup::NoteFailure("Damaged: " + resourceName + "." + kind + " of the setup file is not as it was built");
+  }
   if (result == WriteResult::Failed) ReportItemFailure(targetPath);
   return result == WriteResult::Written;
 }
@@ -195,6 +213,7 @@ bool RunInstallPass(PassMode mode) {
     setup::HideProgress();
     return false;
   }
+  RecordNewTargets(n);
   for (int k = 1; k <= n && !PassMustStop(mode); ++k) InstallNextItem(k);
   setup::HideProgress();
   return true;

@@ -142,6 +142,12 @@ bool JournalFile::Create(const std::wstring& path) {
 
 bool JournalFile::Append(const JournalStep& step) { return WriteThrough(EncodeStep(step)); }
 
+bool JournalFile::Append(const std::vector<JournalStep>& steps) {
+  std::string lines;
+  for (const JournalStep& step : steps) lines += EncodeStep(step);
+  return WriteThrough(lines);
+}
+
 bool JournalFile::WriteThrough(const std::string& bytes) {
   if (broken_ || file_ == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;

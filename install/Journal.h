@@ -62,6 +62,8 @@ class JournalFile {
   // Appends the step's line and makes it reach the disk; false when it did not, and then every
   // later Append fails too, so that no line follows a broken one.
   bool Append(const JournalStep& step);
+  // Appends the lines of all the steps and makes them reach the disk at once; false as for Append.
+  bool Append(const std::vector<JournalStep>& steps);
   // Closes the file; the file stays.
   void Close();
   bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }

@@ -11,6 +11,7 @@
 #include "runtime/FileSystem.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "setup/Dialogue.h"
 
 namespace install {
 
@@ -96,7 +97,11 @@ void RemoveFolderWhenEmpty(const std::wstring& folder) {
 // journal that one of them holds is gone.
 bool Settle(const std::vector<JournalStep>& steps, Outcome outcome, const std::wstring& journal) {
   bool ok = true;
-  for (auto step = steps.rbegin(); step != steps.rend(); ++step) ok = SettleStep(*step, outcome) && ok;
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    if (SettleStep(*step, outcome)) continue;
+    ok = false;
+    setup::NoteWide(L"Not put back: " + (step->paths.empty() ? std::wstring(L"the run's commit") : step->paths[0]));
+  }
   if (!ok || !RemoveNow(journal)) return false;
   if (outcome == Outcome::RollBack)
     for (auto step = steps.rbegin(); step != steps.rend(); ++step)
@@ -126,13 +131,18 @@ std::optional<ParsedJournal> ReadJournal(const std::wstring& path) {
   return parsed;
 }
 
+Recovery Settled(Outcome outcome) { return outcome == Outcome::RollBack ? Recovery::Undone : Recovery::Completed; }
+
 Recovery RecoverPointedRun(const std::wstring& pointer, const std::wstring& journal) {
+  Recovery settled = Recovery::Undone;  // a journal already settled left only its pointer
   if (fs::PathExists(journal)) {
     std::optional<ParsedJournal> parsed = ReadJournal(journal);
     if (!parsed || !parsed->pointsTo.empty()) return Recovery::Unreadable;
-    if (!Settle(parsed->steps, OutcomeOf(parsed->steps), journal)) return Recovery::Incomplete;
+    const Outcome outcome = OutcomeOf(parsed->steps);
+    if (!Settle(parsed->steps, outcome, journal)) return Recovery::Incomplete;
+    settled = Settled(outcome);
   }
-  return RemoveNow(pointer) ? Recovery::Settled : Recovery::Incomplete;
+  return RemoveNow(pointer) ? settled : Recovery::Incomplete;
 }
 
 bool Record(const JournalStep& step) {
@@ -193,7 +203,19 @@ bool RunActive() { return TheRun().active; }
 bool RecordFolder(const std::string& folder) { return RecordFolder(Wide(folder)); }
 bool RecordFolder(const std::wstring& folder) { return Record({StepKind::Folder, {folder}, {}}); }
 bool RecordNewFile(const std::string& path) { return RecordNewFile(Wide(path)); }
-bool RecordNewFile(const std::wstring& path) { return Record({StepKind::NewFile, {path}, {}}); }
+bool RecordNewFile(const std::wstring& path) { return MadeByRun(path) || Record({StepKind::NewFile, {path}, {}}); }
+
+bool RecordNewFiles(const std::vector<std::string>& paths) {
+  Run& run = TheRun();
+  if (!run.active) return true;
+  std::vector<JournalStep> steps;
+  for (const std::string& path : paths)
+    if (!fs::PathExists(path) && !MadeByRun(Wide(path))) steps.push_back({StepKind::NewFile, {Wide(path)}, {}});
+  if (steps.empty()) return true;
+  if (!run.journal.Append(steps)) return false;
+  run.steps.insert(run.steps.end(), steps.begin(), steps.end());
+  return true;
+}
 
 bool RecordReplacement(const std::string& temp, const std::string& target) {
   return Record({StepKind::Replace, {Wide(target), Wide(temp), KeptPathFor(Wide(temp))}, {}});
@@ -265,9 +287,24 @@ bool RunFoundInstallation() {
   return false;
 }
 
+// Whether the run left anything that only the end of the run removes: a kept file or a pointer.
+bool LeftAnythingToRemove(const Run& run) {
+  for (const JournalStep& step : run.steps)
+    if ((step.kind == StepKind::Replace && fs::PathExists(step.paths[2])) || step.kind == StepKind::Pointer) return true;
+  return false;
+}
+
 bool CommitRun() {
   Run& run = TheRun();
   if (!run.active) return true;
+  // With nothing kept, removing the journal is the whole commit, and it needs no write through: if a
+  // power loss takes the removal back, the next run undoes a run that only added files.
+  if (!LeftAnythingToRemove(run)) {
+    run.journal.Close();
+    if (!RemoveNow(run.journal.Path())) return false;
+    EndRun();
+    return true;
+  }
   const JournalStep commit{StepKind::Commit, {}, {}};
   bool recorded = run.journal.Append(commit);
   run.journal.Close();
@@ -295,7 +332,8 @@ Recovery RecoverInterruptedRun(const std::string& folder) {
   std::optional<ParsedJournal> parsed = ReadJournal(journal);
   if (!parsed) return Recovery::Unreadable;
   if (!parsed->pointsTo.empty()) return RecoverPointedRun(journal, parsed->pointsTo);
-  return Settle(parsed->steps, OutcomeOf(parsed->steps), journal) ? Recovery::Settled : Recovery::Incomplete;
+  const Outcome outcome = OutcomeOf(parsed->steps);
+  return Settle(parsed->steps, outcome, journal) ? Settled(outcome) : Recovery::Incomplete;
 }
 
 std::string JournalPathOf(const std::string& folder) {

@@ -26,6 +26,9 @@ bool RecordFolder(const std::wstring& folder);
 // A file this run is about to create where there is none.
 bool RecordNewFile(const std::string& path);
 bool RecordNewFile(const std::wstring& path);
+// Of the paths, those where no file is yet, in one write through to the disk: a pass records all the
+// new files it will make before it makes the first, so that each needs no write of its own.
+bool RecordNewFiles(const std::vector<std::string>& paths);
 // An installed file about to be replaced from a copy written at `temp`.
 bool RecordReplacement(const std::string& temp, const std::string& target);
 // A snapshot of something before the run changes it (a registry entry, a folder); false also when
@@ -57,11 +60,13 @@ bool RollBackRun();
 // How a journal left in a folder by an earlier run was settled.
 enum class Recovery {
   None,        // no journal there
-  Settled,     // the earlier run was rolled back (or, when it had completed, forward) and its journal removed
+  Undone,      // the earlier run was rolled back: all it changed is as before it; its journal is gone
+  Completed,   // the earlier run had completed: only what it kept was removed, then its journal
   Unreadable,  // the journal is not as a run writes it; nothing was touched
   Incomplete,  // something could not be settled; the journal stays
 };
-// Settles the journal that a run cut short left in `folder` (ending with "\"). Needs Reg.
+// Settles the journal that a run cut short left in `folder` (ending with "\"), noting in the run's log
+// what could not be put back. Needs Reg.
 Recovery RecoverInterruptedRun(const std::string& folder);
 
 // The path of the journal in `folder` (ending with "\"), in the system's code page.

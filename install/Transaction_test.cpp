@@ -149,7 +149,8 @@ TEST_F(CrashPoints, EveryPointRecoversToOneWholeSet) {
       run[i].apply();
       committed = committed || run[i].what == "record the commit";
     }
-    EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), crash == 0 ? Recovery::None : Recovery::Settled);
+    const Recovery settled = install::RecoverInterruptedRun(folder_.Path());
+    EXPECT_EQ(settled, crash == 0 ? Recovery::None : committed ? Recovery::Completed : Recovery::Undone);
     if (committed) {
       EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "language\\", "Sylv.exe"}));
       EXPECT_EQ(ReadAll(Path("bass.dll")), "new bass");
@@ -190,7 +191,7 @@ TEST_F(CrashPoints, APointerLeadsToTheJournalItNames) {
     if (run[i].what.rfind("half", 0) != 0) run[i].apply();
   Append(Path("~setup.journal"), install::EncodeStep({StepKind::Pointer, {Wide(pointer)}, {}}));
   WriteAll(pointer, install::PointerJournal(Wide(Path("~setup.journal"))));
-  EXPECT_EQ(install::RecoverInterruptedRun(moved.Path()), Recovery::Settled);
+  EXPECT_EQ(install::RecoverInterruptedRun(moved.Path()), Recovery::Undone);
   EXPECT_FALSE(Exists(pointer));
   EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll"}));
   EXPECT_EQ(ReadAll(Path("bass.dll")), "old bass");

@@ -1,31 +1,51 @@
-// XXH3-64 from the xxHash library, compiled into this unit from its single header.
+// XXH3-64 from the xxHash library, compiled into this unit from its single header; the SSE2 build of
+// the same code (ChecksumSse2.cpp) is taken where the processor has SSE2.
 #include "runtime/Checksum.h"
 
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
+#include "runtime/ChecksumKernels.h"
+#include "runtime/Win32.h"
+
 namespace checksum {
+
+const Kernel kPortableKernel{
+    [] { return static_cast<void*>(XXH3_createState()); },
+    [](void* state) { XXH3_freeState(static_cast<XXH3_state_t*>(state)); },
+    [](void* state) { XXH3_64bits_reset(static_cast<XXH3_state_t*>(state)); },
+    [](void* state, const void* data, size_t size) { XXH3_64bits_update(static_cast<XXH3_state_t*>(state), data, size); },
+    [](const void* state) { return static_cast<uint64_t>(XXH3_64bits_digest(static_cast<const XXH3_state_t*>(state))); },
+    [](const void* data, size_t size) { return static_cast<uint64_t>(XXH3_64bits(data, size)); },
+};
 
 namespace {
 
-XXH3_state_t* State(void* state) { return static_cast<XXH3_state_t*>(state); }
+// Windows 7 still runs on processors without SSE2; both builds give the same checksums.
+const Kernel& TheKernel() {
+  static const Kernel& kernel = win::IsProcessorFeaturePresent.Available() &&
+                                        win::IsProcessorFeaturePresent(PF_XMMI64_INSTRUCTIONS_AVAILABLE)
+                                    ? kSse2Kernel
+                                    : kPortableKernel;
+  return kernel;
+}
 
 }  // namespace
 
-Xxh3::Xxh3() : state_(XXH3_createState()) {
-  if (state_) XXH3_64bits_reset(State(state_));
+Xxh3::Xxh3() : state_(TheKernel().newState()) {
+  if (state_) TheKernel().reset(state_);
 }
 
 Xxh3::~Xxh3() {
-  if (state_) XXH3_freeState(State(state_));
+  if (state_) TheKernel().freeState(state_);
 }
 
 void Xxh3::Add(const void* data, size_t size) {
-  if (state_ && size) XXH3_64bits_update(State(state_), data, size);
+  if (state_ && size) TheKernel().update(state_, data, size);
 }
 
-uint64_t Xxh3::Digest() const { return state_ ? XXH3_64bits_digest(State(state_)) : 0; }
+uint64_t Xxh3::Digest() const { return state_ ? TheKernel().digest(state_) : 0; }
 
-uint64_t Xxh3Of(const void* data, size_t size) { return XXH3_64bits(data, size); }
+uint64_t Xxh3Of(const void* data, size_t size) { return TheKernel().oneShot(data, size); }
 
 }  // namespace checksum

@@ -2,6 +2,7 @@
 #include "setup/InterruptedRun.h"
 
 #include "install/Transaction.h"
+#include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 
 namespace setup {
@@ -26,15 +27,25 @@ void TellIncomplete(const std::string& journal) {
 
 bool SettleInterruptedRun(const std::string& folder, bool tell, bool* settled) {
   install::Recovery recovery = install::RecoverInterruptedRun(folder);
-  if (settled) *settled = recovery == install::Recovery::Settled;
+  if (settled) *settled = recovery == install::Recovery::Undone || recovery == install::Recovery::Completed;
   switch (recovery) {
     case install::Recovery::None:
-    case install::Recovery::Settled:
+      return true;
+    case install::Recovery::Undone:
+      Note("An installation cut short was undone before this run: " + install::JournalPathOf(folder) +
+           " is settled, its changes are as before it.");
+      return true;
+    case install::Recovery::Completed:
+      Note("An installation that had completed was settled before this run: the files it kept are removed, "
+           "and its journal " + install::JournalPathOf(folder) + ".");
       return true;
     case install::Recovery::Unreadable:
+      NoteFailure("The journal " + install::JournalPathOf(folder) + " cannot be read; it is left as it is.");
       if (tell) TellUnreadable(install::JournalPathOf(folder));
       return false;
     case install::Recovery::Incomplete:
+      NoteFailure("The installation cut short could not be undone completely; its journal " +
+                  install::JournalPathOf(folder) + " stays.");
       if (tell) TellIncomplete(install::JournalPathOf(folder));
       return false;
   }

@@ -77,7 +77,8 @@ void ShowDamaged() {
 
 // Nothing of a damaged setup file stays: the run ends before the wizard.
 bool UndoDamagedPrepare() {
-  install::RollBackRun();
+  if (install::RollBackRun()) Note("The run is undone: every file it changed is as before it.");
+  else NoteFailure("The run could not be undone completely; its journal stays for the next run.");
   ShowDamaged();
   return false;
 }
@@ -169,6 +170,8 @@ void ConcludeFailure() {
   const bool hadInstallation = install::RunFoundInstallation(), damaged = install::PassFoundDamage();
   lang::CloseSelectedModule();  // its open file could not be put back; the messages below are built-in
   const bool undone = install::RollBackRun();
+  if (undone) Note("The run is undone: every file, entry and shortcut it changed is as before it.");
+  else NoteFailure("The run could not be undone completely; its journal stays for the next run.");
   if (damaged) ShowDamaged();
   if (undone) return ShowNotCompleted(hadInstallation);
   ShowIncomplete();

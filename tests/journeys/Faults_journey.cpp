@@ -185,6 +185,26 @@ TEST_P(KilledJourney, TheNextRunPutsTheInstallationBack) {
   ExpectSameMachine(expected, MachineNow(kDefaultInstallDir));
 }
 
+// An unattended run after a killed one: its log says that the killed run was undone before it, and
+// it installs the product whole (exit code 0).
+TEST(KilledJourney, AnUnattendedRunLogsTheSettlementAndInstallsWhole) {
+  const Older older = InstallOlder(kDefaultInstallDir);
+  Choices killed = Quiet();
+  killed.killAtLabel = kDefaultInstallDir + "syac.3bs";
+  ASSERT_TRUE(RunSetup(killed).ended);
+  ASSERT_TRUE(FileExists(kDefaultInstallDir + "~setup.journal")) << "the run was not cut short";
+
+  const std::string log = "C:\\sylv-setup.log";
+  Process quiet("\"" + SetupExe() + "\" /VERYSILENT /LOG=" + log);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(quiet.WaitForExit(120000, &exitCode)) << quiet.Fate();
+  EXPECT_EQ(exitCode, 0u);
+  const std::string text = ReadBytes(log);
+  EXPECT_NE(text.find("An installation cut short was undone before this run: " + kDefaultInstallDir + "~setup.journal"),
+            std::string::npos) << text;
+  EXPECT_TRUE(MachineNow(kDefaultInstallDir).files == older.fresh) << "the installation is not this setup's, whole";
+}
+
 INSTANTIATE_TEST_SUITE_P(Label, KilledJourney,
                          ::testing::Values("language\\english.lng", "bass.dll", "syac.3bs", "sywp.cok"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
