@@ -1,7 +1,8 @@
-// What the folder the user chose means: a full path of its own, and whether it is another folder.
+// The installation folder: the shell's folder dialog, the folder rules, and what the chosen folder means.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace setup {
 
@@ -24,5 +25,19 @@ FolderVerdict AcceptFolder(std::string& folder);
 // True when the two folders are different places: by their identity on disk when both exist, else
 // by their texts with the ASCII letters folded. Never fails.
 bool IsOtherFolder(const std::string& initial, const std::string& chosen);
+
+// True when the path, with the ASCII letters folded, contains the product word "sylv".
+bool PathHasProductWord(const std::string& path);
+// The folders to make, outermost first, for `path` to exist: each level of the path without its
+// final "\" (a drive level keeps it, "C:\"); the server of a UNC path is no level.
+std::vector<std::string> FolderLevels(const std::string& path);
+// True when `path` is a folder now, creating each missing level in turn; false when a level cannot
+// be made (levels made before stay).
+bool MakeFolderWithParents(const std::string& path);
+
+// Shows the shell's folder dialog with `title`, opening at `folder`; true when the user chose a
+// folder, which is then in `folder`. A `folder` that names no existing folder is emptied first;
+// false without a dialog when the shell's allocator is unavailable.
+bool BrowseForFolder(const std::wstring& title, std::string& folder);
 
 }  // namespace setup

@@ -1,4 +1,5 @@
-// Tests of the chosen folder: the full path made of the typed text, and a move told from a new spelling.
+// Tests of the folder rules: the product word, the levels to make, the full path made of the typed text,
+// and a move told from a new spelling.
 #include "setup/FolderChoice.h"
 
 #include <gtest/gtest.h>
@@ -6,10 +7,38 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/unit/ScratchFolder.h"
 
 namespace {
+
+TEST(PathHasProductWord, FoldsOnlyAsciiLetters) {
+  struct Case {
+    const char* path;
+    bool expected;
+  } cases[] = {
+      {"C:\\Music\\SYLV\\", true}, {"D:\\Sylvester\\", true}, {"C:\\Program Files\\sylv\\", true},
+      {"C:\\Music\\Forest\\", false}, {"", false}, {"C:\\S y l v\\", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(setup::PathHasProductWord(c.path), c.expected) << c.path;
+}
+
+TEST(FolderLevels, OutermostFirstWithoutFinalBackslash) {
+  struct Case {
+    const char* path;
+    std::vector<std::string> levels;
+  } cases[] = {
+      {"C:\\Music\\SYLV\\", {"C:\\", "C:\\Music", "C:\\Music\\SYLV"}},
+      {"C:\\Sylv", {"C:\\", "C:\\Sylv"}},
+      {"C:\\a\\\\Sylv\\", {"C:\\", "C:\\a", "C:\\a\\\\Sylv"}},
+      {"\\\\server\\share\\Sylv\\", {"\\\\server\\share", "\\\\server\\share\\Sylv"}},
+      {"\\\\server", {}},
+      {"Sylv\\", {"Sylv"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(setup::FolderLevels(c.path), c.levels) << c.path;
+}
 
 TEST(MakeFullFolderPath, CleansAbsolutePathsAndRefusesOthers) {
   struct Case {

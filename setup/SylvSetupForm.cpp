@@ -11,7 +11,6 @@
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "setup/FormLayout.h"
-#include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
 #include "runtime/Window.h"
 #include "runtime/WindowPaint.h"
@@ -34,8 +33,6 @@ constexpr int kFirstId = 100;
 
 int IdOf(Part part) { return kFirstId + static_cast<int>(part); }
 HINSTANCE Instance() { return win::GetModuleHandleA(nullptr); }
-
-
 
 void FillBackground(HDC dc, RECT r) { win::FillRect(dc, &r, win::GetSysColorBrush(COLOR_BTNFACE)); }
 
@@ -146,77 +143,10 @@ WNDPROC ProcOf(Behaviour behaviour) {
   }
 }
 
-int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM, LPARAM data) {
-  if (msg == BFFM_INITIALIZED && data) win::SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, data);
-  return 0;
-}
-
-// The dialog itself, once the allocator and the path buffer are there. Its title is Unicode; the
-// chosen path comes in the system's code page, as every file function of the setup reads it.
-bool RunFolderDialog(IMalloc* allocator, char* buffer, const std::wstring& title, std::string& folder) {
-  HRESULT ole = win::OleInitialize(nullptr);
-  wchar_t displayName[MAX_PATH] = {};
-  BROWSEINFOW info{};
-  info.pszDisplayName = displayName;
-  info.lpszTitle = title.c_str();
-  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-  info.lpfn = BrowseCallback;
-  info.lParam = folder.empty() ? 0 : reinterpret_cast<LPARAM>(folder.c_str());
-  LPITEMIDLIST chosen = win::SHBrowseForFolderW(&info);
-  bool got = chosen && win::SHGetPathFromIDListA(chosen, buffer);
-  if (chosen) allocator->Free(chosen);
-  if (got) folder = buffer;
-  if (SUCCEEDED(ole)) win::OleUninitialize();
-  return got;
-}
-
 // A text of the selected module as the window's text.
 void SetModuleText(HWND window, const std::string& text) { win::SetWindowTextW(window, lang::ModuleWide(text).c_str()); }
 
 }  // namespace
-
-bool PathHasProductWord(const std::string& path) { return text::ContainsAsciiFolded(path, "sylv"); }
-
-std::vector<std::string> FolderLevels(const std::string& path) {
-  size_t start = 0;
-  if (path.rfind("\\\\", 0) == 0) {
-    size_t server = path.find('\\', 2);
-    if (server == std::string::npos) return {};
-    start = server + 1;
-  }
-  std::vector<std::string> levels;
-  for (size_t i = start; i < path.size(); ++i) {
-    bool endsLevel = i + 1 == path.size() || path[i + 1] == '\\';
-    if (path[i] == '\\' || !endsLevel) continue;
-    std::string level = path.substr(0, i + 1);
-    if (level.back() == ':') level += '\\';
-    levels.push_back(level);
-  }
-  return levels;
-}
-
-bool MakeFolderWithParents(const std::string& path) {
-  for (const std::string& level : FolderLevels(path)) {
-    if (fs::FolderExists(level)) continue;
-    if (!win::CreateDirectoryA(level.c_str(), nullptr) && !fs::FolderExists(level)) return false;
-  }
-  return fs::FolderExists(path);
-}
-
-bool BrowseForFolder(const std::wstring& title, std::string& folder) {
-  if (!fs::FolderExists(folder)) folder.clear();
-  IMalloc* allocator = nullptr;
-  if (FAILED(win::SHGetMalloc(&allocator)) || !allocator) return false;
-  auto* buffer = static_cast<char*>(allocator->Alloc(MAX_PATH));
-  bool chosen = false;
-  if (buffer) {
-    buffer[0] = '\0';
-    chosen = RunFolderDialog(allocator, buffer, title, folder);
-    allocator->Free(buffer);
-  }
-  allocator->Release();
-  return chosen;
-}
 
 // ---- the form's window
 

@@ -91,22 +91,8 @@ class TSetupForm {
   std::wstring hintText_;
 };
 
-// Shows the shell's folder dialog with `title`, opening at `folder`; true when the user chose a
-// folder, which is then in `folder`. A `folder` that names no existing folder is emptied first;
-// false without a dialog when the shell's allocator is unavailable.
-bool BrowseForFolder(const std::wstring& title, std::string& folder);
-
 // Creates the wizard as the application's main window, its desktop-shortcut box as `desktopShortcut`
 // says, and runs the message loop until it closes; returns at once when the window cannot be created.
 void RunSetupWizard(bool desktopShortcut = true);
-
-// True when the path, with the ASCII letters folded, contains the product word "sylv".
-bool PathHasProductWord(const std::string& path);
-// The folders to make, outermost first, for `path` to exist: each level of the path without its
-// final "\" (a drive level keeps it, "C:\"); the server of a UNC path is no level.
-std::vector<std::string> FolderLevels(const std::string& path);
-// True when `path` is a folder now, creating each missing level in turn; false when a level cannot
-// be made (levels made before stay).
-bool MakeFolderWithParents(const std::string& path);
 
 }  // namespace setup

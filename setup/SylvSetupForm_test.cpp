@@ -10,6 +10,7 @@
 #include "runtime/DpiScale.h"
 #include "runtime/Window.h"
 #include "runtime/WindowPaint.h"
+#include "setup/FolderChoice.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 #include "tests/unit/WizardFixture.h"
@@ -20,35 +21,6 @@ namespace {
 using setup::Part;
 using wizard_testing::Language;
 using wizard_testing::WizardTest;
-
-// ---- decisions
-
-TEST(PathHasProductWord, FoldsOnlyAsciiLetters) {
-  struct Case {
-    const char* path;
-    bool expected;
-  } cases[] = {
-      {"C:\\Music\\SYLV\\", true}, {"D:\\Sylvester\\", true}, {"C:\\Program Files\\sylv\\", true},
-      {"C:\\Music\\Forest\\", false}, {"", false}, {"C:\\S y l v\\", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(setup::PathHasProductWord(c.path), c.expected) << c.path;
-}
-
-TEST(FolderLevels, OutermostFirstWithoutFinalBackslash) {
-  struct Case {
-    const char* path;
-    std::vector<std::string> levels;
-  } cases[] = {
-      {"C:\\Music\\SYLV\\", {"C:\\", "C:\\Music", "C:\\Music\\SYLV"}},
-      {"C:\\Sylv", {"C:\\", "C:\\Sylv"}},
-      {"C:\\a\\\\Sylv\\", {"C:\\", "C:\\a", "C:\\a\\\\Sylv"}},
-      {"\\\\server\\share\\Sylv\\", {"\\\\server\\share", "\\\\server\\share\\Sylv"}},
-      {"\\\\server", {}},
-      {"Sylv\\", {"Sylv"}},
-      {"", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(setup::FolderLevels(c.path), c.levels) << c.path;
-}
 
 // ---- the form and its parts
 
