@@ -28,7 +28,7 @@ int sleeps = 0;
 std::vector<std::string> captionsWhileWaiting;
 
 bool ProgressVisible() {
-  HWND wnd = platform::ProgressWnd.load();
+  HWND wnd = platform::PublishedProgressWindows().window;
   return wnd != nullptr && win::IsWindowVisible(wnd);
 }
 
@@ -41,7 +41,7 @@ std::string TextOf(HWND wnd) {
 // The wait after each item, without its 128 ms: counted, and the window's state noted.
 void WINAPI CountSleep(DWORD) {
   ++sleeps;
-  captionsWhileWaiting.push_back(ProgressVisible() ? TextOf(platform::ProgressWnd.load()) : "<hidden>");
+  captionsWhileWaiting.push_back(ProgressVisible() ? TextOf(platform::PublishedProgressWindows().window) : "<hidden>");
 }
 
 std::string PayloadBytes(const std::string& name, const std::string& kind) {
@@ -127,7 +127,7 @@ TEST_F(InstallPass, WritesAnItemIntoAnEmptyFolderDirectly) {
   EXPECT_EQ(sleeps, 1);
   ASSERT_EQ(captionsWhileWaiting.size(), 1u);
   EXPECT_EQ(captionsWhileWaiting[0], "Sylv 2.8.7d.202 files copying...");
-  EXPECT_EQ(win::SendMessageA(platform::ProgressBar.load(), PBM_GETPOS, 0, 0), 1);
+  EXPECT_EQ(win::SendMessageA(platform::PublishedProgressWindows().bar, PBM_GETPOS, 0, 0), 1);
   EXPECT_FALSE(ProgressVisible());
 }
 

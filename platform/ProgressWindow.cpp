@@ -1,6 +1,7 @@
 // The progress window: a plain Win32 window on its own thread, driven by synchronous window calls.
 #include "platform/ProgressWindow.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -12,23 +13,50 @@
 
 namespace platform {
 
+namespace {
+
+// The window thread's state: written by it once each (the centre, the windows, ready) and read by the
+// main thread's operations; the DPI changes only on the window thread.
 std::atomic<int> ProgressLeft{0};
 std::atomic<int> ProgressTop{0};
 std::atomic<int> ProgressOuterWidth{ProgressWidth};
 std::atomic<int> ProgressOuterHeight{ProgressHeight};
 std::atomic<UINT> ProgressDpi{win::kDesignDpi};
+// Set once by the window thread after the window and both children exist.
 std::atomic<bool> ProgressReady{false};
+// True from the start of a window thread until its body returns (the window could not be made, or it
+// was destroyed).
 std::atomic<bool> ProgressThreadRunning{false};
 std::atomic<HWND> ProgressWnd{nullptr};
 std::atomic<HWND> ProgressLabel{nullptr};
 std::atomic<HWND> ProgressBar{nullptr};
+// Caption and label for the window while it is not yet ready.
 std::wstring PendingTitle;
 std::wstring PendingText;
-TSetupForm* ProgressThread = nullptr;
 
-namespace {
+// The window thread: runs the window's body on a thread of its own, started at once, and frees itself
+// when the body returns.
+class WindowThread {
+ public:
+  static WindowThread* Start();
 
+ private:
+  WindowThread() = default;
+  void Execute();
+};
+// The thread of the first pass; nothing reads it (the thread frees itself).
+WindowThread* ProgressThread = nullptr;
+
+// The window class keeps the name that the program's windows are known by.
 const wchar_t* const kClassName = L"PlainWindow";
+
+// Signalled while no window thread is starting: set at first, reset when a thread starts, and set again
+// once its window is ready or it has ended without one. Made once, it lives as long as the process, as
+// the window thread may.
+HANDLE StartupSettled() {
+  static HANDLE settled = win::CreateEventA(nullptr, TRUE, TRUE, nullptr);
+  return settled;
+}
 
 // Guards the pending texts, which both threads read and write until the window is ready.
 // Held only around plain string work and the window thread's calls on its own windows.
@@ -157,6 +185,7 @@ void PublishWindow(HWND wnd) {
   win::SetWindowTextW(ProgressLabel.load(), PendingText.c_str());
   ProgressWnd = wnd;
   ProgressReady = true;
+  win::SetEvent(StartupSettled());
 }
 
 void PumpMessages() {
@@ -177,11 +206,13 @@ void RunProgressWindow() {
     PumpMessages();
   }
   ProgressThreadRunning = false;
+  win::SetEvent(StartupSettled());
 }
 
 void StartWindowThread() {
   if (ProgressThreadRunning.exchange(true)) return;
-  ProgressThread = TSetupForm::Start();
+  win::ResetEvent(StartupSettled());
+  ProgressThread = WindowThread::Start();
 }
 
 // Keeps texts for the window to come; false when the window is already up.
@@ -198,19 +229,22 @@ void PlaceAtCentre(UINT showOrHide) {
                     ProgressOuterHeight, showOrHide);
 }
 
-}  // namespace
-
-TSetupForm* TSetupForm::Start() {
-  auto* thread = new TSetupForm();
-  std::thread(&TSetupForm::Execute, thread).detach();
+WindowThread* WindowThread::Start() {
+  auto* thread = new WindowThread();
+  std::thread(&WindowThread::Execute, thread).detach();
   return thread;
 }
 
-void TSetupForm::Execute() {
+void WindowThread::Execute() {
   RunProgressWindow();
   delete this;
 }
 
+}  // namespace
+
+ProgressWindows PublishedProgressWindows() {
+  return {ProgressWnd.load(), ProgressLabel.load(), ProgressBar.load(), ProgressReady.load(), ProgressThreadRunning.load()};
+}
 
 void ShowProgress(const std::wstring& caption, const std::wstring& text) {
   if (StorePending(caption, &text)) {
@@ -228,13 +262,10 @@ void SetProgressTitle(const std::wstring& caption) {
 
 void SetProgressText(const std::wstring& text) { win::SetWindowTextW(ProgressLabel.load(), text.c_str()); }
 
+// A starting window has its bar once its start has settled; one synchronous call then sets the range.
 void SetProgressRange(int max) {
-  for (;;) {
-    win::SendMessageA(ProgressBar.load(), PBM_SETRANGE32, 0, max);
-    if (win::SendMessageA(ProgressBar.load(), PBM_GETRANGE, FALSE, 0) == max) return;
-    if (!ProgressThreadRunning) return;
-    std::this_thread::yield();
-  }
+  win::WaitForSingleObject(StartupSettled(), INFINITE);
+  win::SendMessageA(ProgressBar.load(), PBM_SETRANGE32, 0, max);
 }
 
 void SetProgressPos(int pos) { win::SendMessageA(ProgressBar.load(), PBM_SETPOS, pos, 0); }

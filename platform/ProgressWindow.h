@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <string>
 
 namespace platform {
@@ -12,39 +11,16 @@ namespace platform {
 constexpr int ProgressWidth = 408;
 constexpr int ProgressHeight = 76;
 
-// The centre of the primary screen, and the window's outer size there, taken once by the window thread
-// when it starts, at the system's DPI.
-extern std::atomic<int> ProgressLeft;
-extern std::atomic<int> ProgressTop;
-extern std::atomic<int> ProgressOuterWidth;
-extern std::atomic<int> ProgressOuterHeight;
-// The DPI of the display the window is on, which its label, bar and font follow.
-extern std::atomic<UINT> ProgressDpi;
-// Set once by the window thread after the window and both children exist.
-extern std::atomic<bool> ProgressReady;
-// True from the start of a window thread until its body returns (the window could not be
-// made, or it was destroyed).
-extern std::atomic<bool> ProgressThreadRunning;
-extern std::atomic<HWND> ProgressWnd;
-extern std::atomic<HWND> ProgressLabel;
-extern std::atomic<HWND> ProgressBar;
-// Caption and label for the window while it is not yet ready.
-extern std::wstring PendingTitle;
-extern std::wstring PendingText;
-
-// The window thread (it shares only its name with the wizard's form). It runs the window's body
-// on a thread of its own, started at once, and frees itself when the body returns.
-class TSetupForm {
- public:
-  // Starts the thread; the object deletes itself when the window's message loop has ended.
-  static TSetupForm* Start();
-
- private:
-  TSetupForm() = default;
-  void Execute();
+// The windows the window thread has made (null until made, and after a failed start), and whether the
+// window is ready and its thread still runs; for callers that must reach the windows. Never fails.
+struct ProgressWindows {
+  HWND window = nullptr;
+  HWND label = nullptr;
+  HWND bar = nullptr;
+  bool ready = false;
+  bool threadRunning = false;
 };
-// The thread of the first pass; nothing reads it (the thread frees itself).
-extern TSetupForm* ProgressThread;
+ProgressWindows PublishedProgressWindows();
 
 // First use starts the window thread with these texts; later uses set both texts and show the
 // window, topmost, at the centre. The texts are Unicode, so that any language shows on any system.
@@ -54,8 +30,8 @@ void ShowProgress(const std::wstring& caption, const std::wstring& text);
 void SetProgressTitle(const std::wstring& caption);
 // Sets the label; no effect before the label exists.
 void SetProgressText(const std::wstring& text);
-// Sets the bar's range to 0..max and returns once the bar reports it, or once the window thread
-// has ended without a window.
+// Waits until a window thread that is starting has its window or has ended without one, then sets the
+// bar's range to 0..max; no effect on the bar when there is no window.
 void SetProgressRange(int max);
 // Moves the bar; no effect before the bar exists.
 void SetProgressPos(int pos);

@@ -22,11 +22,17 @@ std::wstring TextOf(HWND wnd) {
   return buffer;
 }
 
-// The window thread sets ProgressReady a moment after the bar exists; on a busy machine that moment
+// The window thread marks the window ready a moment after the bar exists; on a busy machine that moment
 // can take seconds.
 bool WaitUntilReady() {
-  for (int i = 0; i < 3000 && !ProgressReady; ++i) win::Sleep(10);
-  return ProgressReady;
+  for (int i = 0; i < 3000 && !PublishedProgressWindows().ready; ++i) win::Sleep(10);
+  return PublishedProgressWindows().ready;
+}
+
+// A case that needs a process in which no progress window was made yet.
+bool AlreadyMade() {
+  ProgressWindows now = PublishedProgressWindows();
+  return now.ready || now.threadRunning;
 }
 
 RECT RectOf(HWND wnd) {
@@ -47,15 +53,15 @@ TEST(ProgressWindow, ShowsFollowsHidesAndComesBack) {
   ShowProgress(L"Sylv files copying...", L"first label");
   SetProgressPos(0);
   SetProgressRange(7);
-  ASSERT_NE(ProgressBar.load(), nullptr);
-  EXPECT_EQ(win::SendMessageA(ProgressBar.load(), PBM_GETRANGE, FALSE, 0), 7);
+  ASSERT_NE(PublishedProgressWindows().bar, nullptr);
+  EXPECT_EQ(win::SendMessageA(PublishedProgressWindows().bar, PBM_GETRANGE, FALSE, 0), 7);
   ASSERT_TRUE(WaitUntilReady());
-  HWND wnd = ProgressWnd.load();
+  HWND wnd = PublishedProgressWindows().window;
   char className[64] = {};
   win::GetClassNameA(wnd, className, sizeof className);
   EXPECT_STREQ(className, "PlainWindow");
   EXPECT_EQ(TextOf(wnd), L"Sylv files copying...");
-  EXPECT_EQ(TextOf(ProgressLabel.load()), L"first label");
+  EXPECT_EQ(TextOf(PublishedProgressWindows().label), L"first label");
   EXPECT_TRUE(win::IsWindowVisible(wnd));
   EXPECT_EQ(win::GetWindowLongA(wnd, GWL_STYLE) & (WS_SYSMENU | WS_CHILD | WS_DLGFRAME), WS_DLGFRAME);
   EXPECT_NE(win::GetWindowLongA(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
@@ -63,8 +69,8 @@ TEST(ProgressWindow, ShowsFollowsHidesAndComesBack) {
 
   SetProgressText(L"C:\\Program Files\\Sylv\\syac.3bs");
   SetProgressPos(3);
-  EXPECT_EQ(TextOf(ProgressLabel.load()), L"C:\\Program Files\\Sylv\\syac.3bs");
-  EXPECT_EQ(win::SendMessageA(ProgressBar.load(), PBM_GETPOS, 0, 0), 3);
+  EXPECT_EQ(TextOf(PublishedProgressWindows().label), L"C:\\Program Files\\Sylv\\syac.3bs");
+  EXPECT_EQ(win::SendMessageA(PublishedProgressWindows().bar, PBM_GETPOS, 0, 0), 3);
 
   HideProgress();
   EXPECT_FALSE(win::IsWindowVisible(wnd));
@@ -72,13 +78,13 @@ TEST(ProgressWindow, ShowsFollowsHidesAndComesBack) {
   // Reused by the next pass: the same window, blanked, and back at the centre after a drag.
   win::SetWindowPos(wnd, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowProgress(L"", L"");
-  EXPECT_EQ(ProgressWnd.load(), wnd);
+  EXPECT_EQ(PublishedProgressWindows().window, wnd);
   EXPECT_TRUE(win::IsWindowVisible(wnd));
   EXPECT_EQ(TextOf(wnd), L"");
-  EXPECT_EQ(TextOf(ProgressLabel.load()), L"");
+  EXPECT_EQ(TextOf(PublishedProgressWindows().label), L"");
   ExpectAtCentre(wnd);
   SetProgressRange(2);
-  EXPECT_EQ(win::SendMessageA(ProgressBar.load(), PBM_GETRANGE, FALSE, 0), 2);
+  EXPECT_EQ(win::SendMessageA(PublishedProgressWindows().bar, PBM_GETRANGE, FALSE, 0), 2);
   HideProgress();
 }
 
@@ -89,14 +95,14 @@ TEST(ProgressWindow, TitleSetBeforeTheWindowIsReadyBecomesItsCaption) {
   SetProgressTitle(L"Установка файлов");
   SetProgressRange(4);
   ASSERT_TRUE(WaitUntilReady());
-  EXPECT_EQ(TextOf(ProgressWnd.load()), L"Установка файлов");
-  EXPECT_EQ(TextOf(ProgressLabel.load()), label);
+  EXPECT_EQ(TextOf(PublishedProgressWindows().window), L"Установка файлов");
+  EXPECT_EQ(TextOf(PublishedProgressWindows().label), label);
   HideProgress();
 }
 
 // What the bar shows three quarters along its length, once its thread has drawn it.
 COLORREF BarPixel() {
-  HWND bar = ProgressBar.load();
+  HWND bar = PublishedProgressWindows().bar;
   RECT client{};
   win::GetClientRect(bar, &client);
   HDC dc = win::GetDC(bar);
@@ -133,23 +139,23 @@ ATOM WINAPI FailRegistration(const WNDCLASSEXW*) { return 0; }
 
 // Needs a process in which no progress window was made yet (CTest runs each case alone).
 TEST(ProgressWindow, RangeReturnsWhenTheWindowCannotBeMadeAndALaterShowRetries) {
-  if (ProgressReady || ProgressThreadRunning) GTEST_SKIP() << "a progress window already exists in this process";
+  if (AlreadyMade()) GTEST_SKIP() << "a progress window already exists in this process";
   {
     win::Hook<decltype(&::RegisterClassExW)> fail{win::RegisterClassExW, FailRegistration};
     ShowProgress(L"caption", L"label");
     SetProgressPos(0);
     SetProgressRange(5);
-    EXPECT_FALSE(ProgressThreadRunning);
-    EXPECT_FALSE(ProgressReady);
-    EXPECT_EQ(ProgressWnd.load(), nullptr);
+    EXPECT_FALSE(PublishedProgressWindows().threadRunning);
+    EXPECT_FALSE(PublishedProgressWindows().ready);
+    EXPECT_EQ(PublishedProgressWindows().window, nullptr);
     HideProgress();
     SetProgressText(L"ignored");
   }
   ShowProgress(L"second caption", L"second label");
   SetProgressRange(5);
   ASSERT_TRUE(WaitUntilReady());
-  EXPECT_EQ(TextOf(ProgressWnd.load()), L"second caption");
-  EXPECT_EQ(TextOf(ProgressLabel.load()), L"second label");
+  EXPECT_EQ(TextOf(PublishedProgressWindows().window), L"second caption");
+  EXPECT_EQ(TextOf(PublishedProgressWindows().label), L"second label");
   HideProgress();
 }
 
@@ -180,11 +186,12 @@ class ProgressWindowAtDpi : public ::testing::TestWithParam<UINT> {};
 TEST_P(ProgressWindowAtDpi, ItsLabelSpansTheWindowAndTheLongestPathOfThePassFitsIt) {
   const UINT dpi = GetParam();
   ASSERT_EQ(win::SystemDpi(), dpi) << "the display of this test is not of its DPI";
-  if (ProgressReady || ProgressThreadRunning) GTEST_SKIP() << "a progress window already exists in this process";
+  if (AlreadyMade()) GTEST_SKIP() << "a progress window already exists in this process";
   ShowProgress(L"Files copying...", L"");
   SetProgressRange(3);
   ASSERT_TRUE(WaitUntilReady());
-  HWND wnd = ProgressWnd.load(), label = ProgressLabel.load(), bar = ProgressBar.load();
+  ProgressWindows made = PublishedProgressWindows();
+  HWND wnd = made.window, label = made.label, bar = made.bar;
   RECT outer = RectOf(wnd), client{};
   EXPECT_EQ(outer.right - outer.left, win::Scaled(408, dpi));
   EXPECT_EQ(outer.bottom - outer.top, win::Scaled(76, dpi));
@@ -223,11 +230,12 @@ TEST_P(ProgressWindowAtDpi, ItsLabelSpansTheWindowAndTheLongestPathOfThePassFits
 // A move to a display of 200 % (WM_DPICHANGED) takes the size Windows suggests; the label, the bar and
 // the label's font follow the new DPI.
 TEST(ProgressWindow, AMoveToADisplayOfAnotherDpiLaysTheWindowOutAgain) {
-  if (ProgressReady || ProgressThreadRunning) GTEST_SKIP() << "a progress window already exists in this process";
+  if (AlreadyMade()) GTEST_SKIP() << "a progress window already exists in this process";
   ShowProgress(L"Files copying...", L"C:\\Program Files\\Sylv\\Sylv.exe");
   SetProgressRange(3);
   ASSERT_TRUE(WaitUntilReady());
-  HWND wnd = ProgressWnd.load(), label = ProgressLabel.load(), bar = ProgressBar.load();
+  ProgressWindows made = PublishedProgressWindows();
+  HWND wnd = made.window, label = made.label, bar = made.bar;
   LOGFONTW before{};
   ::GetObjectW(win::FontOf(label), sizeof before, &before);
   RECT suggested{100, 80, 100 + win::Scaled(408, 192), 80 + win::Scaled(76, 192)};
