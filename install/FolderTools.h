@@ -1,4 +1,5 @@
-// Folder and path helpers of the registration step: deleting a tree, measuring it, dating it.
+// Folder helpers of the installation and the removal: deleting a tree, measuring it, emptying a menu
+// folder of its shortcuts, the date stamp, a path's folder.
 #pragma once
 
 #include <cstdint>

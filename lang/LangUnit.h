@@ -24,7 +24,8 @@ bool LoadLanguageSilently();
 void SelectModule(int index);
 // Closes the selected module's file when it is open.
 void CloseSelectedModule();
-// Puts the language state back to its start (tests, and nothing else, need this).
+// Puts the language state back to its start: no module listed or selected, faults told again. A failed
+// LoadLanguage leaves it so; tests use it between cases. Never fails.
 void ResetLanguageState();
 
 // The key's first value line in the selected module, else in the fallback module, else empty.

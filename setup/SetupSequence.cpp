@@ -1,7 +1,7 @@
 // The setup sequence: identity, locations, the right to install, the running player, the folder.
 #include "setup/SetupSequence.h"
 
-#include "install/SetupRim.h"
+#include "install/InstallEngine.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "platform/WindowsIdentity.h"

@@ -36,10 +36,10 @@ HINSTANCE Instance() { return win::GetModuleHandleA(nullptr); }
 
 void FillBackground(HDC dc, RECT r) { win::FillRect(dc, &r, win::GetSysColorBrush(COLOR_BTNFACE)); }
 
-// Notifications of the parts inside the panel and the group box belong to the form.
 // Sent up to the form when a push button gains or loses the focus: the default frame moves.
 constexpr UINT kButtonFocusChanged = WM_APP + 1;
 
+// Notifications of the parts inside the panel and the group box belong to the form.
 bool IsForFormProc(UINT msg) {
   switch (msg) {
     case WM_COMMAND: case WM_DRAWITEM: case WM_NOTIFY: case DM_GETDEFID: case WM_NEXTDLGCTL: case kButtonFocusChanged:
@@ -281,7 +281,7 @@ void TSetupForm::PlaceParts(const FormLayout& layout) {
   for (Part container : {Part::BottomPanel, Part::AdvancedGroupBox})
     win::SetWindowLongW(PartHandle(container), kDpiSlot, static_cast<LONG>(dpi_));
   if (!win::IsWindowVisible(PartHandle(Part::AdvancedGroupBox))) return;
-  // The title takes the preamble's place: its height grows by the preamble's height, 17 + 41 = 58.
+  // The title takes the preamble's place: its height grows by the preamble's height.
   win::Box title = layout.Of(Part::TitleLabel);
   title.height += win::ScaledBox(DesignOf(Part::PreLicenceLabel).box, dpi_).height;
   win::Place(PartHandle(Part::TitleLabel), title);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "install/SetupRim.h"
+#include "install/InstallEngine.h"
 #include "platform/ProgressWindow.h"
 #include "runtime/Checksum.h"
 #include "runtime/Win32.h"
