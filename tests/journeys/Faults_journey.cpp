@@ -205,6 +205,26 @@ TEST(KilledJourney, AnUnattendedRunLogsTheSettlementAndInstallsWhole) {
   EXPECT_TRUE(MachineNow(kDefaultInstallDir).files == older.fresh) << "the installation is not this setup's, whole";
 }
 
+// The uninstaller after a killed run settles it before anything else, says so in its log, and then
+// removes the installation as asked.
+TEST(KilledJourney, TheUninstallerSettlesTheRunFirst) {
+  InstallOlder(kDefaultInstallDir);
+  Choices killed = Quiet();
+  killed.killAtLabel = kDefaultInstallDir + "syac.3bs";
+  ASSERT_TRUE(RunSetup(killed).ended);
+  ASSERT_TRUE(FileExists(kDefaultInstallDir + "~setup.journal")) << "the run was not cut short";
+
+  const std::string log = "C:\\sylv-uninstall.log";
+  Process quiet("\"" + kDefaultInstallDir + "uninstall.exe\" /VERYSILENT /LOG=" + log);
+  ASSERT_TRUE(quiet.WaitForExit(120000)) << quiet.Fate();
+  const std::string text = ReadBytes(log);
+  EXPECT_NE(text.find("An installation cut short was undone before this run: " + kDefaultInstallDir + "~setup.journal"),
+            std::string::npos) << text;
+  EXPECT_FALSE(FileExists(kDefaultInstallDir + "~setup.journal"));
+  EXPECT_FALSE(FileExists(kDefaultInstallDir + "Sylv.exe"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
+}
+
 INSTANTIATE_TEST_SUITE_P(Label, KilledJourney,
                          ::testing::Values("language\\english.lng", "bass.dll", "syac.3bs", "sywp.cok"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
