@@ -9,7 +9,6 @@
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
-#include "setup/SystemLocations.h"
 
 namespace install {
 
@@ -25,7 +24,7 @@ uint64_t EntrySize(const WIN32_FIND_DATAA& entry) {
 
 // Adds the sizes of the folder's files to `total` and queues its sub-folders.
 void ListFolder(std::string folder, std::deque<std::string>& queue, uint64_t& total) {
-  setup::WithTrailingBackslash(folder);
+  fs::WithTrailingBackslash(folder);
   WIN32_FIND_DATAA entry{};
   HANDLE find = win::FindFirstFileA((folder + "*.*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return;
@@ -139,11 +138,6 @@ std::string DateStamp() {
   SYSTEMTIME now{};
   win::GetLocalTime(&now);
   return text::Digits(now.wYear, 10, 4) + text::Digits(now.wMonth, 10, 2) + text::Digits(now.wDay, 10, 2);
-}
-
-std::string WithoutTrailingBackslash(const std::string& path) {
-  if (!path.empty() && path.back() == '\\') return path.substr(0, path.size() - 1);
-  return path;
 }
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }

@@ -36,8 +36,6 @@ bool ClearShortcutFolder(const std::wstring& folder);
 // The local date of the moment as eight digits, year, month, day ("20240305"); never fails.
 std::string DateStamp();
 
-// The path with one final "\" removed, if it has one; never fails.
-std::string WithoutTrailingBackslash(const std::string& path);
 
 // The folder that holds `path`, up to and including its last "\"; empty when it has none. Never fails.
 std::string FolderOf(const std::string& path);

@@ -67,7 +67,7 @@ TEST_F(FolderSize, CountsHiddenAndSystemFilesAndTakesAPathWithoutBackslash) {
   MakeFile("s.bin", 1024);
   ::SetFileAttributesA((root_ + "h.bin").c_str(), FILE_ATTRIBUTE_HIDDEN);
   ::SetFileAttributesA((root_ + "s.bin").c_str(), FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(install::FolderSizeKiB(install::WithoutTrailingBackslash(root_)), 2);
+  EXPECT_EQ(install::FolderSizeKiB(fs::WithoutTrailingBackslash(root_)), 2);
   ::SetFileAttributesA((root_ + "s.bin").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -202,17 +202,6 @@ TEST_F(Links, ClearingAMenuFolderTakesOnlyItsShortcuts) {
   EXPECT_TRUE(install::ClearShortcutFolder(Wide(root_ + "missing\\")));
   EXPECT_TRUE(install::ClearShortcutFolder(L""));
   EXPECT_EQ(testing_support::ReadAll(root_ + "Recordings\\take1.lnk"), "xxxxxxx");
-}
-
-TEST(WithoutTrailingBackslash, RemovesOneFinalBackslashOnly) {
-  const std::vector<std::pair<std::string, std::string>> cases{
-      {"C:\\Program Files\\Sylv\\", "C:\\Program Files\\Sylv"},
-      {"C:\\Program Files\\Sylv", "C:\\Program Files\\Sylv"},
-      {"C:\\Sylv\\\\", "C:\\Sylv\\"},
-      {"\\", ""},
-      {"", ""},
-  };
-  for (const auto& [path, expected] : cases) EXPECT_EQ(install::WithoutTrailingBackslash(path), expected) << path;
 }
 
 SYSTEMTIME fakeNow;

@@ -14,6 +14,7 @@
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
+#include "setup/BuiltInTexts.h"
 #include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 
@@ -115,7 +116,8 @@ bool EnsureLanguageFolder() {
   if (FileList.find(".lng;") == std::string::npos) return true;
   std::string folder = setup::InstallDir + "language\\";
   if (fs::FolderExists(folder) || (RecordFolder(folder) && win::CreateDirectoryA(folder.c_str(), nullptr))) return true;
-  setup::ErrorBox("Can't create " + folder + ".", "Не удаётся создать папку " + folder + ".");
+  setup::BuiltInText cantCreate = setup::CantCreateFolder(folder);
+  setup::ErrorBox(cantCreate.english, cantCreate.cyrillic);
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "runtime/SystemText.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
@@ -49,29 +50,9 @@ std::string WithoutFinalBackslash(std::string path) {
   return path;
 }
 
-std::string Expanded(const std::string& text) {
-  char expanded[MAX_PATH] = {};
-  DWORD length = win::ExpandEnvironmentStringsA(text.c_str(), expanded, MAX_PATH);
-  return length == 0 || length > MAX_PATH ? std::string() : WithoutFinalBackslash(expanded);
-}
+std::string Expanded(const std::string& text) { return WithoutFinalBackslash(win::ExpandedEnvironment(text)); }
 
-std::string Environment(const char* name) {
-  char value[MAX_PATH] = {};
-  DWORD length = win::GetEnvironmentVariableA(name, value, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : WithoutFinalBackslash(std::string(value, length));
-}
-
-std::string WindowsFolder() {
-  char folder[MAX_PATH] = {};
-  UINT length = win::GetWindowsDirectoryA(folder, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length);
-}
-
-std::string SystemDirectory() {
-  char folder[MAX_PATH] = {};
-  UINT length = win::GetSystemDirectoryA(folder, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length);
-}
+std::string Environment(const char* name) { return WithoutFinalBackslash(win::EnvironmentValue(name)); }
 
 void AddKnown(std::vector<std::string>& to, const KNOWNFOLDERID* const* begin, const KNOWNFOLDERID* const* end) {
   for (; begin != end; ++begin) to.push_back(KnownFolderPath(**begin));
@@ -143,8 +124,8 @@ ProtectedFolders NeverRemovedFolders() {
   ProtectedFolders kept;
   AddKnown(kept.trees, std::begin(kTrees), std::end(kTrees));
   AddKnown(kept.folders, std::begin(kFolders), std::end(kFolders));
-  kept.trees.push_back(WindowsFolder());
-  kept.trees.push_back(SystemDirectory());
+  kept.trees.push_back(win::WindowsDirectory());
+  kept.trees.push_back(win::SystemDirectory());
   for (const char* name : kTreeVariables) kept.trees.push_back(Environment(name));
   for (const char* name : kFolderVariables) kept.folders.push_back(Environment(name));
   Profiles listed = ListedProfiles();

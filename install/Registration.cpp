@@ -122,7 +122,7 @@ std::vector<UninstallValue> UninstallValues(const std::string& displayName) {
                                      Text("DisplayIcon", PlayerPath()), Text("DisplayVersion", setup::ProgVersion)};
   if (setup::VersionMajor != -1) values.push_back(Number("VersionMajor", setup::VersionMajor));
   if (setup::VersionMinor != -1) values.push_back(Number("VersionMinor", setup::VersionMinor));
-  values.push_back(Text("InstallLocation", WithoutTrailingBackslash(setup::InstallDir)));
+  values.push_back(Text("InstallLocation", fs::WithoutTrailingBackslash(setup::InstallDir)));
   values.push_back(Text("InstallDate", DateStamp()));
   values.push_back(setup::UseRussian ? Text("Publisher", setup::PublisherCyrillic, text::kCyrillicCodePage)
                                      : Text("Publisher", setup::PublisherLatin));

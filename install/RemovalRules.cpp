@@ -4,17 +4,13 @@
 #include <initializer_list>
 
 #include "install/Manifest.h"
+#include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "setup/CommandLine.h"
 
 namespace install {
 
 namespace {
-
-std::string WithBackslash(std::string path) {
-  if (!path.empty() && path.back() != '\\') path += '\\';
-  return path;
-}
 
 // An item that names a whole path of its own could point anywhere: only targets in the folder count.
 void AddItems(const std::string& manifest, const std::string& folder, std::vector<std::string>& files) {
@@ -84,13 +80,13 @@ std::vector<std::string> InstalledFiles(const std::string& folder) {
 }
 
 bool IsInsideFolder(const std::string& path, const std::string& folder) {
-  std::string inside = WithBackslash(folder);
+  std::string inside = fs::EndingWithBackslash(folder);
   return !folder.empty() && path.size() > inside.size() && IsAtOrAbove(inside, path);
 }
 
 bool IsProductShortcutTarget(const std::string& target, const std::string& folder, const std::string& progName) {
   if (folder.empty() || progName.empty()) return false;
-  const std::string named = text::AsciiLower(target), inside = text::AsciiLower(WithBackslash(folder));
+  const std::string named = text::AsciiLower(target), inside = text::AsciiLower(fs::EndingWithBackslash(folder));
   return named == inside + text::AsciiLower(progName) + ".exe" || named == inside + "uninstall.exe";
 }
 
@@ -101,14 +97,14 @@ bool NamesUninstaller(const std::string& uninstallString, const std::string& own
 }
 
 bool MayRemoveFolder(const std::string& folder, const ProtectedFolders& kept) {
-  std::string candidate = WithBackslash(folder);
+  std::string candidate = fs::EndingWithBackslash(folder);
   if (!IsPlainFullFolder(candidate)) return false;
   for (const std::vector<std::string>* list : {&kept.folders, &kept.trees})
     for (const std::string& other : *list)
-      if (IsAtOrAbove(candidate, WithBackslash(other))) return false;
+      if (IsAtOrAbove(candidate, fs::EndingWithBackslash(other))) return false;
   for (const std::string& profiles : kept.profileRoots)
-    if (IsAtOrAbove(candidate, WithBackslash(profiles)) ||
-        text::AsciiLower(ParentOf(candidate)) == text::AsciiLower(WithBackslash(profiles)))
+    if (IsAtOrAbove(candidate, fs::EndingWithBackslash(profiles)) ||
+        text::AsciiLower(ParentOf(candidate)) == text::AsciiLower(fs::EndingWithBackslash(profiles)))
       return false;
   return true;
 }
@@ -121,14 +117,14 @@ bool MayHoldInstallation(const std::string& folder, const ProtectedFolders& kept
 }
 
 bool IsSameOrInsideFolder(const std::string& path, const std::string& folder) {
-  return !folder.empty() && IsAtOrAbove(WithBackslash(folder), WithBackslash(path));
+  return !folder.empty() && IsAtOrAbove(fs::EndingWithBackslash(folder), fs::EndingWithBackslash(path));
 }
 
 bool IsSoundShellFolder(const std::string& value, const std::string& knownFolder, const std::string& installDir,
                         const ProtectedFolders& kept) {
-  std::string candidate = WithBackslash(value);
+  std::string candidate = fs::EndingWithBackslash(value);
   if (!IsPlainFullFolder(candidate) || IsSameOrInsideFolder(candidate, installDir)) return false;
-  bool isItsKnownFolder = !knownFolder.empty() && text::AsciiLower(candidate) == text::AsciiLower(WithBackslash(knownFolder));
+  bool isItsKnownFolder = !knownFolder.empty() && text::AsciiLower(candidate) == text::AsciiLower(fs::EndingWithBackslash(knownFolder));
   return isItsKnownFolder || MayRemoveFolder(candidate, kept);
 }
 

@@ -1,22 +1,21 @@
 // Self-removal: the program leaves its folder at once and a command interpreter deletes it after it ended.
 #include "install/SelfRemoval.h"
 
-#include "install/FolderTools.h"
+#include "runtime/FileSystem.h"
+#include "runtime/SystemText.h"
 #include "runtime/Win32.h"
 
 namespace install {
 
 std::string SystemFolder() {
-  char folder[MAX_PATH] = {};
-  UINT length = win::GetSystemDirectoryA(folder, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length) + "\\";
+  std::string folder = win::SystemDirectory();
+  return folder.empty() ? folder : folder + "\\";
 }
 
 std::string MoveOutOfFolder(const std::string& self) {
-  char temp[MAX_PATH] = {};
-  DWORD length = win::GetTempPathA(MAX_PATH, temp);
-  if (length == 0 || length >= MAX_PATH) return self;
-  std::string moved = std::string(temp) + "~sylv-uninstall-" + std::to_string(win::GetCurrentProcessId()) + ".exe";
+  std::string temp = win::TempDirectory();
+  if (temp.empty()) return self;
+  std::string moved = temp + "~sylv-uninstall-" + std::to_string(win::GetCurrentProcessId()) + ".exe";
   return win::MoveFileExA(self.c_str(), moved.c_str(), MOVEFILE_REPLACE_EXISTING) ? moved : self;
 }
 
@@ -31,7 +30,7 @@ bool ScheduleRemoval(const std::string& file, const std::string& folder) {
       " & del /f /q \"%SYLV_UNINSTALLER%\" >nul 2>&1"
       " & if exist \"%SYLV_UNINSTALLER%\" (ping -n 4 127.0.0.1 >nul & del /f /q \"%SYLV_UNINSTALLER%\" >nul 2>&1)";
   if (!folder.empty()) {
-    win::SetEnvironmentVariableA("SYLV_FOLDER", WithoutTrailingBackslash(folder).c_str());
+    win::SetEnvironmentVariableA("SYLV_FOLDER", fs::WithoutTrailingBackslash(folder).c_str());
     command += " & rmdir \"%SYLV_FOLDER%\" >nul 2>&1";
   }
   STARTUPINFOA startup{};

@@ -82,7 +82,7 @@ namespace {
 // A link where the setup made a file or the language folder is not the product's: neither it nor what it
 // leads to is deleted.
 bool LiesBehindALink(const std::string& file, const std::string& folder) {
-  const std::string holder = WithoutTrailingBackslash(FolderOf(file));
+  const std::string holder = fs::WithoutTrailingBackslash(FolderOf(file));
   return fs::IsLink(file) || (IsInsideFolder(holder, folder) && fs::IsLink(holder));
 }
 
@@ -105,8 +105,8 @@ std::vector<std::string> RemoveAtRestart(const std::vector<std::string>& files, 
   if (refused.size() == files.size()) return refused;
   // Windows takes the pending deletions in order, and removes a folder only when it is empty then.
   for (const std::string& holder : {folder + "language\\", folder})
-    if (MayRemoveFolder(holder, kept) && !fs::IsLink(WithoutTrailingBackslash(holder)) && fs::FolderExists(holder))
-      DeleteAtRestart(lang::SystemWide(WithoutTrailingBackslash(holder)));
+    if (MayRemoveFolder(holder, kept) && !fs::IsLink(fs::WithoutTrailingBackslash(holder)) && fs::FolderExists(holder))
+      DeleteAtRestart(lang::SystemWide(fs::WithoutTrailingBackslash(holder)));
   return refused;
 }
 
@@ -119,9 +119,9 @@ std::vector<std::string> RemoveSettings() {
 
 bool RemoveFolderWhenEmpty(const std::string& folder, const ProtectedFolders& kept) {
   // A folder that is a link is not the product's, whatever it leads to.
-  if (!MayRemoveFolder(folder, kept) || fs::IsLink(WithoutTrailingBackslash(folder))) return false;
+  if (!MayRemoveFolder(folder, kept) || fs::IsLink(fs::WithoutTrailingBackslash(folder))) return false;
   // RemoveDirectoryA removes only an empty folder: whatever the user put there keeps it.
-  return win::RemoveDirectoryA(WithoutTrailingBackslash(folder).c_str()) != FALSE;
+  return win::RemoveDirectoryA(fs::WithoutTrailingBackslash(folder).c_str()) != FALSE;
 }
 
 std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, const std::string& folder,

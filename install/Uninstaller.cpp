@@ -28,7 +28,7 @@ namespace install {
 
 namespace {
 
-std::string ParentOf(const std::string& path) { return FolderOf(WithoutTrailingBackslash(path)); }
+std::string ParentOf(const std::string& path) { return FolderOf(fs::WithoutTrailingBackslash(path)); }
 
 // The never-removed folders, and the shell folders that the menu folders and shortcuts live in.
 ProtectedFolders SystemFolders() {
@@ -74,7 +74,7 @@ std::string LeaveFolder(const std::string& folder, const std::string& self, cons
 }
 
 void RemoveItself(const std::string& moved, const std::string& folder, const ProtectedFolders& kept) {
-  bool folderMayGo = MayRemoveFolder(folder, kept) && !fs::IsLink(WithoutTrailingBackslash(folder));
+  bool folderMayGo = MayRemoveFolder(folder, kept) && !fs::IsLink(fs::WithoutTrailingBackslash(folder));
   ScheduleRemoval(moved, folderMayGo ? folder : "");
 }
 

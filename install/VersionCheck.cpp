@@ -9,6 +9,7 @@
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
+#include "setup/BuiltInTexts.h"
 #include "setup/SetupContext.h"
 
 namespace install {
@@ -136,7 +137,8 @@ int32_t ReadLangVer(const std::string& path) {
   std::optional<std::string> content = fs::ReadWholeFile(path);
   std::optional<int32_t> version = content ? text::ParseInteger(LangVerLine(*content)) : std::nullopt;
   if (version) return *version;
-  setup::ErrorBox("Can't handle the language support file " + path, "Не удаётся работать с файлом языковой поддержки " + path);
+  setup::BuiltInText fault = setup::CantHandleLanguageFile(path);
+  setup::ErrorBox(fault.english, fault.cyrillic);
   return 0;
 }
 

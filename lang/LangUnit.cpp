@@ -9,6 +9,7 @@
 #include "lang/WideTexts.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
+#include "setup/BuiltInTexts.h"
 #include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 
@@ -223,8 +224,8 @@ void LangWarningBox(const std::string& text) {
 }
 
 void ReportModuleError(const std::string& fileName) {
-  TellFault("Can't handle the language support file " + fileName,
-            "Не удаётся работать с файлом языковой поддержки " + fileName);
+  setup::BuiltInText fault = setup::CantHandleLanguageFile(fileName);
+  TellFault(fault.english, fault.cyrillic);
 }
 
 }  // namespace lang

@@ -1,13 +1,13 @@
 // Builds the capture command line and turns the captured file back into CR LF lines.
 #include "platform/CommandCapture.h"
 
-#include "setup/SystemLocations.h"
+#include "runtime/FileSystem.h"
 
 namespace platform {
 
 std::string TemporaryFolder(const std::string& temp) {
   std::string folder = temp;
-  setup::WithTrailingBackslash(folder);
+  fs::WithTrailingBackslash(folder);
   return folder;
 }
 

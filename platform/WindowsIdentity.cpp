@@ -7,6 +7,7 @@
 #include "platform/CommandCapture.h"
 #include "platform/WindowsEdition.h"
 #include "runtime/FileSystem.h"
+#include "runtime/SystemText.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 
@@ -87,15 +88,6 @@ EditionQueries SystemQueries() {
           ReadProductOptionsType, [] { return CaptureCommandOutput("ver"); }};
 }
 
-// A value that does not fit the buffer counts as missing rather than being cut short.
-std::string EnvironmentValue(const char* name, DWORD capacity) {
-  std::string value(capacity, '\0');
-  const DWORD length = win::GetEnvironmentVariableA(name, value.data(), capacity);
-  if (length == 0 || length >= capacity) return "";
-  value.resize(length);
-  return value;
-}
-
 std::string RandomLetters(size_t count) {
   std::string letters;
   for (size_t i = 0; i < count; ++i) letters += static_cast<char>('a' + setup::NextRandom() % 26);
@@ -141,9 +133,9 @@ std::string WindowsDescription() {
 }
 
 std::string CaptureCommandOutput(const std::string& command) {
-  const std::string comspec = EnvironmentValue("ComSpec", MAX_PATH);
+  const std::string comspec = win::EnvironmentValue("ComSpec", MAX_PATH);
   if (comspec.empty()) return "";
-  const std::string file = TemporaryFolder(EnvironmentValue("Temp", 32767)) + RandomLetters(8);
+  const std::string file = TemporaryFolder(win::EnvironmentValue("Temp", 32767)) + RandomLetters(8);
   RunHiddenAndWait(CaptureCommandLine(comspec, command, file));
   std::string result = CapturedLines(fs::ReadWholeFile(file).value_or(""));
   win::DeleteFileA(file.c_str());

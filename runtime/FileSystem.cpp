@@ -137,4 +137,18 @@ std::optional<bool> SameFileIdentity(const std::string& a, const std::string& b)
          first->indexLow == second->indexLow;
 }
 
+void WithTrailingBackslash(std::string& path) {
+  if (!path.empty() && path.back() != '\\') path += '\\';
+}
+
+std::string EndingWithBackslash(std::string path) {
+  WithTrailingBackslash(path);
+  return path;
+}
+
+std::string WithoutTrailingBackslash(const std::string& path) {
+  if (!path.empty() && path.back() == '\\') return path.substr(0, path.size() - 1);
+  return path;
+}
+
 }  // namespace fs

@@ -40,4 +40,11 @@ std::string OwnProgramPath();
 // index, however they are spelt; nothing when either cannot be opened or asked.
 std::optional<bool> SameFileIdentity(const std::string& a, const std::string& b);
 
+// Appends "\" to a path that is not empty and does not end with it; never fails.
+void WithTrailingBackslash(std::string& path);
+// The path ending with "\": the same rule, on a copy. Never fails.
+std::string EndingWithBackslash(std::string path);
+// The path with one final "\" removed, if it has one; never fails.
+std::string WithoutTrailingBackslash(const std::string& path);
+
 }  // namespace fs

@@ -1,9 +1,12 @@
-// Tests of the path rules: absolute and root paths, and the full path Windows makes of a text.
+// Tests of the path rules: absolute and root paths, the full path Windows makes of a text, and the
+// final backslash.
 #include "runtime/FileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,27 @@ TEST(FullPath, CleansSeparatorsAndDots) {
   for (const Case& c : cases) EXPECT_EQ(fs::FullPath(c.path).value_or("<none>"), c.full) << c.path;
   EXPECT_FALSE(fs::FullPath("").has_value());
   EXPECT_FALSE(fs::FullPath("C:\\" + std::string(300, 'a')).has_value());
+}
+
+TEST(WithTrailingBackslash, AppendsOnlyWhereMissing) {
+  struct Case { const char* in; const char* out; };
+  for (Case c : {Case{"C:\\A", "C:\\A\\"}, Case{"C:\\A\\", "C:\\A\\"}, Case{"", ""}}) {
+    std::string path = c.in;
+    EXPECT_EQ(fs::EndingWithBackslash(path), c.out);
+    fs::WithTrailingBackslash(path);
+    EXPECT_EQ(path, c.out);
+  }
+}
+
+TEST(WithoutTrailingBackslash, RemovesOneFinalBackslashOnly) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"C:\\Program Files\\Sylv\\", "C:\\Program Files\\Sylv"},
+      {"C:\\Program Files\\Sylv", "C:\\Program Files\\Sylv"},
+      {"C:\\Sylv\\\\", "C:\\Sylv\\"},
+      {"\\", ""},
+      {"", ""},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(fs::WithoutTrailingBackslash(path), expected) << path;
 }
 
 }  // namespace

@@ -45,13 +45,13 @@ bool MakeFullFolderPath(std::string& folder) {
   std::optional<std::string> full = fs::FullPath(folder);
   if (!full) return false;
   folder = *full;
-  WithTrailingBackslash(folder);
+  fs::WithTrailingBackslash(folder);
   return true;
 }
 
 FolderVerdict AcceptFolder(std::string& folder) {
   bool absolute = MakeFullFolderPath(folder);
-  WithTrailingBackslash(folder);
+  fs::WithTrailingBackslash(folder);
   if (!PathHasProductWord(folder)) return FolderVerdict::NoProductWord;
   if (!absolute || !MakeFolderWithParents(folder)) return FolderVerdict::Unusable;
   return FolderVerdict::Accepted;

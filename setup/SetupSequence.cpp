@@ -7,6 +7,7 @@
 #include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
+#include "setup/BuiltInTexts.h"
 #include "setup/Dialogue.h"
 #include "setup/FolderChoice.h"
 #include "setup/InterruptedRun.h"
@@ -51,7 +52,8 @@ bool CreateInstallDir(bool& created) {
   created = false;
   if (fs::FolderExists(InstallDir)) return true;
   if ((created = win::CreateDirectoryA(InstallDir.c_str(), nullptr) != 0)) return true;
-  ErrorBox("Can't create " + InstallDir + ".", "Не удаётся создать папку " + InstallDir + ".");
+  BuiltInText cantCreate = CantCreateFolder(InstallDir);
+  ErrorBox(cantCreate.english, cantCreate.cyrillic);
   return false;
 }
 
@@ -59,7 +61,8 @@ bool CreateInstallDir(bool& created) {
 bool BeginTransaction(bool createdFolder) {
   if (install::BeginRun(InstallDir, createdFolder)) return true;
   std::string journal = install::JournalPathOf(InstallDir);
-  ErrorBox("Can't create " + journal + ".", "Не удаётся создать файл " + journal + ".");
+  BuiltInText cantCreate = CantCreateFile(journal);
+  ErrorBox(cantCreate.english, cantCreate.cyrillic);
   return false;
 }
 

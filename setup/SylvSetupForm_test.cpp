@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/DpiScale.h"
+#include "runtime/FileSystem.h"
 #include "runtime/Window.h"
 #include "runtime/WindowPaint.h"
 #include "setup/FolderChoice.h"
@@ -388,7 +389,7 @@ TEST_F(WizardEnglish, NextOnTheOptionsPageTakesOnlyAUsableFolder) {
     ::SetWindowTextA(form.PartHandle(Part::PathLabeledEdit), path.c_str());
     ::SendMessageA(form.PartHandle(Part::NextBitBtn), BM_CLICK, 0, 0);
     std::string typed = path;
-    setup::WithTrailingBackslash(typed);
+    fs::WithTrailingBackslash(typed);
     EXPECT_EQ(setup::InstallDir, typed);
     if (c.warningKey) {
       EXPECT_EQ(Warnings, std::vector<std::wstring>{Shown(English(c.warningKey))});

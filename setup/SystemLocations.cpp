@@ -4,6 +4,7 @@
 #include "install/KnownFolders.h"
 #include "install/RemovalRules.h"
 #include "lang/WideTexts.h"
+#include "runtime/FileSystem.h"
 #include "setup/FolderChoice.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
@@ -41,7 +42,7 @@ std::string ReadMachineValue(const std::string& name) {
 
 std::string ReadMachineFolder(const std::string& name) {
   std::string folder = ReadMachineValue(name);
-  WithTrailingBackslash(folder);
+  fs::WithTrailingBackslash(folder);
   return folder;
 }
 
@@ -69,9 +70,9 @@ bool ReadUserFolders() {
     if (!Reg->OpenKey(std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders", false))
       throw RegistryError("Shell Folders");
     ProgramsDir = Reg->ValueExists("Programs") ? Reg->ReadString("Programs") : "";
-    WithTrailingBackslash(ProgramsDir);
+    fs::WithTrailingBackslash(ProgramsDir);
     StartupDir = Reg->ValueExists("Startup") ? Reg->ReadString("Startup") : "";
-    WithTrailingBackslash(StartupDir);
+    fs::WithTrailingBackslash(StartupDir);
     Reg->CloseKey();
     return true;
   } catch (const RegistryError&) {
@@ -144,10 +145,6 @@ std::string Wow6432UninstallKey() {
 
 }  // namespace
 
-void WithTrailingBackslash(std::string& path) {
-  if (!path.empty() && path.back() != '\\') path += '\\';
-}
-
 bool IsDrivePath(const std::string& path) { return path.find(":\\") == 1; }
 
 std::string UninstallStringFolder(const std::string& value) {
@@ -177,7 +174,7 @@ bool FindSystemLocations() {
   if (previous.empty()) previous = PreviousInstallDir(Wow6432UninstallKey(), kept);
   Note(previous.empty() ? "No previous installation found" : "Previous installation: " + previous);
   if (!previous.empty()) InstallDir = previous;
-  WithTrailingBackslash(InstallDir);
+  fs::WithTrailingBackslash(InstallDir);
   KeepSoundShellFolders(kept);
   if (CommonProgramsDir.size() < 2) CommonProgramsDir = ProgramsDir;
   SetMenuFolders();

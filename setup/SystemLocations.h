@@ -26,8 +26,6 @@ extern std::vector<std::wstring> ProductMenuFolders;
 // when the user's folders cannot be read (the user has been told).
 bool FindSystemLocations();
 
-// Appends "\" to a path that is not empty and does not end with it.
-void WithTrailingBackslash(std::string& path);
 
 // The folder of an "UninstallString" value: up to and including the last "\" before its final
 // character; of a value that opens with a double quote, only the text up to the closing quote

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "tests/unit/BoxRecorder.h"
@@ -149,15 +150,6 @@ TEST(UninstallStringFolder, TakesTheFolderBeforeTheLastCharacter) {
       {"\"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(setup::UninstallStringFolder(c.value), c.folder) << c.value;
-}
-
-TEST(WithTrailingBackslash, AppendsOnlyWhereMissing) {
-  struct Case { const char* in; const char* out; };
-  for (Case c : {Case{"C:\\A", "C:\\A\\"}, Case{"C:\\A\\", "C:\\A\\"}, Case{"", ""}}) {
-    std::string path = c.in;
-    setup::WithTrailingBackslash(path);
-    EXPECT_EQ(path, c.out);
-  }
 }
 
 }  // namespace
