@@ -2,6 +2,7 @@
 #include "install/FolderSnapshot.h"
 
 #include "runtime/FileSystem.h"
+#include "runtime/HandleOwner.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
@@ -26,8 +27,8 @@ std::optional<std::wstring> WideOfHex(const std::string& hex) {
 // Appends the entries below `folder` (as paths relative to `root`); false when one cannot be read.
 bool AddEntries(const std::wstring& root, const std::wstring& below, std::vector<std::string>& entries) {
   WIN32_FIND_DATAW entry{};
-  HANDLE find = win::FindFirstFileW((root + below + L"*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return true;  // an empty folder lists nothing
+  win::SearchHandle find(win::FindFirstFileW((root + below + L"*").c_str(), &entry));
+  if (!find.Valid()) return true;  // an empty folder lists nothing
   bool ok = true;
   do {
     const std::wstring name = entry.cFileName;
@@ -42,8 +43,7 @@ bool AddEntries(const std::wstring& root, const std::wstring& below, std::vector
       if (!bytes) ok = false;
       else entries.push_back(kFileEntry + HexUtf8(relative) + ":" + text::HexOf(*bytes));
     }
-  } while (ok && win::FindNextFileW(find, &entry));
-  win::FindClose(find);
+  } while (ok && win::FindNextFileW(find.Get(), &entry));
   return ok;
 }
 

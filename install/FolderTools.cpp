@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "runtime/FileSystem.h"
+#include "runtime/HandleOwner.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
@@ -26,8 +27,8 @@ uint64_t EntrySize(const WIN32_FIND_DATAA& entry) {
 void ListFolder(std::string folder, std::deque<std::string>& queue, uint64_t& total) {
   fs::WithTrailingBackslash(folder);
   WIN32_FIND_DATAA entry{};
-  HANDLE find = win::FindFirstFileA((folder + "*.*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return;
+  win::SearchHandle find(win::FindFirstFileA((folder + "*.*").c_str(), &entry));
+  if (!find.Valid()) return;
   do {
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
       continue;  // a link's content lies elsewhere: a link to a drive would have the walk measure the drive
@@ -35,8 +36,7 @@ void ListFolder(std::string folder, std::deque<std::string>& queue, uint64_t& to
       total += EntrySize(entry);
     else if (!IsDotEntry(entry.cFileName))
       queue.push_back(folder + entry.cFileName);
-  } while (win::FindNextFileA(find, &entry));
-  win::FindClose(find);
+  } while (win::FindNextFileA(find.Get(), &entry));
 }
 
 bool IsDotEntry(const wchar_t* name) {
@@ -53,11 +53,10 @@ bool DeleteFileForGood(const std::wstring& path) {
 }
 
 // Deletes what `folder` (without its final "\") holds, then the folder; a link inside is neither entered
-// nor removed. True when the folder went.
+// nor removed. True when the folder went. The search ends before the folder is removed.
 bool DeleteTreeBelow(const std::wstring& folder) {
   WIN32_FIND_DATAW entry{};
-  HANDLE find = win::FindFirstFileW((folder + L"\\*").c_str(), &entry);
-  if (find != INVALID_HANDLE_VALUE) {
+  if (win::SearchHandle find(win::FindFirstFileW((folder + L"\\*").c_str(), &entry)); find.Valid()) {
     do {
       if (IsDotEntry(entry.cFileName) || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
       const std::wstring path = folder + L"\\" + entry.cFileName;
@@ -65,8 +64,7 @@ bool DeleteTreeBelow(const std::wstring& folder) {
         DeleteTreeBelow(path);
       else
         DeleteFileForGood(path);
-    } while (win::FindNextFileW(find, &entry));
-    win::FindClose(find);
+    } while (win::FindNextFileW(find.Get(), &entry));
   }
   return win::RemoveDirectoryW(folder.c_str()) != FALSE;
 }
@@ -113,15 +111,14 @@ int64_t FolderSizeKiB(const std::string& folder, uint64_t notCounted) {
 std::vector<std::wstring> ShortcutFilesIn(const std::wstring& folder) {
   std::vector<std::wstring> links;
   WIN32_FIND_DATAW entry{};
-  HANDLE find = win::FindFirstFileW((folder + L"*.lnk").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return links;
+  win::SearchHandle find(win::FindFirstFileW((folder + L"*.lnk").c_str(), &entry));
+  if (!find.Valid()) return links;
   do {
     // "*.lnk" also finds longer extensions through the short names.
     if (EndsWithLnk(entry.cFileName) &&
         !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
       links.push_back(folder + entry.cFileName);
-  } while (win::FindNextFileW(find, &entry));
-  win::FindClose(find);
+  } while (win::FindNextFileW(find.Get(), &entry));
   return links;
 }
 

@@ -1,30 +1,23 @@
 // The restart: pending deletions through MoveFileExW, the restart through the process's shutdown right.
 #include "install/Restart.h"
 
+#include "runtime/HandleOwner.h"
 #include "runtime/Win32.h"
 
 namespace install {
 
 namespace {
 
-// Closes the process token when the scope ends.
-struct TokenHandle {
-  HANDLE handle = nullptr;
-  ~TokenHandle() {
-    if (handle) win::CloseHandle(handle);
-  }
-};
-
 bool EnableShutdownRight() {
-  TokenHandle token;
-  if (!win::OpenProcessToken(win::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token.handle))
+  win::KernelHandle token;
+  if (!win::OpenProcessToken(win::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.Put()))
     return false;
   TOKEN_PRIVILEGES privileges{};
   privileges.PrivilegeCount = 1;
   privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
   if (!win::LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid)) return false;
   // The call succeeds even when the right was not granted; only the last error tells.
-  return win::AdjustTokenPrivileges(token.handle, FALSE, &privileges, 0, nullptr, nullptr) &&
+  return win::AdjustTokenPrivileges(token.Get(), FALSE, &privileges, 0, nullptr, nullptr) &&
          win::GetLastError() == ERROR_SUCCESS;
 }
 

@@ -2,6 +2,7 @@
 #include "install/SelfRemoval.h"
 
 #include "runtime/FileSystem.h"
+#include "runtime/HandleOwner.h"
 #include "runtime/SystemText.h"
 #include "runtime/Win32.h"
 
@@ -39,8 +40,7 @@ bool ScheduleRemoval(const std::string& file, const std::string& folder) {
   if (!win::CreateProcessA(interpreter.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
                            system.c_str(), &startup, &process))
     return false;
-  win::CloseHandle(process.hThread);
-  win::CloseHandle(process.hProcess);
+  win::KernelHandle thread(process.hThread), started(process.hProcess);
   return true;
 }
 

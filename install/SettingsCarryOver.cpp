@@ -2,6 +2,7 @@
 #include "install/SettingsCarryOver.h"
 
 #include "platform/WindowsIdentity.h"
+#include "runtime/HandleOwner.h"
 #include "runtime/Win32.h"
 #include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
@@ -106,15 +107,13 @@ double DayCount(const SYSTEMTIME& time) {
 
 // Opens with plain KEY_READ (0x20019): the user and default-profile keys are not redirected by WOW64.
 double KeyWriteTime(HKEY root, const std::string& path) {
-  HKEY key = nullptr;
-  if (win::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+  win::RegistryKey key;
+  if (win::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return 0;
   FILETIME written{};
-  double result = 0;
-  if (win::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                            nullptr, &written) == ERROR_SUCCESS)
-    result = FileTimeAsDayCount(written);
-  win::RegCloseKey(key);
-  return result;
+  if (win::RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, &written) != ERROR_SUCCESS)
+    return 0;
+  return FileTimeAsDayCount(written);
 }
 
 void WriteCarriedValues(CarriedValues values) {

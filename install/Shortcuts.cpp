@@ -5,6 +5,7 @@
 
 #include "install/FolderTools.h"
 #include "lang/WideTexts.h"
+#include "runtime/ComPointer.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
 #include "setup/Dialogue.h"
@@ -14,15 +15,6 @@
 namespace install {
 
 namespace {
-
-// Releases a COM interface when the scope ends.
-template <class I>
-struct ComRef {
-  I* p = nullptr;
-  ~ComRef() {
-    if (p) p->Release();
-  }
-};
 
 bool FillLink(IShellLinkW* link, const std::string& target, const std::string& arguments, int iconIndex,
               const std::wstring& description) {
@@ -36,33 +28,33 @@ bool FillLink(IShellLinkW* link, const std::string& target, const std::string& a
 
 // A new shell link object with its file interface; false when COM cannot make one.
 template <class I>
-bool CreateLinkObject(REFIID linkInterface, ComRef<I>& link, ComRef<IPersistFile>& file) {
+bool CreateLinkObject(REFIID linkInterface, win::ComPointer<I>& link, win::ComPointer<IPersistFile>& file) {
   return SUCCEEDED(win::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, linkInterface,
-                                         reinterpret_cast<void**>(&link.p))) &&
-         SUCCEEDED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p)));
+                                         link.PutVoid())) &&
+         SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.PutVoid()));
 }
 
 }  // namespace
 
 bool CreateShellLink(const std::string& target, const std::wstring& linkPath, const std::string& arguments,
                      int iconIndex, const std::wstring& description) {
-  ComRef<IShellLinkW> link;
-  ComRef<IPersistFile> file;
-  if (!CreateLinkObject(IID_IShellLinkW, link, file) || !FillLink(link.p, target, arguments, iconIndex, description))
+  win::ComPointer<IShellLinkW> link;
+  win::ComPointer<IPersistFile> file;
+  if (!CreateLinkObject(IID_IShellLinkW, link, file) || !FillLink(link.Get(), target, arguments, iconIndex, description))
     return false;
-  return !linkPath.empty() && SUCCEEDED(file.p->Save(linkPath.c_str(), TRUE));
+  return !linkPath.empty() && SUCCEEDED(file->Save(linkPath.c_str(), TRUE));
 }
 
 std::string ShellLinkTarget(const std::wstring& linkPath) {
-  ComRef<IShellLinkA> link;
-  ComRef<IPersistFile> file;
+  win::ComPointer<IShellLinkA> link;
+  win::ComPointer<IPersistFile> file;
   if (linkPath.empty() || !CreateLinkObject(IID_IShellLinkA, link, file) ||
-      FAILED(file.p->Load(linkPath.c_str(), STGM_READ)))
+      FAILED(file->Load(linkPath.c_str(), STGM_READ)))
     return "";
   // The path as the link stores it, in the system's code page (the installation folder is such a path):
   // nothing resolved, nothing searched for.
   char target[MAX_PATH] = {};
-  if (link.p->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH) != S_OK) return "";
+  if (link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH) != S_OK) return "";
   return target;
 }
 

@@ -7,6 +7,7 @@
 
 #include "lang/ModuleText.h"
 #include "runtime/FileSystem.h"
+#include "runtime/HandleOwner.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
 #include "setup/BuiltInTexts.h"
@@ -111,15 +112,14 @@ std::string ReadFileVersionText(const std::string& path) {
 
 uint32_t ReadHeaderVersion(const std::string& path, long offset, int width) {
   if (!fs::PathExists(path) || width < 1 || width > 4) return 0;
-  HANDLE file = win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
+  win::KernelHandle file(win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) return 0;
   unsigned char bytes[4] = {};
   DWORD got = 0;
-  bool ok = win::SetFilePointer(file, offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-            win::ReadFile(file, bytes, static_cast<DWORD>(width), &got, nullptr) && got == static_cast<DWORD>(width);
-  win::CloseHandle(file);
-  if (!ok) return 0;
+  if (win::SetFilePointer(file.Get(), offset, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+      !win::ReadFile(file.Get(), bytes, static_cast<DWORD>(width), &got, nullptr) || got != static_cast<DWORD>(width))
+    return 0;
   uint32_t value = 0;
   for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes[i];
   return value;

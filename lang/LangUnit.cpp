@@ -7,6 +7,7 @@
 #include "lang/ModuleFile.h"
 #include "lang/ModuleText.h"
 #include "lang/WideTexts.h"
+#include "runtime/HandleOwner.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
 #include "setup/BuiltInTexts.h"
@@ -92,12 +93,11 @@ void ListModules() {
   ModuleList.clear();
   RussianModule = EnglishModule = -1;
   WIN32_FIND_DATAA found{};
-  HANDLE search = win::FindFirstFileA((setup::InstallDir + "language\\*.lng").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
+  win::SearchHandle search(win::FindFirstFileA((setup::InstallDir + "language\\*.lng").c_str(), &found));
+  if (!search.Valid()) return;
   do {
     if (IsModuleName(found.cFileName)) NoteModule(ModuleList, found.cFileName, RussianModule, EnglishModule);
-  } while (win::FindNextFileA(search, &found));
-  win::FindClose(search);
+  } while (win::FindNextFileA(search.Get(), &found));
 }
 
 bool FallbackPresent() {

@@ -7,6 +7,7 @@
 #include "platform/CommandCapture.h"
 #include "platform/WindowsEdition.h"
 #include "runtime/FileSystem.h"
+#include "runtime/HandleOwner.h"
 #include "runtime/SystemText.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
@@ -65,20 +66,18 @@ std::optional<uint32_t> QueryProductCode() {
 }
 
 bool HotfixKeyOpens() {
-  HKEY key = nullptr;
-  if (win::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kHotfixKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
-  win::RegCloseKey(key);
-  return true;
+  win::RegistryKey key;
+  return win::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kHotfixKey, 0, KEY_QUERY_VALUE, key.Put()) == ERROR_SUCCESS;
 }
 
 std::optional<std::string> ReadProductOptionsType() {
-  HKEY key = nullptr;
-  if (win::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductOptionsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+  win::RegistryKey key;
+  if (win::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductOptionsKey, 0, KEY_QUERY_VALUE, key.Put()) != ERROR_SUCCESS)
     return std::nullopt;
   char buffer[256] = {};
   DWORD type = 0, size = sizeof buffer;
-  const LONG rc = win::RegQueryValueExA(key, "ProductType", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-  win::RegCloseKey(key);
+  const LONG rc =
+      win::RegQueryValueExA(key.Get(), "ProductType", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
   if (rc != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
   return std::string(buffer, strnlen(buffer, size));
 }
@@ -103,9 +102,8 @@ void RunHiddenAndWait(std::string commandLine) {
   if (!win::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
                            CREATE_NEW_CONSOLE | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process))
     return;
-  win::WaitForSingleObject(process.hProcess, INFINITE);
-  win::CloseHandle(process.hProcess);
-  win::CloseHandle(process.hThread);
+  win::KernelHandle started(process.hProcess), thread(process.hThread);
+  win::WaitForSingleObject(started.Get(), INFINITE);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // File-system questions through the seam, so that tests can answer them.
 #include "runtime/FileSystem.h"
 
+#include "runtime/HandleOwner.h"
 #include "runtime/Win32.h"
 
 namespace fs {
@@ -27,14 +28,14 @@ bool IsReparsePoint(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-std::optional<std::string> ReadAllOf(HANDLE file) {
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+std::optional<std::string> ReadAllOf(HANDLE opened) {
+  win::KernelHandle file(opened);
+  if (!file.Valid()) return std::nullopt;
   std::string content;
   char chunk[4096];
   DWORD got = 0;
   bool ok = true;
-  while ((ok = win::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) && got > 0) content.append(chunk, got);
-  win::CloseHandle(file);
+  while ((ok = win::ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr)) && got > 0) content.append(chunk, got);
   if (!ok) return std::nullopt;
   return content;
 }
@@ -96,13 +97,11 @@ struct FileIdentity {
 
 // Folders open only with FILE_FLAG_BACKUP_SEMANTICS; no access right is asked, only attributes read.
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
-  HANDLE file = win::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  win::KernelHandle file(win::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.Valid()) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
-  bool known = win::GetFileInformationByHandle(file, &info) != 0;
-  win::CloseHandle(file);
-  if (!known) return std::nullopt;
+  if (!win::GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;
   return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 

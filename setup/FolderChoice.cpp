@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "runtime/ComPointer.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
@@ -94,16 +95,15 @@ bool MakeFolderWithParents(const std::string& path) {
 
 bool BrowseForFolder(const std::wstring& title, std::string& folder) {
   if (!fs::FolderExists(folder)) folder.clear();
-  IMalloc* allocator = nullptr;
-  if (FAILED(win::SHGetMalloc(&allocator)) || !allocator) return false;
+  win::ComPointer<IMalloc> allocator;
+  if (FAILED(win::SHGetMalloc(allocator.Put())) || !allocator) return false;
   auto* buffer = static_cast<char*>(allocator->Alloc(MAX_PATH));
   bool chosen = false;
   if (buffer) {
     buffer[0] = '\0';
-    chosen = RunFolderDialog(allocator, buffer, title, folder);
+    chosen = RunFolderDialog(allocator.Get(), buffer, title, folder);
     allocator->Free(buffer);
   }
-  allocator->Release();
   return chosen;
 }
 

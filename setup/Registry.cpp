@@ -1,6 +1,7 @@
 // The registry accessor over the advapi32 functions of the seam.
 #include "setup/Registry.h"
 
+#include "runtime/HandleOwner.h"
 #include "runtime/Win32.h"
 
 namespace setup {
@@ -144,19 +145,19 @@ std::vector<std::string> Registry::SubKeyNames() { return key_ ? ChildKeyNames(k
 
 // With the accessor's own mask: a key that opens only for reading could not be worked on afterwards.
 bool Registry::KeyExists(const std::string& path) {
-  HKEY probe = nullptr;
-  if (win::RegOpenKeyExA(root_, path.c_str(), 0, access_, &probe) != ERROR_SUCCESS) return false;
-  win::RegCloseKey(probe);
-  return true;
+  win::RegistryKey probe;
+  return win::RegOpenKeyExA(root_, path.c_str(), 0, access_, probe.Put()) == ERROR_SUCCESS;
 }
 
 bool Registry::DeleteKey(const std::string& path) { return DeleteTree(root_, path); }
 
 bool Registry::DeleteTree(HKEY parent, const std::string& path) {
-  HKEY key = nullptr;
-  if (win::RegOpenKeyExA(parent, path.c_str(), 0, access_, &key) != ERROR_SUCCESS) return false;
-  for (const std::string& child : ChildKeyNames(key)) DeleteTree(key, child);
-  win::RegCloseKey(key);
+  {
+    // The key is closed before it is deleted.
+    win::RegistryKey key;
+    if (win::RegOpenKeyExA(parent, path.c_str(), 0, access_, key.Put()) != ERROR_SUCCESS) return false;
+    for (const std::string& child : ChildKeyNames(key.Get())) DeleteTree(key.Get(), child);
+  }
   // RegDeleteKeyA would delete in the program's own (32-bit) view; the Ex form takes the view bit.
   REGSAM view = access_ & (KEY_WOW64_64KEY | KEY_WOW64_32KEY);
   if (win::RegDeleteKeyExA.Available()) return win::RegDeleteKeyExA(parent, path.c_str(), view, 0) == ERROR_SUCCESS;

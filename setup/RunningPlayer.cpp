@@ -1,6 +1,7 @@
 // The running player, seen through its mapping "sylv_memfile" and asked to quit through its main window.
 #include "setup/RunningPlayer.h"
 
+#include "runtime/HandleOwner.h"
 #include "runtime/Win32.h"
 
 namespace setup {
@@ -13,12 +14,10 @@ constexpr DWORD kPlayerQuitWaitMs = 512;
 }  // namespace
 
 bool IsPlayerRunning() {
-  HANDLE mapping = win::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kPlayerMappingSize,
-                                           "sylv_memfile");
-  bool running = win::GetLastError() == ERROR_ALREADY_EXISTS;
   // Closed in every case: a handle kept open would keep the mapping alive after the player quit.
-  if (mapping) win::CloseHandle(mapping);
-  return running;
+  win::KernelHandle mapping(win::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                    kPlayerMappingSize, "sylv_memfile"));
+  return win::GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 // Nothing checks that the player has ended: whoever replaces or removes its files reports those that stay.

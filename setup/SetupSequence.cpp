@@ -6,6 +6,7 @@
 #include "lang/WideTexts.h"
 #include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
+#include "runtime/HandleOwner.h"
 #include "runtime/Win32.h"
 #include "setup/BuiltInTexts.h"
 #include "setup/Dialogue.h"
@@ -131,8 +132,7 @@ void UninstallOldFolder() {
   if (!win::CreateProcessA(uninstaller.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                            &startup, &process))
     return;
-  win::CloseHandle(process.hThread);
-  win::CloseHandle(process.hProcess);
+  win::KernelHandle thread(process.hThread), started(process.hProcess);
 }
 
 // The run was undone: the machine is as it was before it.
