@@ -1,5 +1,5 @@
 // Tests of the restart: the flags Windows gets, and the right to shut down asked for first.
-#include "install/Restart.h"
+#include "uninstall/Restart.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +31,15 @@ TEST(Restart, EnablesTheShutdownRightThenRestartsForAnInstallation) {
   win::Hook<decltype(&::AdjustTokenPrivileges)> adjust{win::AdjustTokenPrivileges, RecordAdjust};
   win::Hook<decltype(&::ExitWindowsEx)> exit{win::ExitWindowsEx, RecordExit};
   calls.clear();
-  EXPECT_TRUE(install::RestartWindows());
+  EXPECT_TRUE(uninstall::RestartWindows());
   EXPECT_EQ(calls, (std::vector<std::string>{"adjust 1 2", "exit 2 4 planned"}));  // SE_PRIVILEGE_ENABLED, EWX_REBOOT, application
 }
 
 TEST(Restart, ADeletionAtRestartIsAPendingMoveToNowhere) {
   win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, RecordMove};
   calls.clear();
-  EXPECT_TRUE(install::DeleteAtRestart(L"C:\\Sylv\\bass.dll"));
-  EXPECT_FALSE(install::DeleteAtRestart(L""));
+  EXPECT_TRUE(uninstall::DeleteAtRestart(L"C:\\Sylv\\bass.dll"));
+  EXPECT_FALSE(uninstall::DeleteAtRestart(L""));
   EXPECT_EQ(calls, (std::vector<std::string>{"move 1 nowhere 4"}));  // MOVEFILE_DELAY_UNTIL_REBOOT
 }
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "install/RemovalRules.h"
+#include "uninstall/RemovalRules.h"
 
-namespace install {
+namespace uninstall {
 
 // True when `folder` (a full path ending with "\") may hold an installation (MayHoldInstallation) and
 // holds the player or the product's code table ("language\!codes.lng", which a setup writes before its
@@ -14,4 +14,4 @@ namespace install {
 // names no folder.
 bool IsProductInstallation(const std::string& folder, const ProtectedFolders& kept);
 
-}  // namespace install
+}  // namespace uninstall

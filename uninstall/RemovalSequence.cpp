@@ -1,16 +1,16 @@
 // The uninstaller's sequence over the shared context, the language modules and the removal steps.
-#include "install/Uninstaller.h"
+#include "uninstall/RemovalSequence.h"
 
 #include <algorithm>
 
 #include "install/FolderTools.h"
 #include "install/KnownFolders.h"
-#include "install/OwnInstallation.h"
-#include "install/RemovalRules.h"
-#include "install/Restart.h"
-#include "install/SelfRemoval.h"
-#include "install/Uninstall.h"
-#include "install/UninstallerTexts.h"
+#include "uninstall/OwnInstallation.h"
+#include "uninstall/RemovalRules.h"
+#include "uninstall/Restart.h"
+#include "uninstall/SelfRemoval.h"
+#include "uninstall/Removal.h"
+#include "uninstall/UninstallerTexts.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
@@ -24,15 +24,15 @@
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 
-namespace install {
+namespace uninstall {
 
 namespace {
 
-std::string ParentOf(const std::string& path) { return FolderOf(fs::WithoutTrailingBackslash(path)); }
+std::string ParentOf(const std::string& path) { return install::FolderOf(fs::WithoutTrailingBackslash(path)); }
 
 // The never-removed folders, and the shell folders that the menu folders and shortcuts live in.
 ProtectedFolders SystemFolders() {
-  ProtectedFolders kept = NeverRemovedFolders();
+  ProtectedFolders kept = install::NeverRemovedFolders();
   kept.folders.push_back(setup::CommonDesktopDir);
   for (const std::wstring& menu : setup::ProductMenuFolders)
     kept.folders.push_back(ParentOf(text::NarrowToCodePage(menu, CP_ACP)));
@@ -196,7 +196,7 @@ setup::RunResult UninstallAsRequested(const setup::RunRequest& request, const st
 int RunUninstaller() {
   std::string self = fs::OwnProgramPath();
   if (self.empty()) return 0;
-  std::string folder = FolderOf(self);
+  std::string folder = install::FolderOf(self);
   setup::SetProductIdentity();
   const std::string commandLine = win::GetCommandLineA();
   if (ModeOf(commandLine, self) == UninstallMode::Silent) {
@@ -215,4 +215,4 @@ int RunUninstaller() {
   return code;
 }
 
-}  // namespace install
+}  // namespace uninstall

@@ -1,6 +1,6 @@
 // The product's uninstaller: from the Uninstall entry it asks and removes the installation of its own folder;
 // with "silentcurdir" (started by the setup after a move) it removes that folder's files without asking.
-#include "install/Uninstaller.h"
+#include "uninstall/RemovalSequence.h"
 #include "runtime/Dpi.h"
 #include "runtime/Win32.h"
 #include "setup/RunLog.h"
@@ -13,7 +13,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   win::CoInitialize(nullptr);  // the shortcuts are read through the shell link object
   int exitCode = 0;
   try {
-    exitCode = install::RunUninstaller();
+    exitCode = uninstall::RunUninstaller();
   } catch (...) {
     // Every failure it knows of has been told; an unexpected one ends the run as a user's run ends.
   }

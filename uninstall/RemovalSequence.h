@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace install {
+namespace uninstall {
 
 // Runs the uninstaller for the process's command line: asks and removes everything the setup made for
 // the program's own folder (with /SILENT or /VERYSILENT without asking, keeping the user's settings), or
@@ -12,4 +12,4 @@ namespace install {
 // not remove has been told to the user (or the log); never fails otherwise.
 int RunUninstaller();
 
-}  // namespace install
+}  // namespace uninstall

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace install {
+namespace uninstall {
 
 // Has Windows delete `path` (a file, or a folder that will be empty by then) when it next starts; false
 // when Windows will not (no right to, or no such path).
@@ -13,4 +13,4 @@ bool DeleteAtRestart(const std::wstring& path);
 // refuses. Every program is asked to end, this one included.
 bool RestartWindows();
 
-}  // namespace install
+}  // namespace uninstall

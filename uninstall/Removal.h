@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "install/RemovalRules.h"
+#include "uninstall/RemovalRules.h"
 
-namespace install {
+namespace uninstall {
 
 // Deletes every file the setup installs into `folder` (ending with "\") but the running program `self`;
 // gives the paths that are still there afterwards.
@@ -36,4 +36,4 @@ std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, co
 // entry for `folder`; gives the registry entries that could not be deleted.
 std::vector<std::string> RemoveRegistration(const std::string& folder, const std::string& self);
 
-}  // namespace install
+}  // namespace uninstall

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace install {
+namespace uninstall {
 
 // How the uninstaller was started.
 enum class UninstallMode {
@@ -59,4 +59,4 @@ bool IsSameOrInsideFolder(const std::string& path, const std::string& folder);
 bool IsSoundShellFolder(const std::string& value, const std::string& knownFolder, const std::string& installDir,
                         const ProtectedFolders& kept);
 
-}  // namespace install
+}  // namespace uninstall

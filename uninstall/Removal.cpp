@@ -1,10 +1,10 @@
 // Removal of one installation: files through kernel32, shortcuts through the shell link object, entries through Reg.
-#include "install/Uninstall.h"
+#include "uninstall/Removal.h"
 
 #include <initializer_list>
 
 #include "install/FolderTools.h"
-#include "install/Restart.h"
+#include "uninstall/Restart.h"
 #include "install/Shortcuts.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
@@ -15,7 +15,7 @@
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 
-namespace install {
+namespace uninstall {
 
 namespace {
 
@@ -82,7 +82,7 @@ namespace {
 // A link where the setup made a file or the language folder is not the product's: neither it nor what it
 // leads to is deleted.
 bool LiesBehindALink(const std::string& file, const std::string& folder) {
-  const std::string holder = fs::WithoutTrailingBackslash(FolderOf(file));
+  const std::string holder = fs::WithoutTrailingBackslash(install::FolderOf(file));
   return fs::IsLink(file) || (IsInsideFolder(holder, folder) && fs::IsLink(holder));
 }
 
@@ -129,8 +129,8 @@ std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, co
   std::vector<std::wstring> stayed;
   if (linkFolder.empty() || linkFolder.back() != L'\\' || !fs::FolderExists(linkFolder)) return stayed;
   bool removedAny = false;
-  for (const std::wstring& link : ShortcutFilesIn(linkFolder)) {
-    if (!IsProductShortcutTarget(ShellLinkTarget(link), folder, setup::ProgName)) continue;
+  for (const std::wstring& link : install::ShortcutFilesIn(linkFolder)) {
+    if (!IsProductShortcutTarget(install::ShellLinkTarget(link), folder, setup::ProgName)) continue;
     if (DeleteMadeFile(link))
       removedAny = true;
     else
@@ -148,4 +148,4 @@ std::vector<std::string> RemoveRegistration(const std::string& folder, const std
   return kept;
 }
 
-}  // namespace install
+}  // namespace uninstall

@@ -1,12 +1,12 @@
 // The uninstaller's texts from the language modules or built in, and its boxes through the one Dialogue.
-#include "install/UninstallerTexts.h"
+#include "uninstall/UninstallerTexts.h"
 
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 
-namespace install {
+namespace uninstall {
 
 namespace {
 
@@ -107,4 +107,4 @@ bool TellResult(const UninstallerTexts& texts, const std::vector<std::wstring>& 
   return setup::Say(question) == IDYES;
 }
 
-}  // namespace install
+}  // namespace uninstall

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace install {
+namespace uninstall {
 
 // Moves the running program `self` into the temporary folder; gives its new path, or `self` when it
 // cannot be moved (another volume, no temporary folder).
@@ -16,4 +16,4 @@ bool ScheduleRemoval(const std::string& file, const std::string& folder);
 // The Windows system folder, ending with "\"; empty when Windows cannot tell it.
 std::string SystemFolder();
 
-}  // namespace install
+}  // namespace uninstall

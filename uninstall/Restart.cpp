@@ -1,10 +1,10 @@
 // The restart: pending deletions through MoveFileExW, the restart through the process's shutdown right.
-#include "install/Restart.h"
+#include "uninstall/Restart.h"
 
 #include "runtime/HandleOwner.h"
 #include "runtime/Win32.h"
 
-namespace install {
+namespace uninstall {
 
 namespace {
 
@@ -33,4 +33,4 @@ bool RestartWindows() {
                                             SHTDN_REASON_FLAG_PLANNED) != FALSE;
 }
 
-}  // namespace install
+}  // namespace uninstall

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace install {
+namespace uninstall {
 
 // Every text of the uninstaller in UTF-16: the selected module's, else the built-in one.
 struct UninstallerTexts {
@@ -29,4 +29,4 @@ void TellNoInstallation(const UninstallerTexts& texts, const std::string& folder
 bool TellResult(const UninstallerTexts& texts, const std::vector<std::wstring>& stayed,
                 const std::vector<std::wstring>& atRestart);
 
-}  // namespace install
+}  // namespace uninstall

@@ -1,5 +1,5 @@
 // The uninstaller's folder checked against the folder rules, the player's file and the Uninstall entry.
-#include "install/OwnInstallation.h"
+#include "uninstall/OwnInstallation.h"
 
 #include <initializer_list>
 
@@ -9,7 +9,7 @@
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 
-namespace install {
+namespace uninstall {
 
 namespace {
 
@@ -54,4 +54,4 @@ bool IsProductInstallation(const std::string& folder, const ProtectedFolders& ke
   return MayHoldInstallation(folder, kept) && (HoldsTheProductsFiles(folder) || IsTheEntrysFolder(folder));
 }
 
-}  // namespace install
+}  // namespace uninstall

@@ -1,12 +1,12 @@
 // Self-removal: the program leaves its folder at once and a command interpreter deletes it after it ended.
-#include "install/SelfRemoval.h"
+#include "uninstall/SelfRemoval.h"
 
 #include "runtime/FileSystem.h"
 #include "runtime/HandleOwner.h"
 #include "runtime/SystemText.h"
 #include "runtime/Win32.h"
 
-namespace install {
+namespace uninstall {
 
 std::string SystemFolder() {
   std::string folder = win::SystemDirectory();
@@ -44,4 +44,4 @@ bool ScheduleRemoval(const std::string& file, const std::string& folder) {
   return true;
 }
 
-}  // namespace install
+}  // namespace uninstall

@@ -1,9 +1,9 @@
 // Tests of the removal steps on a scratch installation, with the registry sent to scratch keys.
-#include "install/Uninstall.h"
+#include "uninstall/Removal.h"
 
 #include <gtest/gtest.h>
 
-#include "install/RemovalRules.h"
+#include "uninstall/RemovalRules.h"
 #include "install/Shortcuts.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
@@ -54,22 +54,22 @@ TEST_F(UninstallTest, FilesGoEvenReadOnlyButTheUsersAndTheRunningProgramStay) {
   testing_support::WriteAll(folder_ + "keep.txt", "mine");
   testing_support::WriteAll(folder_ + "language\\mine.lng", "mine");
 
-  EXPECT_EQ(install::RemoveInstalledFiles(folder_, self_), std::vector<std::string>{});
+  EXPECT_EQ(uninstall::RemoveInstalledFiles(folder_, self_), std::vector<std::string>{});
   EXPECT_FALSE(Exists(folder_ + "Sylv.exe"));
   EXPECT_FALSE(Exists(folder_ + "language\\!codes.lng"));
   EXPECT_FALSE(Exists(folder_ + "sysrvc.exe"));
   EXPECT_TRUE(Exists(self_));
   EXPECT_TRUE(Exists(folder_ + "keep.txt"));
   EXPECT_TRUE(Exists(folder_ + "language\\mine.lng"));
-  install::ProtectedFolders none;
-  EXPECT_FALSE(install::RemoveFolderWhenEmpty(folder_ + "language\\", none));
+  uninstall::ProtectedFolders none;
+  EXPECT_FALSE(uninstall::RemoveFolderWhenEmpty(folder_ + "language\\", none));
   ::DeleteFileA((folder_ + "language\\mine.lng").c_str());
-  EXPECT_TRUE(install::RemoveFolderWhenEmpty(folder_ + "language\\", none));
+  EXPECT_TRUE(uninstall::RemoveFolderWhenEmpty(folder_ + "language\\", none));
   // A folder that may not be removed stays even when empty.
   std::string empty = scratch_ / "Empty\\";
   ::CreateDirectoryA(empty.c_str(), nullptr);
-  install::ProtectedFolders kept{{empty}, {}, {}};
-  EXPECT_FALSE(install::RemoveFolderWhenEmpty(empty, kept));
+  uninstall::ProtectedFolders kept{{empty}, {}, {}};
+  EXPECT_FALSE(uninstall::RemoveFolderWhenEmpty(empty, kept));
   EXPECT_TRUE(Exists(empty));
 }
 
@@ -77,7 +77,7 @@ TEST_F(UninstallTest, AFileInUseIsReportedAndTheOthersStillGo) {
   HANDLE held = ::CreateFileA((folder_ + "bass.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(install::RemoveInstalledFiles(folder_, self_), std::vector<std::string>{folder_ + "bass.dll"});
+  EXPECT_EQ(uninstall::RemoveInstalledFiles(folder_, self_), std::vector<std::string>{folder_ + "bass.dll"});
   ::CloseHandle(held);
   EXPECT_FALSE(Exists(folder_ + "bassflac.dll"));
 }
@@ -96,10 +96,10 @@ TEST_F(UninstallTest, OnlyTheProductsShortcutsGoAndTheirFolderWhenThatEmptiedIt)
   // The user's shortcuts to a file of their own in the installation folder, and to another program there.
   std::wstring usersNotes = Link(desktop, L"My notes.lnk", folder_ + "notes.txt");
   std::wstring volume = Link(desktop, L"Volume.lnk", folder_ + "volwake.exe");
-  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}};
+  uninstall::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}};
 
   for (const std::wstring& links : {menu, shared, desktop})
-    EXPECT_EQ(install::RemoveShortcutsInto(links, folder_, kept), std::vector<std::wstring>{});
+    EXPECT_EQ(uninstall::RemoveShortcutsInto(links, folder_, kept), std::vector<std::wstring>{});
   EXPECT_FALSE(Exists(menu));
   EXPECT_FALSE(Exists(ours));
   EXPECT_TRUE(Exists(another));
@@ -110,7 +110,7 @@ TEST_F(UninstallTest, OnlyTheProductsShortcutsGoAndTheirFolderWhenThatEmptiedIt)
   // An empty desktop is still the desktop.
   for (const std::wstring& link : {notOurs, usersNotes, volume}) ::DeleteFileW(link.c_str());
   Link(desktop, L"Sylv.lnk", folder_ + "Sylv.exe");
-  install::RemoveShortcutsInto(desktop, folder_, kept);
+  uninstall::RemoveShortcutsInto(desktop, folder_, kept);
   EXPECT_TRUE(Exists(desktop));
 }
 
@@ -121,7 +121,7 @@ TEST_F(UninstallTest, TheEntryGoesOnlyWhenItNamesThisUninstallerAndThePlayersCom
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, setup::CompatibilityKey, player, "DisableNXShowUI");
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, setup::CompatibilityKey, otherPlayer, "DisableNXShowUI");
 
-  EXPECT_EQ(install::RemoveRegistration(folder_, self_), std::vector<std::string>{});
+  EXPECT_EQ(uninstall::RemoveRegistration(folder_, self_), std::vector<std::string>{});
   EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_LOCAL_MACHINE, entry));
   bool found = true;
   RegistrySandbox::GetString(HKEY_LOCAL_MACHINE, setup::CompatibilityKey, player, &found);
@@ -130,7 +130,7 @@ TEST_F(UninstallTest, TheEntryGoesOnlyWhenItNamesThisUninstallerAndThePlayersCom
 
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry, "UninstallString", self_);
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry + "\\Extra", "Note", "x");
-  EXPECT_EQ(install::RemoveRegistration(folder_, self_), std::vector<std::string>{});
+  EXPECT_EQ(uninstall::RemoveRegistration(folder_, self_), std::vector<std::string>{});
   EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_LOCAL_MACHINE, entry));
 }
 

@@ -1,5 +1,5 @@
 // The uninstaller's decisions over paths and texts; no Windows calls.
-#include "install/RemovalRules.h"
+#include "uninstall/RemovalRules.h"
 
 #include <initializer_list>
 
@@ -8,7 +8,7 @@
 #include "runtime/Text.h"
 #include "setup/CommandLine.h"
 
-namespace install {
+namespace uninstall {
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 void AddItems(const std::string& manifest, const std::string& folder, std::vector<std::string>& files) {
   size_t start = 0;
   for (size_t end; (end = manifest.find(';', start)) != std::string::npos; start = end + 1) {
-    std::string target = SplitItem(manifest.substr(start, end - start), folder).targetPath;
+    std::string target = install::SplitItem(manifest.substr(start, end - start), folder).targetPath;
     if (IsInsideFolder(target, folder)) files.push_back(target);
   }
 }
@@ -73,9 +73,9 @@ UninstallMode ModeOf(const std::string& commandLine, const std::string& ownPath)
 
 std::vector<std::string> InstalledFiles(const std::string& folder) {
   std::vector<std::string> files;
-  AddItems(MainFileList, folder, files);
+  AddItems(install::MainFileList, folder, files);
   AddItems("sysrvc.exe;", folder, files);
-  AddItems(LanguageFileList, folder, files);
+  AddItems(install::LanguageFileList, folder, files);
   return files;
 }
 
@@ -128,4 +128,4 @@ bool IsSoundShellFolder(const std::string& value, const std::string& knownFolder
   return isItsKnownFolder || MayRemoveFolder(candidate, kept);
 }
 
-}  // namespace install
+}  // namespace uninstall

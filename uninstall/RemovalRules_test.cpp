@@ -1,5 +1,5 @@
 // Tests of the uninstaller's decisions: its mode, the files of an installation, and what may be removed.
-#include "install/RemovalRules.h"
+#include "uninstall/RemovalRules.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using install::UninstallMode;
+using uninstall::UninstallMode;
 
 TEST(ModeOf, OnlyTheSingleArgumentSilentcurdirIsSilent) {
   const std::string self = "C:\\Program Files\\Sylv\\uninstall.exe";
@@ -30,11 +30,11 @@ TEST(ModeOf, OnlyTheSingleArgumentSilentcurdirIsSilent) {
       {"C:\\Program Files\\Sylv\\uninstall.exesilentcurdir", UninstallMode::Ask},
       {"", UninstallMode::Ask},
   };
-  for (const Case& c : cases) EXPECT_EQ(install::ModeOf(c.commandLine, self), c.mode) << c.commandLine;
+  for (const Case& c : cases) EXPECT_EQ(uninstall::ModeOf(c.commandLine, self), c.mode) << c.commandLine;
 }
 
 TEST(InstalledFiles, AreBothManifestsTheServiceAndTheModulesInTheFolder) {
-  EXPECT_EQ(install::InstalledFiles("D:\\Sound\\Sylv\\"), testing_support::InstalledProductFiles("D:\\Sound\\Sylv\\"));
+  EXPECT_EQ(uninstall::InstalledFiles("D:\\Sound\\Sylv\\"), testing_support::InstalledProductFiles("D:\\Sound\\Sylv\\"));
 }
 
 TEST(IsInsideFolder, FoldsAsciiLettersAndNeedsAPathBelowTheFolder) {
@@ -58,7 +58,7 @@ TEST(IsInsideFolder, FoldsAsciiLettersAndNeedsAPathBelowTheFolder) {
       {"C:\\\xF1\xE8\xEB\xE2\\Sylv.exe", "C:\\\xD1\xE8\xEB\xE2\\", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(install::IsInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+    EXPECT_EQ(uninstall::IsInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
 }
 
 TEST(NamesUninstaller, ComparesTheWholeValueWithTheOwnPath) {
@@ -76,12 +76,12 @@ TEST(NamesUninstaller, ComparesTheWholeValueWithTheOwnPath) {
       {"C:\\Program Files\\Sylv\\", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(install::NamesUninstaller(c.value, self), c.names) << c.value;
-  EXPECT_FALSE(install::NamesUninstaller("", ""));
+  for (const Case& c : cases) EXPECT_EQ(uninstall::NamesUninstaller(c.value, self), c.names) << c.value;
+  EXPECT_FALSE(uninstall::NamesUninstaller("", ""));
 }
 
 TEST(MayRemoveFolder, NeverTheSystemsFoldersARootOrAProfile) {
-  install::ProtectedFolders kept;
+  uninstall::ProtectedFolders kept;
   kept.folders = {"C:\\Windows", "C:\\Program Files", "C:\\Program Files (x86)\\", "C:\\Users\\Ann",
                   "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\", ""};
   kept.profileRoots = {"C:\\Users"};
@@ -122,12 +122,12 @@ TEST(MayRemoveFolder, NeverTheSystemsFoldersARootOrAProfile) {
       {"\\\\?\\C:\\Windows\\", false},
       {"\\\\.\\C:\\Program Files\\Sylv\\", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(install::MayRemoveFolder(c.folder, kept), c.mayGo) << c.folder;
+  for (const Case& c : cases) EXPECT_EQ(uninstall::MayRemoveFolder(c.folder, kept), c.mayGo) << c.folder;
 }
 
 // The folder rules of an installation: a previous one from the Uninstall entry, the uninstaller's own.
 TEST(MayHoldInstallation, NamesTheProductAndLiesOutsideEveryoneElsesFolders) {
-  install::ProtectedFolders kept;
+  uninstall::ProtectedFolders kept;
   kept.folders = {"C:\\Program Files", "C:\\Users\\Ann", "C:\\ProgramData"};
   kept.trees = {"C:\\Windows", "C:\\Users\\Ann\\Documents", "C:\\Users\\Ann\\AppData\\Roaming", ""};
   kept.profileRoots = {"C:\\Users"};
@@ -158,12 +158,12 @@ TEST(MayHoldInstallation, NamesTheProductAndLiesOutsideEveryoneElsesFolders) {
       {"Sylv\\", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(install::MayHoldInstallation(c.folder, kept), c.holds) << c.folder;
+  for (const Case& c : cases) EXPECT_EQ(uninstall::MayHoldInstallation(c.folder, kept), c.holds) << c.folder;
 }
 
 TEST(IsSoundShellFolder, OnlyItsKnownFolderOrAFolderThatMayGo) {
   const std::string programs = "C:\\Users\\Ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
-  install::ProtectedFolders kept;
+  uninstall::ProtectedFolders kept;
   kept.folders = {"C:\\Program Files", "C:\\Users\\Ann"};
   kept.trees = {"C:\\Windows", "C:\\Users\\Ann\\Documents", programs, programs + "\\Startup"};
   kept.profileRoots = {"C:\\Users"};
@@ -195,9 +195,9 @@ TEST(IsSoundShellFolder, OnlyItsKnownFolderOrAFolderThatMayGo) {
       {"C:\\Apps\\Sylv\\Menu\\", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(install::IsSoundShellFolder(c.value, programs, installDir, kept), c.sound) << c.value;
-  EXPECT_TRUE(install::IsSoundShellFolder("C:\\Apps\\Sylvan", programs, installDir, kept));
-  EXPECT_FALSE(install::IsSoundShellFolder(programs, "", installDir, kept));  // no longer its own folder
+    EXPECT_EQ(uninstall::IsSoundShellFolder(c.value, programs, installDir, kept), c.sound) << c.value;
+  EXPECT_TRUE(uninstall::IsSoundShellFolder("C:\\Apps\\Sylvan", programs, installDir, kept));
+  EXPECT_FALSE(uninstall::IsSoundShellFolder(programs, "", installDir, kept));  // no longer its own folder
 }
 
 TEST(IsProductShortcutTarget, OnlyThePlayerAndTheUninstallerOfTheFolder) {
@@ -217,9 +217,9 @@ TEST(IsProductShortcutTarget, OnlyThePlayerAndTheUninstallerOfTheFolder) {
       {"C:\\Sound\\Sylv\\Sylv.exe", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(install::IsProductShortcutTarget(c.target, folder, "Sylv"), c.ours) << c.target;
-  EXPECT_TRUE(install::IsProductShortcutTarget("C:\\Program Files\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv", "Sylv"));
-  EXPECT_FALSE(install::IsProductShortcutTarget("Sylv.exe", "", "Sylv"));
+  for (const Case& c : cases) EXPECT_EQ(uninstall::IsProductShortcutTarget(c.target, folder, "Sylv"), c.ours) << c.target;
+  EXPECT_TRUE(uninstall::IsProductShortcutTarget("C:\\Program Files\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv", "Sylv"));
+  EXPECT_FALSE(uninstall::IsProductShortcutTarget("Sylv.exe", "", "Sylv"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Tests of the uninstaller's own folder: an installation of the product only where one may lie, and
 // only with the product's files in it or named by the Uninstall entry.
-#include "install/OwnInstallation.h"
+#include "uninstall/OwnInstallation.h"
 
 #include <windows.h>
 #include <knownfolders.h>
@@ -40,7 +40,7 @@ class OwnInstallationTest : public ::testing::Test {
 };
 
 TEST_F(OwnInstallationTest, TheProductsFilesOrTheEntryMakeAnInstallationWhereOneMayLie) {
-  const install::ProtectedFolders kept = install::NeverRemovedFolders();
+  const uninstall::ProtectedFolders kept = install::NeverRemovedFolders();
   const std::string documents = install::KnownFolderPath(FOLDERID_Documents) + "\\";
   testing_support::WriteAll(documents + "Sylv.exe", "the user's own program");
   const std::string entryFolder = Folder("Named Sylv", {"uninstall.exe"});
@@ -58,7 +58,7 @@ TEST_F(OwnInstallationTest, TheProductsFilesOrTheEntryMakeAnInstallationWhereOne
       {documents, false},                                        // the user's own, whatever it holds
       {Folder("Sylv Player", {"Sylv.exe\\keep.txt"}), false},    // a folder of that name is no player
   };
-  for (const Case& c : cases) EXPECT_EQ(install::IsProductInstallation(c.folder, kept), c.installation) << c.folder;
+  for (const Case& c : cases) EXPECT_EQ(uninstall::IsProductInstallation(c.folder, kept), c.installation) << c.folder;
   ::DeleteFileA((documents + "Sylv.exe").c_str());
 }
 
