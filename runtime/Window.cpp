@@ -39,20 +39,24 @@ void SetFont(HWND window, HFONT font) { SendMessageA(window, WM_SETFONT, reinter
 
 HFONT FontOf(HWND window) { return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)); }
 
-std::string WindowText(HWND window) {
-  int length = GetWindowTextLengthA(window);
-  if (length <= 0) return {};
-  std::vector<char> buffer(length + 1);
-  int got = GetWindowTextA(window, buffer.data(), length + 1);
-  return std::string(buffer.data(), std::max(got, 0));
+namespace {
+
+// The text in the form of `Char`, read with the length and text functions of that form.
+template <class Char, class Length, class Text>
+std::basic_string<Char> TextOfWindow(HWND window, Length length, Text text) {
+  int size = length(window);
+  if (size <= 0) return {};
+  std::vector<Char> buffer(size + 1);
+  int got = text(window, buffer.data(), size + 1);
+  return std::basic_string<Char>(buffer.data(), std::max(got, 0));
 }
 
+}  // namespace
+
+std::string WindowText(HWND window) { return TextOfWindow<char>(window, GetWindowTextLengthA, GetWindowTextA); }
+
 std::wstring WideWindowText(HWND window) {
-  int length = GetWindowTextLengthW(window);
-  if (length <= 0) return {};
-  std::vector<wchar_t> buffer(length + 1);
-  int got = GetWindowTextW(window, buffer.data(), length + 1);
-  return std::wstring(buffer.data(), std::max(got, 0));
+  return TextOfWindow<wchar_t>(window, GetWindowTextLengthW, GetWindowTextW);
 }
 
 int TextWidth(HFONT font, const std::wstring& text) {

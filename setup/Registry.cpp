@@ -8,6 +8,19 @@ namespace setup {
 
 namespace {
 
+// The names of `count` values or sub-keys, each at most `longest` characters, as `enumerate` gives them by
+// index; a name that cannot be read is passed over.
+template <class Enumerate>
+std::vector<std::string> EnumeratedNames(DWORD count, DWORD longest, Enumerate enumerate) {
+  std::vector<std::string> names;
+  std::string buffer(longest + 1, '\0');
+  for (DWORD i = 0; i < count; ++i) {
+    DWORD length = static_cast<DWORD>(buffer.size());
+    if (enumerate(i, buffer.data(), &length) == ERROR_SUCCESS) names.emplace_back(buffer.data(), length);
+  }
+  return names;
+}
+
 [[noreturn]] void FailedToSet(const std::string& name) {
   throw RegistryError("Failed to set data for '" + name + "'", "Не удаётся записать данные '" + name + "'");
 }
@@ -108,35 +121,25 @@ void Registry::WriteBinary(const std::string& name, const std::vector<uint8_t>& 
 }
 
 std::vector<std::string> Registry::ValueNames() {
-  std::vector<std::string> names;
   DWORD count = 0, longest = 0;
   if (!key_ || win::RegQueryInfoKeyA(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longest,
                                      nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-    return names;
-  std::string buffer(longest + 1, '\0');
-  for (DWORD i = 0; i < count; ++i) {
-    DWORD length = static_cast<DWORD>(buffer.size());
-    if (win::RegEnumValueA(key_, i, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
-      names.emplace_back(buffer.data(), length);
-  }
-  return names;
+    return {};
+  return EnumeratedNames(count, longest, [this](DWORD i, char* name, DWORD* length) {
+    return win::RegEnumValueA(key_, i, name, length, nullptr, nullptr, nullptr, nullptr);
+  });
 }
 
 namespace {
 
 std::vector<std::string> ChildKeyNames(HKEY key) {
   DWORD count = 0, longest = 0;
-  std::vector<std::string> children;
   if (win::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr,
                             nullptr, nullptr) != ERROR_SUCCESS)
-    return children;
-  std::string buffer(longest + 1, '\0');
-  for (DWORD i = 0; i < count; ++i) {
-    DWORD length = static_cast<DWORD>(buffer.size());
-    if (win::RegEnumKeyExA(key, i, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
-      children.emplace_back(buffer.data(), length);
-  }
-  return children;
+    return {};
+  return EnumeratedNames(count, longest, [key](DWORD i, char* name, DWORD* length) {
+    return win::RegEnumKeyExA(key, i, name, length, nullptr, nullptr, nullptr, nullptr);
+  });
 }
 
 }  // namespace
