@@ -43,17 +43,17 @@ void OpenUninstallEntry() {
 
 void WriteUninstallValues(const std::string& displayName) {
   for (const UninstallValue& value : UninstallValues(displayName)) {
-    if (value.IsNumber)
-      setup::Reg->WriteInteger(value.Name, value.Number);
-    else if (value.CodePage == CP_ACP)
-      setup::Reg->WriteString(value.Name, value.Text);
+    if (value.isNumber)
+      setup::Reg->WriteInteger(value.name, value.number);
+    else if (value.codePage == CP_ACP)
+      setup::Reg->WriteString(value.name, value.text);
     else  // a text of another code page than the system's keeps its letters only as UTF-16
-      setup::Reg->WriteWideString(value.Name, text::WideFromCodePage(value.Text, value.CodePage));
-    if (value.IsNumber)
-      setup::Note("Registry value written: " + EntryName(value.Name) + " = " + std::to_string(value.Number));
+      setup::Reg->WriteWideString(value.name, text::WideFromCodePage(value.text, value.codePage));
+    if (value.isNumber)
+      setup::Note("Registry value written: " + EntryName(value.name) + " = " + std::to_string(value.number));
     else
-      setup::NoteWide(lang::SystemWide("Registry value written: " + EntryName(value.Name) + " = ") +
-                      text::WideFromCodePage(value.Text, value.CodePage));
+      setup::NoteWide(lang::SystemWide("Registry value written: " + EntryName(value.name) + " = ") +
+                      text::WideFromCodePage(value.text, value.codePage));
   }
 }
 

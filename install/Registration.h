@@ -11,11 +11,11 @@ namespace install {
 
 // One value of the Uninstall entry: a REG_SZ text, or a REG_DWORD number when `isNumber`.
 struct UninstallValue {
-  std::string Name;
-  bool IsNumber;
-  std::string Text;
-  int32_t Number;
-  UINT CodePage = CP_ACP;  // the code page of Text: the system's, a module's or the built-in Cyrillic one
+  std::string name;
+  bool isNumber;
+  std::string text;
+  int32_t number;
+  UINT codePage = CP_ACP;  // the code page of `text`: the system's, a module's or the built-in Cyrillic one
 };
 
 // The Uninstall entry's values from "DisplayName" to "URLUpdateInfo", in the order of writing;

@@ -437,9 +437,9 @@ TEST(UninstallValues, FollowTheLanguageAndLeaveOutUnsetVersions) {
     std::vector<std::string> names;
     std::string publisher, location;
     for (const install::UninstallValue& value : install::UninstallValues("Sylv")) {
-      names.push_back(value.Name);
-      if (value.Name == "Publisher") publisher = value.Text;
-      if (value.Name == "InstallLocation") location = value.Text;
+      names.push_back(value.name);
+      if (value.name == "Publisher") publisher = value.text;
+      if (value.name == "InstallLocation") location = value.text;
     }
     EXPECT_EQ(names, expected) << c.major << " " << c.minor;
     EXPECT_EQ(publisher, c.publisher);
