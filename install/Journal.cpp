@@ -128,14 +128,12 @@ ParsedJournal ParseJournal(std::string_view text) {
   return parsed;
 }
 
-JournalFile::~JournalFile() { Close(); }
-
 bool JournalFile::Create(const std::wstring& path) {
   Close();
   broken_ = false;
-  file_ = win::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
-  if (file_ == INVALID_HANDLE_VALUE) return false;
+  file_.Reset(win::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+  if (!file_.Valid()) return false;
   path_ = path;
   return WriteThrough(JournalHeader());
 }
@@ -149,18 +147,15 @@ bool JournalFile::Append(const std::vector<JournalStep>& steps) {
 }
 
 bool JournalFile::WriteThrough(const std::string& bytes) {
-  if (broken_ || file_ == INVALID_HANDLE_VALUE) return false;
+  if (broken_ || !file_.Valid()) return false;
   DWORD written = 0;
-  bool ok = win::WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size() && win::FlushFileBuffers(file_);
+  bool ok = win::WriteFile(file_.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size() && win::FlushFileBuffers(file_.Get());
   broken_ = !ok;
   return ok;
 }
 
-void JournalFile::Close() {
-  if (file_ != INVALID_HANDLE_VALUE) win::CloseHandle(file_);
-  file_ = INVALID_HANDLE_VALUE;
-}
+void JournalFile::Close() { file_.Reset(); }
 
 std::wstring JournalPathIn(const std::wstring& folder) { return folder + L"~setup.journal"; }
 

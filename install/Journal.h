@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/HandleOwner.h"
+
 namespace install {
 
 // What a step of the run does; the names are the journal's words.
@@ -51,11 +53,6 @@ ParsedJournal ParseJournal(std::string_view text);
 // The journal file of a run, held open from its creation until Close; one owner of the handle.
 class JournalFile {
  public:
-  JournalFile() = default;
-  ~JournalFile();
-  JournalFile(const JournalFile&) = delete;
-  JournalFile& operator=(const JournalFile&) = delete;
-
   // Creates the file (never over an existing one) with its header, written through to the disk;
   // false when it cannot.
   bool Create(const std::wstring& path);
@@ -66,13 +63,13 @@ class JournalFile {
   bool Append(const std::vector<JournalStep>& steps);
   // Closes the file; the file stays.
   void Close();
-  bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+  bool IsOpen() const { return file_.Valid(); }
   const std::wstring& Path() const { return path_; }
 
  private:
   bool WriteThrough(const std::string& bytes);
 
-  HANDLE file_ = INVALID_HANDLE_VALUE;
+  win::KernelHandle file_;
   std::wstring path_;
   bool broken_ = false;
 };

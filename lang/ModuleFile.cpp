@@ -12,28 +12,23 @@ constexpr DWORD kChunk = 4096;
 
 }  // namespace
 
-ModuleFile::~ModuleFile() { Close(); }
-
 bool ModuleFile::Restart(const std::string& path) {
   buffer_.clear();
   pos_ = 0;
   atEnd_ = false;
   failed_ = false;
-  if (IsOpen()) return win::SetFilePointer(handle_, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
-  handle_ = win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (IsOpen()) return win::SetFilePointer(handle_.Get(), 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+  handle_.Reset(win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   return IsOpen();
 }
 
-void ModuleFile::Close() {
-  if (IsOpen()) win::CloseHandle(handle_);
-  handle_ = INVALID_HANDLE_VALUE;
-}
+void ModuleFile::Close() { handle_.Reset(); }
 
 bool ModuleFile::Refill() {
   char chunk[kChunk];
   DWORD got = 0;
-  if (!IsOpen() || !win::ReadFile(handle_, chunk, kChunk, &got, nullptr)) {
+  if (!IsOpen() || !win::ReadFile(handle_.Get(), chunk, kChunk, &got, nullptr)) {
     failed_ = true;
     return false;
   }

@@ -6,21 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/HandleOwner.h"
+
 namespace lang {
 
 // One module file, opened read-only with others allowed to read but not to write it.
 class ModuleFile {
  public:
-  ModuleFile() = default;
-  ~ModuleFile();
-  ModuleFile(const ModuleFile&) = delete;
-  ModuleFile& operator=(const ModuleFile&) = delete;
-
   // Opens `path`, or when already open goes back to its start; false when neither works.
   bool Restart(const std::string& path);
   // Closes the file when it is open.
   void Close();
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool IsOpen() const { return handle_.Valid(); }
 
   // The next line into `line`; false at the end of the file and on a read error (Failed() tells which).
   bool ReadLine(std::string& line);
@@ -30,7 +27,7 @@ class ModuleFile {
  private:
   bool Refill();
 
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  win::KernelHandle handle_;
   std::string buffer_;
   size_t pos_ = 0;
   bool atEnd_ = false;

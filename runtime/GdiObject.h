@@ -9,21 +9,9 @@
 namespace win {
 
 // A font, a bitmap, a brush: deleted with DeleteObject.
-template <class Handle_>
-struct GdiObjectTraits {
-  using Handle = Handle_;
-  static Handle Empty() { return nullptr; }
-  static void Close(Handle handle) { DeleteObject(handle); }
-};
 template <class Handle>
-using GdiObject = HandleOwner<GdiObjectTraits<Handle>>;
-
+using GdiObject = HandleOwner<ReleasedBy<Handle, DeleteObject>>;
 // An icon: destroyed with DestroyIcon.
-struct IconTraits {
-  using Handle = HICON;
-  static Handle Empty() { return nullptr; }
-  static void Close(Handle icon) { DestroyIcon(icon); }
-};
-using IconHandle = HandleOwner<IconTraits>;
+using IconHandle = HandleOwner<ReleasedBy<HICON, DestroyIcon>>;
 
 }  // namespace win

@@ -9,8 +9,8 @@
 
 namespace win {
 
-// Holds one handle of a kind that `Traits` describes (its empty value and how it is released) and
-// releases it when replaced or destroyed, on every path.
+// Holds one handle of a kind that `Traits` describes (its empty value and how it is released, as
+// `ReleasedBy` below) and releases it when replaced or destroyed, on every path.
 template <class Traits>
 class HandleOwner {
  public:
@@ -46,29 +46,23 @@ class HandleOwner {
   Handle handle_ = Traits::Empty();
 };
 
-// A kernel object: a file, a process, a thread, an event, a mapping (empty: null or
-// INVALID_HANDLE_VALUE, as the function that made it returns).
-struct KernelHandleTraits {
-  using Handle = HANDLE;
-  static Handle Empty() { return INVALID_HANDLE_VALUE; }
-  static void Close(Handle handle) { CloseHandle(handle); }
+// The traits of a handle that `close` releases; empty is null, and also INVALID_HANDLE_VALUE where the
+// functions that make such handles return that on failure.
+template <class H, auto& close, bool invalidValueIsEmpty = false>
+struct ReleasedBy {
+  using Handle = H;
+  static Handle Empty() {
+    if constexpr (invalidValueIsEmpty) return INVALID_HANDLE_VALUE;
+    else return nullptr;
+  }
+  static void Close(Handle handle) { close(handle); }
 };
-using KernelHandle = HandleOwner<KernelHandleTraits>;
 
+// A kernel object: a file, a process, a thread, an event, a mapping, a token.
+using KernelHandle = HandleOwner<ReleasedBy<HANDLE, CloseHandle, true>>;
 // A search of FindFirstFile.
-struct SearchHandleTraits {
-  using Handle = HANDLE;
-  static Handle Empty() { return INVALID_HANDLE_VALUE; }
-  static void Close(Handle handle) { FindClose(handle); }
-};
-using SearchHandle = HandleOwner<SearchHandleTraits>;
-
-// An open registry key; the predefined root keys are never closed.
-struct RegistryKeyTraits {
-  using Handle = HKEY;
-  static Handle Empty() { return nullptr; }
-  static void Close(Handle key) { RegCloseKey(key); }
-};
-using RegistryKey = HandleOwner<RegistryKeyTraits>;
+using SearchHandle = HandleOwner<ReleasedBy<HANDLE, FindClose, true>>;
+// An open registry key.
+using RegistryKey = HandleOwner<ReleasedBy<HKEY, RegCloseKey>>;
 
 }  // namespace win
