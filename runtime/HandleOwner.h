@@ -1,4 +1,5 @@
-// One owner per kernel handle, search handle or registry key: move-only, released when it goes.
+// One owner per handle (a kernel object, a search, a registry key; the GDI kinds in GdiObject.h): move-only,
+// released when it goes.
 #pragma once
 
 #include <windows.h>
