@@ -43,15 +43,6 @@ bool IsDotEntry(const wchar_t* name) {
   return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
-std::wstring WithoutFinalBackslash(const std::wstring& folder) {
-  return !folder.empty() && folder.back() == L'\\' ? folder.substr(0, folder.size() - 1) : folder;
-}
-
-bool DeleteFileForGood(const std::wstring& path) {
-  win::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  return win::DeleteFileW(path.c_str()) != FALSE;
-}
-
 // Deletes what `folder` (without its final "\") holds, then the folder; a link inside is neither entered
 // nor removed. True when the folder went. The search ends before the folder is removed.
 bool DeleteTreeBelow(const std::wstring& folder) {
@@ -63,7 +54,7 @@ bool DeleteTreeBelow(const std::wstring& folder) {
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         DeleteTreeBelow(path);
       else
-        DeleteFileForGood(path);
+        fs::DeleteFileForGood(path);
     } while (win::FindNextFileW(find.Get(), &entry));
   }
   return win::RemoveDirectoryW(folder.c_str()) != FALSE;
@@ -89,7 +80,7 @@ bool IsDeletableFolderPath(const std::string& folder) {
 bool DeleteFolderTree(const std::wstring& folder) {
   // The checks look only at drives, separators and dots, which every code page keeps as they are.
   if (!IsDeletableFolderPath(text::NarrowToCodePage(folder, CP_ACP))) return false;
-  const std::wstring named = WithoutFinalBackslash(folder);
+  const std::wstring named = fs::WithoutTrailingBackslash(folder);
   if (!fs::FolderExists(named) || fs::IsLink(named)) return false;
   return DeleteTreeBelow(named);
 }
@@ -123,10 +114,10 @@ std::vector<std::wstring> ShortcutFilesIn(const std::wstring& folder) {
 }
 
 bool ClearShortcutFolder(const std::wstring& folder) {
-  const std::wstring named = WithoutFinalBackslash(folder);
+  const std::wstring named = fs::WithoutTrailingBackslash(folder);
   if (folder.empty() || folder.back() != L'\\' || !fs::FolderExists(named)) return true;
   if (fs::IsLink(named)) return false;  // the link and what it leads to are not the product's
-  for (const std::wstring& link : ShortcutFilesIn(folder)) DeleteFileForGood(link);
+  for (const std::wstring& link : ShortcutFilesIn(folder)) fs::DeleteFileForGood(link);
   // RemoveDirectoryW removes only an empty folder: whatever else is there keeps it.
   return win::RemoveDirectoryW(named.c_str()) != FALSE || !fs::PathExists(named);
 }

@@ -40,16 +40,9 @@ bool Move(const std::wstring& from, const std::wstring& to) {
   return win::MoveFileExW(from.c_str(), to.c_str(), kMoveFlags) != 0;
 }
 
-// Gone now; true when it was not there.
-bool RemoveNow(const std::wstring& path) {
-  if (!fs::PathExists(path)) return true;
-  win::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  return win::DeleteFileW(path.c_str()) || !fs::PathExists(path);
-}
-
 // A file in use (a running program) cannot be deleted but can go when Windows next starts.
 bool Remove(const std::wstring& path) {
-  return RemoveNow(path) || win::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+  return fs::DeleteFileForGood(path) || win::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
 
 bool Apply(FileMove move, const JournalStep& step) {
@@ -88,9 +81,8 @@ bool SettleStep(const JournalStep& step, Outcome outcome) {
 }
 
 void RemoveFolderWhenEmpty(const std::wstring& folder) {
-  std::wstring path = folder;
-  if (!path.empty() && path.back() == L'\\') path.pop_back();
-  win::RemoveDirectoryW(path.c_str());  // only an empty folder goes: what others put there keeps it
+  // Only an empty folder goes: what others put there keeps it.
+  win::RemoveDirectoryW(fs::WithoutTrailingBackslash(folder).c_str());
 }
 
 // Latest step first, so that each finds the state its own step left; the folders go last, once the
@@ -102,7 +94,7 @@ bool Settle(const std::vector<JournalStep>& steps, Outcome outcome, const std::w
     ok = false;
     setup::NoteWide(L"Not put back: " + (step->paths.empty() ? std::wstring(L"the run's commit") : step->paths[0]));
   }
-  if (!ok || !RemoveNow(journal)) return false;
+  if (!ok || !fs::DeleteFileForGood(journal)) return false;
   if (outcome == Outcome::RollBack)
     for (auto step = steps.rbegin(); step != steps.rend(); ++step)
       if (step->kind == StepKind::Folder) RemoveFolderWhenEmpty(step->paths[0]);
@@ -142,7 +134,7 @@ Recovery RecoverPointedRun(const std::wstring& pointer, const std::wstring& jour
     if (!Settle(parsed->steps, outcome, journal)) return Recovery::Incomplete;
     settled = Settled(outcome);
   }
-  return RemoveNow(pointer) ? settled : Recovery::Incomplete;
+  return fs::DeleteFileForGood(pointer) ? settled : Recovery::Incomplete;
 }
 
 bool Record(const JournalStep& step) {
@@ -192,7 +184,7 @@ bool BeginRun(const std::string& folder, bool createdFolder) {
   if (createdFolder && !RecordFolder(folder)) {
     std::wstring journal = run.journal.Path();
     EndRun();
-    RemoveNow(journal);
+    fs::DeleteFileForGood(journal);
     return false;
   }
   return true;
@@ -301,7 +293,7 @@ bool CommitRun() {
   // power loss takes the removal back, the next run undoes a run that only added files.
   if (!LeftAnythingToRemove(run)) {
     run.journal.Close();
-    if (!RemoveNow(run.journal.Path())) return false;
+    if (!fs::DeleteFileForGood(run.journal.Path())) return false;
     EndRun();
     return true;
   }
@@ -310,7 +302,7 @@ bool CommitRun() {
   run.journal.Close();
   const std::wstring journal = run.journal.Path();
   // Without its commit the journal would have the next run undo a complete installation: it must go.
-  if (!recorded && !RemoveNow(journal)) return false;
+  if (!recorded && !fs::DeleteFileForGood(journal)) return false;
   run.steps.push_back(commit);
   Settle(run.steps, Outcome::RollForward, journal);  // what stays is settled by the next run
   EndRun();

@@ -150,4 +150,15 @@ std::string WithoutTrailingBackslash(const std::string& path) {
   return path;
 }
 
+std::wstring WithoutTrailingBackslash(const std::wstring& path) {
+  if (!path.empty() && path.back() == L'\\') return path.substr(0, path.size() - 1);
+  return path;
+}
+
+bool DeleteFileForGood(const std::wstring& path) {
+  if (!PathExists(path)) return true;
+  win::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return win::DeleteFileW(path.c_str()) || !PathExists(path);
+}
+
 }  // namespace fs

@@ -23,6 +23,9 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path);
 // Creates or truncates the file and writes `bytes` into it, through to the disk; false when it cannot
 // (a read-only file is made writable first).
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
+// Deletes the file, read-only or not; true when it is gone afterwards or was never there, false when it
+// stays (held open, no right).
+bool DeleteFileForGood(const std::wstring& path);
 
 // True for a path that names its place whatever the current folder: a drive letter with ":" and a
 // separator ("C:\x"), or two separators, a server, a separator and a share ("\\server\share");
@@ -46,5 +49,6 @@ void WithTrailingBackslash(std::string& path);
 std::string EndingWithBackslash(std::string path);
 // The path with one final "\" removed, if it has one; never fails.
 std::string WithoutTrailingBackslash(const std::string& path);
+std::wstring WithoutTrailingBackslash(const std::wstring& path);
 
 }  // namespace fs

@@ -23,8 +23,7 @@ namespace {
 // True when the file is gone (or was never there).
 bool DeleteMadeFile(const std::wstring& path) {
   if (!fs::PathExists(path)) return true;
-  win::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  bool gone = win::DeleteFileW(path.c_str()) || !fs::PathExists(path);
+  bool gone = fs::DeleteFileForGood(path);
   setup::NoteWide((gone ? L"Removed: " : L"Not removed: ") + path);
   return gone;
 }
@@ -32,7 +31,7 @@ bool DeleteMadeFile(const std::wstring& path) {
 // The rules compare spellings in the system's code page; a character outside it becomes "?", which no
 // protected folder holds.
 bool RemoveLinkFolderWhenEmpty(const std::wstring& linkFolder, const ProtectedFolders& kept) {
-  const std::wstring named = linkFolder.substr(0, linkFolder.size() - 1);
+  const std::wstring named = fs::WithoutTrailingBackslash(linkFolder);
   if (!MayRemoveFolder(text::NarrowToCodePage(linkFolder, CP_ACP), kept) || fs::IsLink(named)) return false;
   return win::RemoveDirectoryW(named.c_str()) != FALSE;
 }
