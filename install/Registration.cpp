@@ -82,14 +82,37 @@ void CreateFolders() {
     win::CreateDirectoryA(setup::InstallDir.c_str(), nullptr);
 }
 
-// `name` is a module text: the file is named in Unicode, so that its letters survive on any system.
+// One shortcut of the product: `name` is a module text, so the file is named in Unicode, so that its
+// letters survive on any system. An unknown (empty) folder has no shortcut.
+struct Shortcut {
+  std::string target;
+  std::wstring folder;
+  std::string name;
+
+  std::wstring Link() const { return folder + lang::ModuleWide(name) + L".lnk"; }
+};
+
+std::vector<Shortcut> ProductShortcuts(const std::string& progname, bool wantDesktopShortcut) {
+  std::vector<Shortcut> shortcuts{{PlayerPath(), setup::WideMenuFolder, progname}};
+  if (wantDesktopShortcut) shortcuts.push_back({PlayerPath(), lang::SystemWide(setup::CommonDesktopDir), progname});
+  shortcuts.push_back({UninstallerPath(), setup::WideMenuFolder, lang::LangText("uninstall")});
+  std::erase_if(shortcuts, [](const Shortcut& shortcut) { return shortcut.folder.empty(); });
+  return shortcuts;
+}
+
+// The journal learns the shortcuts with the pass, before its files are written: a record written
+// through after them would wait for all of their bytes to reach the disk.
+void RecordShortcuts(const std::vector<Shortcut>& shortcuts) {
+  std::vector<std::wstring> links;
+  for (const Shortcut& shortcut : shortcuts) links.push_back(shortcut.Link());
+  RecordNewFiles(links);
+}
+
 // A shortcut that cannot be made fails the run (which is undone); the log names it. False then.
-bool CreateShortcut(const std::string& target, const std::wstring& folder, const std::string& name,
-                    const std::wstring& description) {
-  if (folder.empty()) return true;
-  const std::wstring link = folder + lang::ModuleWide(name) + L".lnk";
-  if (RecordNewFile(link) && CreateShellLink(target, link, "", 0, description)) {
-    setup::NoteWide(L"Shortcut written: " + link + L" -> " + lang::SystemWide(target));
+bool CreateShortcut(const Shortcut& shortcut, const std::wstring& description) {
+  const std::wstring link = shortcut.Link();
+  if (RecordNewFile(link) && CreateShellLink(shortcut.target, link, "", 0, description)) {
+    setup::NoteWide(L"Shortcut written: " + link + L" -> " + lang::SystemWide(shortcut.target));
     return true;
   }
   setup::NoteFailure("Shortcut not written: " + text::NarrowToCodePage(link, CP_ACP));
@@ -97,12 +120,11 @@ bool CreateShortcut(const std::string& target, const std::wstring& folder, const
 }
 
 // False as soon as one of the shortcuts could not be made.
-bool CreateShortcuts(const std::string& progname, const std::string& description, bool wantDesktopShortcut) {
+bool CreateShortcuts(const std::vector<Shortcut>& shortcuts, const std::string& description) {
   const std::wstring shown = lang::ModuleWide(description);
-  return CreateShortcut(PlayerPath(), setup::WideMenuFolder, progname, shown) &&
-         (!wantDesktopShortcut ||
-          CreateShortcut(PlayerPath(), lang::SystemWide(setup::CommonDesktopDir), progname, shown)) &&
-         CreateShortcut(UninstallerPath(), setup::WideMenuFolder, lang::LangText("uninstall"), shown);
+  for (const Shortcut& shortcut : shortcuts)
+    if (!CreateShortcut(shortcut, shown)) return false;
+  return true;
 }
 
 void WriteEstimatedSize() {
@@ -148,8 +170,10 @@ bool RegisterProduct(bool wantDesktopShortcut) {
     WriteUninstallValues(progname);
     ClearMenuFolders();
     CreateFolders();
+    const std::vector<Shortcut> shortcuts = ProductShortcuts(progname, wantDesktopShortcut);
+    RecordShortcuts(shortcuts);  // when this fails, each shortcut's own record fails and says so
     if (!RunInstallPass(PassMode::AllOrNothing) || FailedItemCount() > 0 || PassFoundDamage()) return false;
-    complete = CreateShortcuts(progname, description, wantDesktopShortcut);
+    complete = CreateShortcuts(shortcuts, description);
     if (!complete) return false;
     WriteEstimatedSize();
     setup::Reg->CloseKey();

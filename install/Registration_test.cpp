@@ -14,6 +14,7 @@
 #include "install/FolderTools.h"
 #include "install/InstallPass.h"
 #include "install/Payload.h"
+#include "install/Transaction.h"
 #include "lang/LangUnit.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
@@ -270,6 +271,33 @@ TEST_F(RegisterProductTest, AFailedPassGivesFalseBeforeAnyShortcut) {
   ASSERT_FALSE(writes.empty());
   EXPECT_EQ(writes.back().name, "URLUpdateInfo");  // no "EstimatedSize"
   EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, testing_support::kProductKey));
+}
+
+// Whether the pass's file was there at each write through to the disk.
+std::string passTarget;
+std::vector<bool> flushedAfterThePass;
+BOOL WINAPI NoteFlush(HANDLE file) {
+  flushedAfterThePass.push_back(Exists(passTarget));
+  return ::FlushFileBuffers(file);
+}
+
+// During the run's transaction the shortcuts are recorded with the pass: no record waits for the pass's
+// bytes to reach the disk, and undoing the run still removes every shortcut it made.
+TEST_F(RegisterProductTest, InARunTheShortcutsAreRecordedBeforeThePass) {
+  install::FileList = "uninstall.exe;";
+  passTarget = setup::InstallDir + "uninstall.exe";
+  flushedAfterThePass.clear();
+  ASSERT_TRUE(install::BeginRun(setup::InstallDir, false));
+  {
+    win::Hook<decltype(&::FlushFileBuffers)> flushes{win::FlushFileBuffers, NoteFlush};
+    ASSERT_TRUE(install::RegisterProduct(true));
+  }
+  ASSERT_EQ(LinksMade().size(), 3u);
+  EXPECT_FALSE(flushedAfterThePass.empty());
+  EXPECT_EQ(std::count(flushedAfterThePass.begin(), flushedAfterThePass.end(), true), 0);
+  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_TRUE(LinksMade().empty());
+  EXPECT_FALSE(Exists(passTarget));
 }
 
 // Unknown Start-menu and desktop folders: nothing is deleted or made relative to the current folder.

@@ -198,11 +198,17 @@ bool RecordNewFile(const std::string& path) { return RecordNewFile(Wide(path)); 
 bool RecordNewFile(const std::wstring& path) { return MadeByRun(path) || Record({StepKind::NewFile, {path}, {}}); }
 
 bool RecordNewFiles(const std::vector<std::string>& paths) {
+  std::vector<std::wstring> wide;
+  for (const std::string& path : paths) wide.push_back(Wide(path));
+  return RecordNewFiles(wide);
+}
+
+bool RecordNewFiles(const std::vector<std::wstring>& paths) {
   Run& run = TheRun();
   if (!run.active) return true;
   std::vector<JournalStep> steps;
-  for (const std::string& path : paths)
-    if (!fs::PathExists(path) && !MadeByRun(Wide(path))) steps.push_back({StepKind::NewFile, {Wide(path)}, {}});
+  for (const std::wstring& path : paths)
+    if (!fs::PathExists(path) && !MadeByRun(path)) steps.push_back({StepKind::NewFile, {path}, {}});
   if (steps.empty()) return true;
   if (!run.journal.Append(steps)) return false;
   run.steps.insert(run.steps.end(), steps.begin(), steps.end());
@@ -232,12 +238,13 @@ bool ReplaceKeeping(const std::string& temp, const std::string& target) {
   if (probe == INVALID_HANDLE_VALUE) return false;
   win::CloseHandle(probe);
   // Replaced once already in this run (the uninstaller is installed before the wizard and after it):
-  // the file kept then is the installed one, and the target is only this run's own copy.
-  if (fs::PathExists(kept)) return Move(wideTemp, wideTarget);
+  // the file kept then is the installed one, and the target is only this run's own copy. A file this
+  // run made itself (the uninstaller of the prepare step) has nothing to keep either: undoing the run
+  // removes it whatever it holds, and the commit then has no kept file to remove.
+  if (fs::PathExists(kept) || MadeByRun(wideTarget)) return Move(wideTemp, wideTarget);
   if (!Move(wideTarget, kept)) return false;
   if (!Move(wideTemp, wideTarget)) return Move(kept, wideTarget), false;
-  // A file this run made itself (the uninstaller of the prepare step) was no installation found.
-  if (!MadeByRun(wideTarget)) TheRun().replaced = true;
+  TheRun().replaced = true;
   return true;
 }
 

@@ -29,6 +29,7 @@ bool RecordNewFile(const std::wstring& path);
 // Of the paths, those where no file is yet, in one write through to the disk: a pass records all the
 // new files it will make before it makes the first, so that each needs no write of its own.
 bool RecordNewFiles(const std::vector<std::string>& paths);
+bool RecordNewFiles(const std::vector<std::wstring>& paths);
 // An installed file about to be replaced from a copy written at `temp`.
 bool RecordReplacement(const std::string& temp, const std::string& target);
 // A snapshot of something before the run changes it (a registry entry, a folder); false also when
@@ -40,7 +41,7 @@ bool PointToRunFrom(const std::string& folder);
 
 // Puts the copy at `temp` in the place of `target` and keeps the installed file aside until the run
 // ends; false when the target is in use, read-only or a move fails, and the target is then as it was.
-// With no run active the copy replaces the target in one step.
+// With no run active, or when this run made the target itself, the copy replaces it in one step.
 bool ReplaceKeeping(const std::string& temp, const std::string& target);
 
 // The bytes of the run's own files (kept files, journals) below `folder`, which go when the run ends;

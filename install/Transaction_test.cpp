@@ -331,6 +331,35 @@ TEST_F(RunTransaction, AFileReplacedTwiceComesBackAsItWasBeforeTheRun) {
   EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Desktop.lnk", "menu\\"}));
 }
 
+int flushes = 0;
+BOOL WINAPI CountFlush(HANDLE file) { return ++flushes, ::FlushFileBuffers(file); }
+
+// The uninstaller of the prepare step is the run's own file: its replacement keeps nothing aside, so
+// the commit of a first installation only removes the journal and waits for no disk; the roll-back
+// still removes it.
+TEST_F(RunTransaction, AFileTheRunMadeIsReplacedWithoutAKeptCopy) {
+  for (bool commit : {true, false}) {
+    SCOPED_TRACE(commit ? "committed" : "rolled back");
+    ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+    ASSERT_TRUE(install::RecordNewFile(folder_ / "uninstall.exe"));
+    WriteAll(folder_ / "uninstall.exe", "prepared uninstaller");
+    ASSERT_TRUE(install::RecordReplacement(folder_ / "~uninstall.exe", folder_ / "uninstall.exe"));
+    WriteAll(folder_ / "~uninstall.exe", "installed uninstaller");
+    ASSERT_TRUE(install::ReplaceKeeping(folder_ / "~uninstall.exe", folder_ / "uninstall.exe"));
+    EXPECT_EQ(ReadAll(folder_ / "uninstall.exe"), "installed uninstaller");
+    EXPECT_FALSE(Exists(folder_ / "~uninstall.exe.kept"));
+    EXPECT_FALSE(install::RunFoundInstallation());
+    flushes = 0;
+    win::Hook<decltype(&::FlushFileBuffers)> count{win::FlushFileBuffers, CountFlush};
+    EXPECT_TRUE(commit ? install::CommitRun() : install::RollBackRun());
+    EXPECT_EQ(flushes, 0);
+    EXPECT_EQ(Exists(folder_ / "uninstall.exe"), commit);
+    std::vector<std::string> left{"bass.dll", "Desktop.lnk", "menu\\"};
+    if (commit) left.push_back("uninstall.exe");
+    EXPECT_EQ(Listing(folder_.Path()), left);
+  }
+}
+
 HANDLE heldFile = INVALID_HANDLE_VALUE;
 std::wstring refusedMove;
 BOOL WINAPI RefuseOneMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
