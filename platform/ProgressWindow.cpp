@@ -198,7 +198,7 @@ void PumpMessages() {
 
 void RunProgressWindow() {
   CentreOnScreen();
-  win::InitCommonControls();
+  if (win::BindCommonControls()) win::InitCommonControls();
   HWND wnd = RegisterPlainWindowClass() ? CreateProgressWindow() : nullptr;
   if (wnd != nullptr) {
     PublishWindow(wnd);

@@ -2,6 +2,7 @@
 #include "runtime/Win32.h"
 
 #include <string>
+#include <string_view>
 
 namespace win {
 
@@ -12,6 +13,9 @@ namespace win {
 namespace {
 
 using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+
+// Whether BindSystemLibraries could keep every later load to the system folder.
+bool searchSystemFolderOnly = false;
 
 HMODULE Kernel32() { return ::GetModuleHandleA("kernel32.dll"); }
 
@@ -43,7 +47,7 @@ void BindSystemLibraries() {
   HMODULE shell32 = LoadFromSystemFolder("shell32", searchSystemOnly);
   HMODULE ole32 = LoadFromSystemFolder("ole32", searchSystemOnly);
   HMODULE version = LoadFromSystemFolder("version", searchSystemOnly);
-  HMODULE comctl32 = LoadFromSystemFolder("comctl32", searchSystemOnly);
+  HMODULE comctl32 = nullptr;  // bound by BindCommonControls
   // Windows 7 has no shcore: its functions stay unbound there.
   HMODULE shcore = LoadFromSystemFolder("shcore", searchSystemOnly);
   (void)kernel32, (void)user32, (void)gdi32, (void)advapi32, (void)shell32, (void)ole32, (void)version,
@@ -51,6 +55,20 @@ void BindSystemLibraries() {
 #define SEAM(library, name) Bind(name, library, #name);
 #include "Win32Functions.inc"
 #undef SEAM
+  searchSystemFolderOnly = searchSystemOnly;
+}
+
+bool BindCommonControls() {
+  // A local static is bound once even when two threads make their first windows at the same time.
+  static const bool bound = [] {
+    HMODULE comctl32 = LoadFromSystemFolder("comctl32", searchSystemFolderOnly);
+#define SEAM(library, name) \
+  if constexpr (std::string_view(#library) == "comctl32") Bind(name, comctl32, #name);
+#include "Win32Functions.inc"
+#undef SEAM
+    return InitCommonControls.real != nullptr;
+  }();
+  return bound;
 }
 
 }  // namespace win

@@ -34,6 +34,10 @@ struct Fn {
 // Loads every library but kernel32 from the system folder only and binds each `real`.
 // Must run before any other call of the seam; a function that Windows lacks stays unbound.
 void BindSystemLibraries();
+// Loads comctl32, which only windows need, from the system folder and binds its functions, once for
+// the process: a run that shows nothing never pays for it. Call before the first window is made;
+// false when it cannot be loaded (its functions then stay unbound).
+bool BindCommonControls();
 
 // Replaces one function for the lifetime of the object and restores the previous hook after.
 template <class F>

@@ -194,7 +194,7 @@ TSetupForm::~TSetupForm() {
 }
 
 bool TSetupForm::Create() {
-  win::InitCommonControls();
+  if (win::BindCommonControls()) win::InitCommonControls();
   if (!RegisterFormClasses(FormProc)) return false;
   win::Box place = FormBox({kDesignedClientWidth, kDesignedClientHeight}, win::SystemDpi(), nullptr);
   window_ = win::CreateWindowExW(kFormExStyle, text::WideFromCodePage(kFormClass, CP_ACP).c_str(), L"", kFormStyle,
