@@ -56,6 +56,28 @@ void DeleteTree(const std::string& folder) {
   if (::GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES) ::SHFileOperationA(&operation);
 }
 
+// Every file below `folder` (ending with "\") made to reach the disk. Run between the timed processes:
+// a program that writes through to the disk (the setup's journal) would otherwise also wait for the bytes
+// that the program before it left unwritten, which Windows never charges to another file's flush.
+void FlushTree(const std::string& folder) {
+  WIN32_FIND_DATAA found{};
+  HANDLE find = ::FindFirstFileA((folder + "*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      FlushTree(folder + name + "\\");
+      continue;
+    }
+    HANDLE file = ::CreateFileA((folder + name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    ::FlushFileBuffers(file);
+    ::CloseHandle(file);
+  } while (::FindNextFileA(find, &found));
+  ::FindClose(find);
+}
+
 // A machine without Sylv again: no folder, no Uninstall entry, no Start-menu folder or desktop shortcut.
 void RemoveInstallation(const std::string& installDir) {
   DeleteTree(installDir);
@@ -114,8 +136,10 @@ int main() {
       std::printf("The silent installation failed (exit code %lu).\n", static_cast<unsigned long>(code));
       return 1;
     }
+    FlushTree(installDir + "\\");
     DeleteTree(plainDir.substr(0, plainDir.size() - 1));
     double written = TimeProcess(plain, &code);
+    FlushTree(plainDir);
     double floor = TimeProcess(listed, &code);
     if (round == 0) continue;  // the warm-up brings both programs and the payload into the cache
     setupTimes.push_back(installed);
