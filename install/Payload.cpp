@@ -1,30 +1,28 @@
 // Payload extraction: resources are written straight from the locked module image, never copied, and
-// checked against the build's checksum piece by piece as they go out.
+// checked against the build's checksum while they go out.
 #include "install/Payload.h"
 
 #include <algorithm>
 
 #include "install/PayloadChecksums.h"
-#include "runtime/Checksum.h"
+#include "runtime/ChecksumAlongside.h"
 #include "runtime/Win32.h"
 
 namespace install {
 
 namespace {
 
-// Large enough that the writes cost no more than one write of the whole; small enough that the
-// checksum reads bytes the write has just brought into the cache.
+// Large enough that the writes cost no more than one write of the whole.
 constexpr DWORD kPieceBytes = 1u << 20;
 
-// Every byte of the view reaches the file, and `sum` sees each of them once.
-bool WritePieces(HANDLE file, const PayloadView& view, checksum::Xxh3& sum) {
+// Every byte of the view reaches the file.
+bool WritePieces(HANDLE file, const PayloadView& view) {
   const char* bytes = static_cast<const char*>(view.data);
   for (DWORD at = 0; at < view.size;) {
     DWORD piece = std::min(kPieceBytes, view.size - at), written = 0;
     if (!win::WriteFile(file, bytes + at, piece, &written, nullptr)) return false;
     // A write that stops short without an error has run out of room on the disk.
     if (written != piece) return win::SetLastError(ERROR_DISK_FULL), false;
-    sum.Add(bytes + at, piece);
     at += piece;
   }
   return true;
@@ -58,8 +56,9 @@ WriteResult WritePayloadFile(const PayloadView& view, const std::string& path, b
   HANDLE file = win::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                  nullptr);
   if (file == INVALID_HANDLE_VALUE) return WriteResult::Failed;
-  checksum::Xxh3 sum;
-  bool ok = sum.Valid() && WritePieces(file, view, sum);
+  // The checksum runs over the view's bytes while they are written, and decides before the file counts.
+  checksum::Xxh3Alongside sum(view.data, view.size);
+  bool ok = sum.Valid() && WritePieces(file, view);
   bool intact = !ok || !view.checksum || sum.Digest() == *view.checksum;
   ok = ok && intact && (!flushToDisk || win::FlushFileBuffers(file));
   bool closed = win::CloseHandle(file);

@@ -171,7 +171,7 @@ int main() {
               passWaits);
   std::printf("Plain WriteFile of the same bytes: %.3f s\n", plain);
   std::printf("Ratio: %.2f (goal: at most 1.6)\n", pass / plain);
-  std::printf("Of the pass, the XXH3-64 checksum of every byte: %.3f s\n", checksums);
+  std::printf("The XXH3-64 checksum of every byte, which the pass computes on a thread beside its writes: %.3f s\n", checksums);
   std::printf("After the pass, the run's commit (its journal removed): %.3f s\n", commit);
   std::printf("Reinstallation pass over the installed files (each replaced from a copy flushed to disk, the old one kept "
               "aside until the commit): %.3f s, "
