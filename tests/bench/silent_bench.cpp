@@ -58,7 +58,7 @@ void DeleteTree(const std::string& folder) {
 
 // Every file below `folder` (ending with "\") made to reach the disk. Run between the timed processes:
 // a program that writes through to the disk (the setup's journal) would otherwise also wait for the bytes
-// that the program before it left unwritten, which Windows never charges to another file's flush.
+// that the program before it left unwritten, which the flush of one file does not wait for on Windows.
 void FlushTree(const std::string& folder) {
   WIN32_FIND_DATAA found{};
   HANDLE find = ::FindFirstFileA((folder + "*").c_str(), &found);
