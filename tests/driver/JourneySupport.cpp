@@ -44,12 +44,14 @@ bool KeyExists(HKEY root, const std::string& path) {
   return true;
 }
 
-bool HeldOpen(const std::string& path) {
-  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
-  ::CloseHandle(file);
-  return false;
+bool WaitUntilHolding(const Process& holder) {
+  const std::string ready = "file_holder_" + std::to_string(holder.Id());
+  auto said = [&] {
+    HANDLE event = ::OpenEventA(SYNCHRONIZE, FALSE, ready.c_str());
+    if (event) ::CloseHandle(event);
+    return event != nullptr;
+  };
+  return holder.Started() && WaitUntil([&] { return said() || !holder.Running(); }) && said() && holder.Running();
 }
 
 bool FileExists(const std::string& path) {

@@ -32,8 +32,9 @@ std::string GetString(HKEY root, const std::string& path, const std::string& nam
 bool KeyExists(HKEY root, const std::string& path);
 
 bool FileExists(const std::string& path);
-// True when another program holds the file open so that it cannot be written (a sharing violation).
-bool HeldOpen(const std::string& path);
+// Waits until the test program file_holder.exe, started as `holder`, holds its file open; false when it
+// ended first or did not in time.
+bool WaitUntilHolding(const Process& holder);
 bool FolderExists(const std::string& path);
 std::vector<std::string> FolderEntries(const std::string& folder);  // names, without "." and ".."
 bool CopyInto(const std::string& file, const std::string& folder);

@@ -278,14 +278,6 @@ TEST(EnJourney, AQuietUninstallationWhileThePlayerRunsRemovesNothingAndEndsWith1
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
 }
 
-// True while another program holds the file open for reading only.
-bool InUse(const std::string& path) {
-  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-  if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
-  return file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION;
-}
-
 // A library in use cannot go: the quiet removal takes the rest, answers the restart question No, says what
 // stayed, and ends with 1603.
 TEST(EnJourney, AQuietUninstallationThatLeavesSomethingEndsWith1603) {
@@ -293,7 +285,7 @@ TEST(EnJourney, AQuietUninstallationThatLeavesSomethingEndsWith1603) {
   const std::string library = kDefaultInstallDir + "bass.dll", uninstallLog = "C:\\sylv-uninstall.log";
   {
     Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + library);
-    ASSERT_TRUE(WaitUntil([&] { return InUse(library); })) << holder.Fate();
+    ASSERT_TRUE(WaitUntilHolding(holder)) << holder.Fate();
     QuietRun run = RunQuietly(kDefaultInstallDir + "uninstall.exe", "/SILENT /LOG=" + uninstallLog, uninstallLog);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 1603u) << run.log;

@@ -150,8 +150,7 @@ TEST(InUseJourney, AFileInUseLeavesTheWholeInstallationAsItWas) {
   const Older older = InstallOlder(kDefaultInstallDir);
   const std::string held = kDefaultInstallDir + "volwake.exe";
   Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + held);
-  ASSERT_TRUE(holder.Started());
-  ASSERT_TRUE(WaitUntil([&] { return HeldOpen(held); }));
+  ASSERT_TRUE(WaitUntilHolding(holder)) << holder.Fate();
 
   Outcome outcome = RunSetup(Quiet());
   EXPECT_EQ(Describe(outcome.boxes), (Lines{CantInstall(held), kPreviousUnchanged}));

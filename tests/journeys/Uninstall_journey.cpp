@@ -248,7 +248,7 @@ TEST(EnJourney, AHeldFileIsRemovedAtTheNextRestart) {
   const std::string library = kDefaultInstallDir + "bass.dll";
   {
     Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + library);
-    ASSERT_TRUE(WaitUntil([&] { return HeldOpen(library); })) << "the file is not held";
+    ASSERT_TRUE(WaitUntilHolding(holder)) << holder.Fate();
     std::vector<Box> boxes = UninstallFromTheEntry(IDYES);
     EXPECT_EQ(Describe(boxes),
               (Lines{kEnglish.question, kEnglish.keep,
