@@ -100,7 +100,7 @@ bool StartsWithFolder(const std::string& path, const std::string& folder) {
 }
 
 // The current user's folders inside the user's profile, named again in every other profile.
-void AddInOtherProfiles(uninstall::ProtectedFolders& kept, const std::string& ownProfile, const std::vector<std::string>& others) {
+void AddInOtherProfiles(ProtectedFolders& kept, const std::string& ownProfile, const std::vector<std::string>& others) {
   std::vector<std::string> own = kept.trees;
   for (const std::string& folder : own)
     if (StartsWithFolder(folder, ownProfile))
@@ -120,8 +120,8 @@ std::string KnownFolderPath(REFKNOWNFOLDERID id) {
   return WithoutFinalBackslash(named);
 }
 
-uninstall::ProtectedFolders NeverRemovedFolders() {
-  uninstall::ProtectedFolders kept;
+ProtectedFolders NeverRemovedFolders() {
+  ProtectedFolders kept;
   AddKnown(kept.trees, std::begin(kTrees), std::end(kTrees));
   AddKnown(kept.folders, std::begin(kFolders), std::end(kFolders));
   kept.trees.push_back(win::WindowsDirectory());

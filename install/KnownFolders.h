@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "uninstall/RemovalRules.h"
+#include "install/FolderRules.h"
 
 namespace install {
 
@@ -18,6 +18,6 @@ std::string KnownFolderPath(REFKNOWNFOLDERID id);
 // Windows and its system folders, the program files folders, every profile and the folder of the
 // profiles, and every known folder of the current user and the shared ones, with the same folders in
 // each other profile. Never fails: a folder Windows cannot tell is left out.
-uninstall::ProtectedFolders NeverRemovedFolders();
+ProtectedFolders NeverRemovedFolders();
 
 }  // namespace install

@@ -5,7 +5,7 @@
 
 #include <knownfolders.h>
 
-#include "uninstall/RemovalRules.h"
+#include "install/FolderRules.h"
 #include "tests/unit/RegistrySandbox.h"
 
 namespace {
@@ -37,27 +37,27 @@ const Known kHolders[] = {
 };
 
 TEST(NeverRemovedFolders, NoKnownFolderOfThisPrefixMayGoOrHoldAnInstallation) {
-  const uninstall::ProtectedFolders kept = install::NeverRemovedFolders();
+  const install::ProtectedFolders kept = install::NeverRemovedFolders();
   for (const Known& known : kUsersAndSystems) {
     const std::string folder = KnownFolderPath(*known.id);
     ASSERT_FALSE(folder.empty()) << known.name;
-    EXPECT_FALSE(uninstall::MayRemoveFolder(folder, kept)) << known.name << ": " << folder;
-    EXPECT_FALSE(uninstall::MayHoldInstallation(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
-    EXPECT_TRUE(uninstall::MayRemoveFolder(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
+    EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << known.name << ": " << folder;
+    EXPECT_FALSE(install::MayHoldInstallation(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
+    EXPECT_TRUE(install::MayRemoveFolder(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
   }
   for (const Known& known : kHolders) {
     const std::string folder = KnownFolderPath(*known.id);
     ASSERT_FALSE(folder.empty()) << known.name;
-    EXPECT_FALSE(uninstall::MayRemoveFolder(folder, kept)) << known.name << ": " << folder;
-    EXPECT_FALSE(uninstall::MayHoldInstallation(folder, kept)) << known.name << ": " << folder;
+    EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << known.name << ": " << folder;
+    EXPECT_FALSE(install::MayHoldInstallation(folder, kept)) << known.name << ": " << folder;
   }
   // Program Files and the shared application data hold programs' folders; a profile holds none.
-  EXPECT_TRUE(uninstall::MayHoldInstallation(KnownFolderPath(FOLDERID_ProgramFiles) + "\\Sylv\\", kept));
-  EXPECT_TRUE(uninstall::MayHoldInstallation(KnownFolderPath(FOLDERID_ProgramData) + "\\Sylv\\", kept));
-  EXPECT_FALSE(uninstall::MayHoldInstallation(KnownFolderPath(FOLDERID_UserProfiles) + "\\Sylv\\", kept));
-  EXPECT_TRUE(uninstall::MayHoldInstallation("C:\\Sound\\Sylv\\", kept));
-  EXPECT_FALSE(uninstall::MayHoldInstallation("C:\\", kept));
-  EXPECT_FALSE(uninstall::MayHoldInstallation("C:\\Sylv\\..\\", kept));
+  EXPECT_TRUE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_ProgramFiles) + "\\Sylv\\", kept));
+  EXPECT_TRUE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_ProgramData) + "\\Sylv\\", kept));
+  EXPECT_FALSE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_UserProfiles) + "\\Sylv\\", kept));
+  EXPECT_TRUE(install::MayHoldInstallation("C:\\Sound\\Sylv\\", kept));
+  EXPECT_FALSE(install::MayHoldInstallation("C:\\", kept));
+  EXPECT_FALSE(install::MayHoldInstallation("C:\\Sylv\\..\\", kept));
 }
 
 // Another user's Documents is as much the user's as one's own: the same names under every listed profile.
@@ -66,7 +66,7 @@ TEST(NeverRemovedFolders, TheSameFoldersInEveryProfileOfTheMachine) {
   const std::string appData = KnownFolderPath(FOLDERID_RoamingAppData);
   ASSERT_EQ(documents.rfind(own + "\\", 0), 0u) << documents;
   const std::string ann = "C:\\users\\ann";
-  uninstall::ProtectedFolders kept;
+  install::ProtectedFolders kept;
   {
     testing_support::RegistrySandbox sandbox;
     const std::string list = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
@@ -76,13 +76,13 @@ TEST(NeverRemovedFolders, TheSameFoldersInEveryProfileOfTheMachine) {
     testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, list + "\\S-1-5-21-1-2-3-1001", "ProfileImagePath", ann);
     kept = install::NeverRemovedFolders();
   }
-  EXPECT_FALSE(uninstall::MayRemoveFolder(ann, kept));
+  EXPECT_FALSE(install::MayRemoveFolder(ann, kept));
   for (const std::string& folder : {ann + documents.substr(own.size()), ann + appData.substr(own.size())}) {
-    EXPECT_FALSE(uninstall::MayRemoveFolder(folder, kept)) << folder;
-    EXPECT_FALSE(uninstall::MayHoldInstallation(folder + "\\Sylv\\", kept)) << folder;
+    EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << folder;
+    EXPECT_FALSE(install::MayHoldInstallation(folder + "\\Sylv\\", kept)) << folder;
   }
-  EXPECT_FALSE(uninstall::MayRemoveFolder("C:\\users\\bob\\", kept));  // directly in the folder of the profiles
-  EXPECT_TRUE(uninstall::MayHoldInstallation(ann + "\\Apps\\Sylv\\", kept));
+  EXPECT_FALSE(install::MayRemoveFolder("C:\\users\\bob\\", kept));  // directly in the folder of the profiles
+  EXPECT_TRUE(install::MayHoldInstallation(ann + "\\Apps\\Sylv\\", kept));
 }
 
 }  // namespace

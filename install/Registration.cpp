@@ -3,9 +3,9 @@
 
 #include <limits>
 
+#include "install/FolderRules.h"
 #include "install/FolderTools.h"
 #include "install/InstallPass.h"
-#include "uninstall/RemovalRules.h"
 #include "install/Shortcuts.h"
 #include "install/Transaction.h"
 #include "lang/LangUnit.h"
@@ -61,7 +61,7 @@ void WriteUninstallValues(const std::string& displayName) {
 // shortcuts beside the product's files: it is no menu folder to clear.
 void ClearMenuFolder(const std::wstring& folder) {
   if (folder.empty() || !fs::FolderExists(folder)) return;
-  if (uninstall::IsSameOrInsideFolder(text::NarrowToCodePage(folder, CP_ACP), setup::InstallDir)) return;
+  if (IsSameOrInsideFolder(text::NarrowToCodePage(folder, CP_ACP), setup::InstallDir)) return;
   setup::NoteWide((ClearShortcutFolder(folder) ? L"Start-menu folder removed: " : L"Start-menu shortcuts removed: ") +
                   folder);
 }

@@ -1,8 +1,8 @@
 // System locations: program files, Start menu, desktop, Startup, and a previous installation.
 #include "setup/SystemLocations.h"
 
+#include "install/FolderRules.h"
 #include "install/KnownFolders.h"
-#include "uninstall/RemovalRules.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
 #include "setup/FolderChoice.h"
@@ -85,23 +85,23 @@ bool ReadUserFolders() {
 // The previous installation's folder from an Uninstall key, or empty when there is none. A folder that
 // could be no installation of the product (a system or user folder, one above them, a drive root) is
 // none: the setup would write into it, and the old folder's uninstaller would be started there.
-std::string PreviousInstallDir(const std::string& uninstallKey, const uninstall::ProtectedFolders& kept) {
+std::string PreviousInstallDir(const std::string& uninstallKey, const install::ProtectedFolders& kept) {
   Reg->SetRoot(HKEY_LOCAL_MACHINE);
   std::string folder;
   if (Reg->OpenKey(uninstallKey + ProgName, false)) folder = UninstallStringFolder(ReadMachineValue("UninstallString"));
   Reg->CloseKey();
-  if (folder.empty() || !MakeFullFolderPath(folder) || !uninstall::MayHoldInstallation(folder, kept)) return "";
+  if (folder.empty() || !MakeFullFolderPath(folder) || !install::MayHoldInstallation(folder, kept)) return "";
   return folder;
 }
 
 // A Shell Folders value that would put the product's menu folder or shortcuts where they do not belong
 // counts as missing, as if the value were not there.
-void KeepWhenSound(std::string& value, REFKNOWNFOLDERID itsFolder, const uninstall::ProtectedFolders& kept) {
-  if (!value.empty() && !uninstall::IsSoundShellFolder(value, install::KnownFolderPath(itsFolder), InstallDir, kept))
+void KeepWhenSound(std::string& value, REFKNOWNFOLDERID itsFolder, const install::ProtectedFolders& kept) {
+  if (!value.empty() && !install::IsSoundShellFolder(value, install::KnownFolderPath(itsFolder), InstallDir, kept))
     value.clear();
 }
 
-void KeepSoundShellFolders(const uninstall::ProtectedFolders& kept) {
+void KeepSoundShellFolders(const install::ProtectedFolders& kept) {
   KeepWhenSound(CommonDesktopDir, FOLDERID_PublicDesktop, kept);
   KeepWhenSound(CommonProgramsDir, FOLDERID_CommonPrograms, kept);
   KeepWhenSound(ProgramsDir, FOLDERID_Programs, kept);
@@ -112,13 +112,13 @@ void KeepSoundShellFolders(const uninstall::ProtectedFolders& kept) {
 // folder that would be the installation folder itself is none either: its clearing would take the
 // user's shortcuts there.
 std::string SubFolder(const std::string& parent, const std::string& name) {
-  if (parent.empty() || uninstall::IsSameOrInsideFolder(parent + name, InstallDir)) return "";
+  if (parent.empty() || install::IsSameOrInsideFolder(parent + name, InstallDir)) return "";
   return parent + name + "\\";
 }
 
 std::wstring WideSubFolder(const std::string& parent, const std::wstring& name) {
   std::string named = text::NarrowToCodePage(name, CP_ACP);
-  if (parent.empty() || uninstall::IsSameOrInsideFolder(parent + named, InstallDir)) return L"";
+  if (parent.empty() || install::IsSameOrInsideFolder(parent + named, InstallDir)) return L"";
   return lang::SystemWide(parent) + name + L"\\";
 }
 
@@ -168,7 +168,7 @@ bool FindSystemLocations() {
   UninstallKey = std::string(WindowsCurrentVersionKey) + "Uninstall\\";
   // Only after the values above are read: under Wine, asking for a known folder writes its Shell Folders
   // value anew.
-  const uninstall::ProtectedFolders kept = install::NeverRemovedFolders();
+  const install::ProtectedFolders kept = install::NeverRemovedFolders();
   InstallDir = ProgramFilesDir + ProgName;
   std::string previous = PreviousInstallDir(UninstallKey, kept);
   if (previous.empty()) previous = PreviousInstallDir(Wow6432UninstallKey(), kept);

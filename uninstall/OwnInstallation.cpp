@@ -50,8 +50,8 @@ bool HoldsTheProductsFiles(const std::string& folder) {
 
 }  // namespace
 
-bool IsProductInstallation(const std::string& folder, const ProtectedFolders& kept) {
-  return MayHoldInstallation(folder, kept) && (HoldsTheProductsFiles(folder) || IsTheEntrysFolder(folder));
+bool IsProductInstallation(const std::string& folder, const install::ProtectedFolders& kept) {
+  return install::MayHoldInstallation(folder, kept) && (HoldsTheProductsFiles(folder) || IsTheEntrysFolder(folder));
 }
 
 }  // namespace uninstall

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "uninstall/RemovalRules.h"
+#include "install/FolderRules.h"
 
 namespace uninstall {
 
@@ -12,6 +12,6 @@ namespace uninstall {
 // wizard), or is the folder that the product's Uninstall entry names (either registry view).
 // A copy of the uninstaller anywhere else removes nothing. Never fails; a registry that cannot be read
 // names no folder.
-bool IsProductInstallation(const std::string& folder, const ProtectedFolders& kept);
+bool IsProductInstallation(const std::string& folder, const install::ProtectedFolders& kept);
 
 }  // namespace uninstall

@@ -40,7 +40,7 @@ class OwnInstallationTest : public ::testing::Test {
 };
 
 TEST_F(OwnInstallationTest, TheProductsFilesOrTheEntryMakeAnInstallationWhereOneMayLie) {
-  const uninstall::ProtectedFolders kept = install::NeverRemovedFolders();
+  const install::ProtectedFolders kept = install::NeverRemovedFolders();
   const std::string documents = install::KnownFolderPath(FOLDERID_Documents) + "\\";
   testing_support::WriteAll(documents + "Sylv.exe", "the user's own program");
   const std::string entryFolder = Folder("Named Sylv", {"uninstall.exe"});

@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
+#include "install/FolderRules.h"
 #include "install/FolderTools.h"
-#include "uninstall/Restart.h"
 #include "install/Shortcuts.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
@@ -14,6 +14,8 @@
 #include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
+#include "uninstall/RemovalRules.h"
+#include "uninstall/Restart.h"
 
 namespace uninstall {
 
@@ -30,9 +32,9 @@ bool DeleteMadeFile(const std::wstring& path) {
 
 // The rules compare spellings in the system's code page; a character outside it becomes "?", which no
 // protected folder holds.
-bool RemoveLinkFolderWhenEmpty(const std::wstring& linkFolder, const ProtectedFolders& kept) {
+bool RemoveLinkFolderWhenEmpty(const std::wstring& linkFolder, const install::ProtectedFolders& kept) {
   const std::wstring named = fs::WithoutTrailingBackslash(linkFolder);
-  if (!MayRemoveFolder(text::NarrowToCodePage(linkFolder, CP_ACP), kept) || fs::IsLink(named)) return false;
+  if (!install::MayRemoveFolder(text::NarrowToCodePage(linkFolder, CP_ACP), kept) || fs::IsLink(named)) return false;
   return win::RemoveDirectoryW(named.c_str()) != FALSE;
 }
 
@@ -82,7 +84,7 @@ namespace {
 // leads to is deleted.
 bool LiesBehindALink(const std::string& file, const std::string& folder) {
   const std::string holder = fs::WithoutTrailingBackslash(install::FolderOf(file));
-  return fs::IsLink(file) || (IsInsideFolder(holder, folder) && fs::IsLink(holder));
+  return fs::IsLink(file) || (install::IsInsideFolder(holder, folder) && fs::IsLink(holder));
 }
 
 }  // namespace
@@ -97,14 +99,14 @@ std::vector<std::string> RemoveInstalledFiles(const std::string& folder, const s
 }
 
 std::vector<std::string> RemoveAtRestart(const std::vector<std::string>& files, const std::string& folder,
-                                         const ProtectedFolders& kept) {
+                                         const install::ProtectedFolders& kept) {
   std::vector<std::string> refused;
   for (const std::string& file : files)
     if (!DeleteAtRestart(lang::SystemWide(file))) refused.push_back(file);
   if (refused.size() == files.size()) return refused;
   // Windows takes the pending deletions in order, and removes a folder only when it is empty then.
   for (const std::string& holder : {folder + "language\\", folder})
-    if (MayRemoveFolder(holder, kept) && !fs::IsLink(fs::WithoutTrailingBackslash(holder)) && fs::FolderExists(holder))
+    if (install::MayRemoveFolder(holder, kept) && !fs::IsLink(fs::WithoutTrailingBackslash(holder)) && fs::FolderExists(holder))
       DeleteAtRestart(lang::SystemWide(fs::WithoutTrailingBackslash(holder)));
   return refused;
 }
@@ -116,15 +118,15 @@ std::vector<std::string> RemoveSettings() {
   return {"HKEY_CURRENT_USER\\" + key};
 }
 
-bool RemoveFolderWhenEmpty(const std::string& folder, const ProtectedFolders& kept) {
+bool RemoveFolderWhenEmpty(const std::string& folder, const install::ProtectedFolders& kept) {
   // A folder that is a link is not the product's, whatever it leads to.
-  if (!MayRemoveFolder(folder, kept) || fs::IsLink(fs::WithoutTrailingBackslash(folder))) return false;
+  if (!install::MayRemoveFolder(folder, kept) || fs::IsLink(fs::WithoutTrailingBackslash(folder))) return false;
   // RemoveDirectoryA removes only an empty folder: whatever the user put there keeps it.
   return win::RemoveDirectoryA(fs::WithoutTrailingBackslash(folder).c_str()) != FALSE;
 }
 
 std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, const std::string& folder,
-                                              const ProtectedFolders& kept) {
+                                              const install::ProtectedFolders& kept) {
   std::vector<std::wstring> stayed;
   if (linkFolder.empty() || linkFolder.back() != L'\\' || !fs::FolderExists(linkFolder)) return stayed;
   bool removedAny = false;

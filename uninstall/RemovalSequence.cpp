@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "install/FolderRules.h"
 #include "install/FolderTools.h"
 #include "install/KnownFolders.h"
 #include "uninstall/OwnInstallation.h"
@@ -31,8 +32,8 @@ namespace {
 std::string ParentOf(const std::string& path) { return install::FolderOf(fs::WithoutTrailingBackslash(path)); }
 
 // The never-removed folders, and the shell folders that the menu folders and shortcuts live in.
-ProtectedFolders SystemFolders() {
-  ProtectedFolders kept = install::NeverRemovedFolders();
+install::ProtectedFolders SystemFolders() {
+  install::ProtectedFolders kept = install::NeverRemovedFolders();
   kept.folders.push_back(setup::CommonDesktopDir);
   for (const std::wstring& menu : setup::ProductMenuFolders)
     kept.folders.push_back(ParentOf(text::NarrowToCodePage(menu, CP_ACP)));
@@ -55,7 +56,7 @@ struct LeftFiles {
 
 // The files in the folder and the language folder; the program itself leaves with the folder after. A file
 // that another program holds open goes when Windows next starts.
-LeftFiles RemoveFiles(const std::string& folder, const std::string& self, const ProtectedFolders& kept) {
+LeftFiles RemoveFiles(const std::string& folder, const std::string& self, const install::ProtectedFolders& kept) {
   LeftFiles left;
   std::vector<std::string> held = RemoveInstalledFiles(folder, self);
   RemoveFolderWhenEmpty(folder + "language\\", kept);
@@ -66,15 +67,15 @@ LeftFiles RemoveFiles(const std::string& folder, const std::string& self, const 
 }
 
 // This process must not hold the folder as its current one, nor its own file in it, while the folder goes.
-std::string LeaveFolder(const std::string& folder, const std::string& self, const ProtectedFolders& kept) {
+std::string LeaveFolder(const std::string& folder, const std::string& self, const install::ProtectedFolders& kept) {
   win::SetCurrentDirectoryA(SystemFolder().c_str());
   std::string moved = MoveOutOfFolder(self);
   RemoveFolderWhenEmpty(folder, kept);
   return moved;
 }
 
-void RemoveItself(const std::string& moved, const std::string& folder, const ProtectedFolders& kept) {
-  bool folderMayGo = MayRemoveFolder(folder, kept) && !fs::IsLink(fs::WithoutTrailingBackslash(folder));
+void RemoveItself(const std::string& moved, const std::string& folder, const install::ProtectedFolders& kept) {
+  bool folderMayGo = install::MayRemoveFolder(folder, kept) && !fs::IsLink(fs::WithoutTrailingBackslash(folder));
   ScheduleRemoval(moved, folderMayGo ? folder : "");
 }
 
@@ -90,7 +91,7 @@ bool SettleSilently(const std::string& folder) {
 // A copy of the uninstaller outside an installation of the product removes nothing, silently.
 void UninstallSilently(const std::string& folder, const std::string& self) {
   if (!SettleSilently(folder)) return;
-  ProtectedFolders kept = SystemFolders();
+  install::ProtectedFolders kept = SystemFolders();
   if (!IsProductInstallation(folder, kept)) return;
   RemoveFiles(folder, self, kept);  // asks nothing: the settings stay
   RemoveItself(LeaveFolder(folder, self, kept), folder, kept);
@@ -109,7 +110,7 @@ void PrepareContext(const std::string& folder) {
 // Everything the setup made for the folder, and the settings unless they are to be kept; `atRestart` gets
 // the files left to the next start of Windows.
 std::vector<std::wstring> RemoveInstallation(const std::string& folder, const std::string& self,
-                                             const ProtectedFolders& kept, bool keepSettings,
+                                             const install::ProtectedFolders& kept, bool keepSettings,
                                              std::vector<std::wstring>& atRestart) {
   std::vector<std::wstring> stayed;
   LeftFiles files = RemoveFiles(folder, self, kept);
@@ -133,7 +134,7 @@ setup::RunResult Uninstall(const UninstallerTexts& texts, const std::string& fol
     return setup::RunResult::Incomplete;
   }
   bool keepSettings = AskToKeepSettings(texts);
-  ProtectedFolders kept = SystemFolders();
+  install::ProtectedFolders kept = SystemFolders();
   std::vector<std::wstring> atRestart;
   std::vector<std::wstring> stayed = RemoveInstallation(folder, self, kept, keepSettings, atRestart);
   std::string moved = LeaveFolder(folder, self, kept);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "uninstall/RemovalRules.h"
+#include "install/FolderRules.h"
 #include "install/Shortcuts.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
@@ -61,14 +61,14 @@ TEST_F(UninstallTest, FilesGoEvenReadOnlyButTheUsersAndTheRunningProgramStay) {
   EXPECT_TRUE(Exists(self_));
   EXPECT_TRUE(Exists(folder_ + "keep.txt"));
   EXPECT_TRUE(Exists(folder_ + "language\\mine.lng"));
-  uninstall::ProtectedFolders none;
+  install::ProtectedFolders none;
   EXPECT_FALSE(uninstall::RemoveFolderWhenEmpty(folder_ + "language\\", none));
   ::DeleteFileA((folder_ + "language\\mine.lng").c_str());
   EXPECT_TRUE(uninstall::RemoveFolderWhenEmpty(folder_ + "language\\", none));
   // A folder that may not be removed stays even when empty.
   std::string empty = scratch_ / "Empty\\";
   ::CreateDirectoryA(empty.c_str(), nullptr);
-  uninstall::ProtectedFolders kept{{empty}, {}, {}};
+  install::ProtectedFolders kept{{empty}, {}, {}};
   EXPECT_FALSE(uninstall::RemoveFolderWhenEmpty(empty, kept));
   EXPECT_TRUE(Exists(empty));
 }
@@ -96,7 +96,7 @@ TEST_F(UninstallTest, OnlyTheProductsShortcutsGoAndTheirFolderWhenThatEmptiedIt)
   // The user's shortcuts to a file of their own in the installation folder, and to another program there.
   std::wstring usersNotes = Link(desktop, L"My notes.lnk", folder_ + "notes.txt");
   std::wstring volume = Link(desktop, L"Volume.lnk", folder_ + "volwake.exe");
-  uninstall::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}};
+  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}};
 
   for (const std::wstring& links : {menu, shared, desktop})
     EXPECT_EQ(uninstall::RemoveShortcutsInto(links, folder_, kept), std::vector<std::wstring>{});

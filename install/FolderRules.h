@@ -1,0 +1,40 @@
+// Which folders the product may hold an installation in, take shortcuts into, or remove, as pure
+// functions shared by the setup and the uninstaller.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace install {
+
+// True when `path` lies inside `folder` (any depth), ASCII letters folded as the setup folds folders.
+bool IsInsideFolder(const std::string& path, const std::string& folder);
+
+// Folders never removed: the given ones, everything above them, and every folder directly inside a
+// profiles root (a user's profile).
+struct ProtectedFolders {
+  std::vector<std::string> folders;       // program files, the profiles, the shared application data
+  std::vector<std::string> trees;         // the same, and no installation lies inside them: Windows and its
+                                          // system folders, every profile's known folders (Documents, ...)
+  std::vector<std::string> profileRoots;  // the folders that hold the users' profiles
+};
+
+// True when `folder` may be removed: a full path (drive or network share) below the drive or share
+// itself that is none of the protected folders, no folder above one of them and no profile.
+bool MayRemoveFolder(const std::string& folder, const ProtectedFolders& kept);
+
+// True when `folder` (a full path) may hold an installation of the product: it names the product
+// ("sylv", ASCII letters folded), MayRemoveFolder allows it, and it lies inside none of the trees.
+bool MayHoldInstallation(const std::string& folder, const ProtectedFolders& kept);
+
+// True when `path` is `folder` or lies inside it (ASCII letters folded; final "\" of either aside).
+bool IsSameOrInsideFolder(const std::string& path, const std::string& folder);
+
+// True when a Shell Folders value may take the product's Start-menu folders or shortcuts: a full,
+// plainly written path that is not a drive root, neither `installDir` nor inside it, and either the known
+// folder the value stands for (`knownFolder`, as the shell names it; may be empty) or a folder that
+// MayRemoveFolder allows. Anything else counts as no folder at all.
+bool IsSoundShellFolder(const std::string& value, const std::string& knownFolder, const std::string& installDir,
+                        const ProtectedFolders& kept);
+
+}  // namespace install

@@ -1,0 +1,153 @@
+// Tests of the folder rules: what lies inside a folder, what may be removed or hold an installation,
+// and which Shell Folders values are sound.
+#include "install/FolderRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(IsInsideFolder, FoldsAsciiLettersAndNeedsAPathBelowTheFolder) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    bool inside;
+  } cases[] = {
+      {"C:\\Program Files\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv\\", true},
+      {"c:\\PROGRAM FILES\\sylv\\language\\x.lng", "C:\\Program Files\\Sylv\\", true},
+      {"C:\\Program Files\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv", true},
+      {"C:\\Program Files\\Sylv", "C:\\Program Files\\Sylv\\", false},
+      {"C:\\Program Files\\Sylv\\", "C:\\Program Files\\Sylv\\", false},
+      // A folder whose name only begins like the installation's is another folder.
+      {"C:\\Program Files\\Sylv2\\Sylv.exe", "C:\\Program Files\\Sylv\\", false},
+      {"C:\\Sound\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv\\", false},
+      {"", "C:\\Program Files\\Sylv\\", false},
+      {"Sylv.exe", "", false},
+      // Only ASCII letters fold, as the setup compares folders: other letters must match exactly.
+      {"C:\\\xD1\xE8\xEB\xE2\\Sylv.exe", "C:\\\xD1\xE8\xEB\xE2\\", true},
+      {"C:\\\xF1\xE8\xEB\xE2\\Sylv.exe", "C:\\\xD1\xE8\xEB\xE2\\", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(install::IsInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+}
+
+TEST(MayRemoveFolder, NeverTheSystemsFoldersARootOrAProfile) {
+  install::ProtectedFolders kept;
+  kept.folders = {"C:\\Windows", "C:\\Program Files", "C:\\Program Files (x86)\\", "C:\\Users\\Ann",
+                  "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\", ""};
+  kept.profileRoots = {"C:\\Users"};
+  struct Case {
+    const char* folder;
+    bool mayGo;
+  } cases[] = {
+      {"C:\\Program Files\\Sylv\\", true},
+      {"C:\\Program Files\\Sylv", true},
+      {"D:\\Sound\\Sylv\\language\\", true},
+      {"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Sylv\\", true},
+      {"C:\\Users\\Ann\\Apps\\Sylv\\", true},
+      {"\\\\host\\share\\Sylv\\", true},
+      // Drive and share roots, and paths that are not full.
+      {"C:\\", false},
+      {"c:", false},
+      {"\\\\host\\share\\", false},
+      {"\\\\host\\", false},
+      {"Sylv\\", false},
+      {"\\Sylv\\", false},
+      {"", false},
+      // The protected folders themselves, in any ASCII case, and the folders above them.
+      {"C:\\Windows\\", false},
+      {"c:\\windows", false},
+      {"C:\\PROGRAM FILES\\", false},
+      {"C:\\Program Files (x86)", false},
+      {"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\", false},
+      {"C:\\ProgramData\\Microsoft\\", false},
+      // Every profile, and the folder of the profiles.
+      {"C:\\Users\\", false},
+      {"C:\\Users\\Bob\\", false},
+      {"C:\\Users\\Public", false},
+      // Other spellings of a folder that the comparisons above would not see.
+      {"C:\\Windows\\System32\\..\\", false},
+      {"C:\\Program Files\\.\\", false},
+      {"C:\\Program Files\\\\Sylv\\", false},
+      {"C:/Windows/", false},
+      {"\\\\?\\C:\\Windows\\", false},
+      {"\\\\.\\C:\\Program Files\\Sylv\\", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(install::MayRemoveFolder(c.folder, kept), c.mayGo) << c.folder;
+}
+
+// The folder rules of an installation: a previous one from the Uninstall entry, the uninstaller's own.
+TEST(MayHoldInstallation, NamesTheProductAndLiesOutsideEveryoneElsesFolders) {
+  install::ProtectedFolders kept;
+  kept.folders = {"C:\\Program Files", "C:\\Users\\Ann", "C:\\ProgramData"};
+  kept.trees = {"C:\\Windows", "C:\\Users\\Ann\\Documents", "C:\\Users\\Ann\\AppData\\Roaming", ""};
+  kept.profileRoots = {"C:\\Users"};
+  struct Case {
+    const char* folder;
+    bool holds;
+  } cases[] = {
+      {"C:\\Program Files\\Sylv\\", true},
+      {"c:\\program files\\SYLV", true},
+      {"D:\\Sound\\Sylv\\", true},
+      {"C:\\Sylvan Sounds\\", true},
+      {"C:\\ProgramData\\Sylv\\", true},
+      {"C:\\Users\\Ann\\Apps\\Sylv\\", true},
+      {"\\\\host\\share\\Sylv\\", true},
+      // Not the product's name.
+      {"C:\\Program Files\\Other\\", false},
+      // Inside the system's or the user's own folders, at any depth.
+      {"C:\\Windows\\Sylv\\", false},
+      {"C:\\Windows\\System32\\Sylv\\", false},
+      {"C:\\Users\\Ann\\Documents\\Sylv\\", false},
+      {"c:\\users\\ann\\documents\\old\\sylv\\", false},
+      {"C:\\Users\\Ann\\AppData\\Roaming\\Sylv\\", false},
+      // Roots, protected folders, profiles and what is above them.
+      {"C:\\", false},
+      {"C:\\Sylv\\..\\", false},
+      {"C:\\Users\\Sylv\\", false},
+      {"C:\\Users\\", false},
+      {"Sylv\\", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(install::MayHoldInstallation(c.folder, kept), c.holds) << c.folder;
+}
+
+TEST(IsSoundShellFolder, OnlyItsKnownFolderOrAFolderThatMayGo) {
+  const std::string programs = "C:\\Users\\Ann\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
+  install::ProtectedFolders kept;
+  kept.folders = {"C:\\Program Files", "C:\\Users\\Ann"};
+  kept.trees = {"C:\\Windows", "C:\\Users\\Ann\\Documents", programs, programs + "\\Startup"};
+  kept.profileRoots = {"C:\\Users"};
+  const std::string installDir = "C:\\Apps\\Sylv\\";
+  struct Case {
+    std::string value;
+    bool sound;
+  } cases[] = {
+      {programs, true},
+      {programs + "\\", true},
+      {"c:\\users\\ann\\appdata\\roaming\\microsoft\\windows\\start menu\\programs", true},
+      {"D:\\Menus", true},
+      {"C:\\Users\\Ann\\Documents\\Menus", true},
+      // A root, a relative or unplainly written path.
+      {"C:\\", false},
+      {"C:", false},
+      {"Programs", false},
+      {programs + "\\..", false},
+      {"C:/Users/Ann/AppData/Roaming/Microsoft/Windows/Start Menu/Programs", false},
+      // A folder of the system or the user, or one above them.
+      {"C:\\Users\\Ann\\Documents", false},
+      {programs + "\\Startup", false},
+      {"C:\\Program Files", false},
+      {"C:\\Windows", false},
+      {"C:\\Users", false},
+      {"C:\\Users\\Ann", false},
+      // The installation folder and what lies inside it.
+      {"C:\\Apps\\Sylv", false},
+      {"C:\\Apps\\Sylv\\Menu\\", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(install::IsSoundShellFolder(c.value, programs, installDir, kept), c.sound) << c.value;
+  EXPECT_TRUE(install::IsSoundShellFolder("C:\\Apps\\Sylvan", programs, installDir, kept));
+  EXPECT_FALSE(install::IsSoundShellFolder(programs, "", installDir, kept));  // no longer its own folder
+}
+
+}  // namespace
