@@ -1,4 +1,4 @@
-// The snapshot of the registration: a checklist of the entries, folders and the shortcut it may change.
+// The snapshot of the registration: a checklist of the entries, folders and shortcuts it may change.
 #include "install/RegistrationSnapshot.h"
 
 #include "install/FolderSnapshot.h"
@@ -20,13 +20,19 @@ bool KeepDesktopShortcut(const std::string& progname) {
   return RecordSnapshot(SnapshotFile(lang::SystemWide(setup::CommonDesktopDir) + lang::ModuleWide(progname) + L".lnk"));
 }
 
+// The player's Startup shortcut, which the finish step removes: undoing the run brings it back.
+bool KeepStartupShortcut() {
+  if (setup::StartupDir.empty()) return true;
+  return RecordSnapshot(SnapshotFile(lang::SystemWide(setup::StartupDir + setup::ProgName + ".lnk")));
+}
+
 }  // namespace
 
 bool KeepRegistrationState(const std::string& progname) {
   return RecordSnapshot(SnapshotKey(setup::UninstallKey + setup::ProgName)) &&
          RecordSnapshot(SnapshotValue(setup::CompatibilityKey, setup::InstallDir + setup::ProgName + ".exe")) &&
          KeepFolder(setup::WideUserMenuFolderEng) && KeepFolder(setup::WideUserMenuFolderRus) &&
-         KeepFolder(setup::WideMenuFolder) && KeepDesktopShortcut(progname);
+         KeepFolder(setup::WideMenuFolder) && KeepDesktopShortcut(progname) && KeepStartupShortcut();
 }
 
 }  // namespace install

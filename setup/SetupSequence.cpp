@@ -228,10 +228,10 @@ void FinishSetup() {
     return;
   }
   Reg->CloseKey();
-  install::RemoveStartupShortcut();
   install::FileList = MainManifest();
   InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
   if (!KeepStateBeforeFinish()) return ConcludeInstallation(false);
+  install::RemoveStartupShortcut();
   WriteCompatibilityEntry();
   if (InstallDirMoved) install::FileList = install::LanguageFileList + install::FileList;
   bool complete = install::RegisterProduct(WantDesktopShortcut);

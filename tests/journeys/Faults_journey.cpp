@@ -57,7 +57,8 @@ Machine MachineNow(const std::string& folder) {
   Machine machine{FilesBelow(folder), Described(ValuesOf(HKEY_LOCAL_MACHINE, kUninstallEntry)),
                   Described(ValuesOf(HKEY_LOCAL_MACHINE, kLayers)), {}};
   for (const std::string& links : {ShellFolder(HKEY_LOCAL_MACHINE, "Common Programs") + "Sylv\\",
-                                   ShellFolder(HKEY_LOCAL_MACHINE, "Common Desktop")})
+                                   ShellFolder(HKEY_LOCAL_MACHINE, "Common Desktop"),
+                                   ShellFolder(HKEY_CURRENT_USER, "Startup")})
     for (const auto& [path, bytes] : FilesBelow(links)) machine.links[links + path] = bytes;
   return machine;
 }
@@ -69,7 +70,7 @@ Lines Names(const Files& files) {
 }
 
 // Byte for byte: every file of both manifests (and nothing more: no kept copy, no journal), both
-// entries and the shortcuts.
+// entries and the shortcuts, the player's Startup shortcut too.
 void ExpectSameMachine(const Machine& before, const Machine& after) {
   EXPECT_EQ(Names(after.files), Names(before.files));
   for (const auto& [path, bytes] : before.files)
@@ -95,6 +96,10 @@ Older InstallOlder(const std::string& folder) {
   EXPECT_TRUE(fresh.count("Sylv.exe") && fresh.count("language\\english.lng"));
   for (const auto& [path, bytes] : fresh) WriteBytes(folder + path, bytes + "\r\nmark");
   SetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "DisplayVersion", "2.8.6.100");
+  // The user had the player start with Windows: the next installation removes that shortcut.
+  const std::string startupShortcut = ShellFolder(HKEY_CURRENT_USER, "Startup") + "Sylv.lnk";
+  WriteBytes(startupShortcut, "the player's Startup shortcut");
+  EXPECT_TRUE(FileExists(startupShortcut));
   return {MachineNow(folder), fresh};
 }
 
