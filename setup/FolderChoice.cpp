@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "install/Transaction.h"
 #include "runtime/ComPointer.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
@@ -50,11 +51,11 @@ bool MakeFullFolderPath(std::string& folder) {
   return true;
 }
 
-FolderVerdict AcceptFolder(std::string& folder) {
+FolderVerdict AcceptFolder(std::string& folder, std::vector<std::string>* made) {
   bool absolute = MakeFullFolderPath(folder);
   fs::WithTrailingBackslash(folder);
   if (!PathHasProductWord(folder)) return FolderVerdict::NoProductWord;
-  if (!absolute || !MakeFolderWithParents(folder)) return FolderVerdict::Unusable;
+  if (!absolute || !MakeFolderWithParents(folder, made)) return FolderVerdict::Unusable;
   return FolderVerdict::Accepted;
 }
 
@@ -85,10 +86,15 @@ std::vector<std::string> FolderLevels(const std::string& path) {
   return levels;
 }
 
-bool MakeFolderWithParents(const std::string& path) {
+bool MakeFolderWithParents(const std::string& path, std::vector<std::string>* made) {
   for (const std::string& level : FolderLevels(path)) {
     if (fs::FolderExists(level)) continue;
-    if (!win::CreateDirectoryA(level.c_str(), nullptr) && !fs::FolderExists(level)) return false;
+    if (!install::RecordFolder(level + "\\")) return false;
+    if (win::CreateDirectoryA(level.c_str(), nullptr)) {
+      if (made) made->push_back(level + "\\");
+    } else if (!fs::FolderExists(level)) {
+      return false;
+    }
   }
   return fs::FolderExists(path);
 }

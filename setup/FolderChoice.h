@@ -19,8 +19,8 @@ enum class FolderVerdict {
 };
 
 // The folder rule: `folder` becomes its full path with a final "\", then must contain "sylv" and exist
-// or be created with every missing level (levels made before a failure stay).
-FolderVerdict AcceptFolder(std::string& folder);
+// or be created with every missing level (as MakeFolderWithParents, which receives `made`).
+FolderVerdict AcceptFolder(std::string& folder, std::vector<std::string>* made = nullptr);
 
 // True when the two folders are different places: by their identity on disk when both exist, else
 // by their texts with the ASCII letters folded. Never fails.
@@ -32,8 +32,9 @@ bool PathHasProductWord(const std::string& path);
 // final "\" (a drive level keeps it, "C:\"); the server of a UNC path is no level.
 std::vector<std::string> FolderLevels(const std::string& path);
 // True when `path` is a folder now, creating each missing level in turn; false when a level cannot
-// be made (levels made before stay).
-bool MakeFolderWithParents(const std::string& path);
+// be made (levels made before stay). During the run's transaction each level is recorded before it is
+// made, so that undoing the run removes it again; `made`, when given, receives the levels it made.
+bool MakeFolderWithParents(const std::string& path, std::vector<std::string>* made = nullptr);
 
 // Shows the shell's folder dialog with `title`, opening at `folder`; true when the user chose a
 // folder, which is then in `folder`. A `folder` that names no existing folder is emptied first;

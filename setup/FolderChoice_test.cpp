@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "install/Transaction.h"
 #include "tests/unit/ScratchFolder.h"
 
 namespace {
@@ -99,6 +100,27 @@ TEST(IsOtherFolder, TheSameFolderSpeltAnotherWayIsNoMove) {
       {scratch / "Gone\\", scratch / "Gone2\\", true},
   };
   for (const Case& c : cases) EXPECT_EQ(setup::IsOtherFolder(c.initial, c.chosen), c.other) << c.chosen;
+}
+
+// During the run's transaction each level made is recorded first: undoing the run removes the levels it
+// made, deepest first, while a level that was there, or that holds something of someone else's, stays.
+TEST(MakeFolderWithParents, TheLevelsARunMakesGoWhenItIsUndone) {
+  testing_support::ScratchFolder scratch("sylv_levels_");
+  const std::string journalFolder = scratch / "journal\\";
+  ASSERT_TRUE(::CreateDirectoryA(journalFolder.c_str(), nullptr));
+  ASSERT_TRUE(::CreateDirectoryA((scratch / "there").c_str(), nullptr));
+  ASSERT_TRUE(install::BeginRun(journalFolder, false));
+  std::vector<std::string> made;
+  ASSERT_TRUE(setup::MakeFolderWithParents(scratch / "there\\Sound\\Sylv\\", &made));
+  ASSERT_TRUE(setup::MakeFolderWithParents(scratch / "Other\\Sylv\\", &made));
+  EXPECT_EQ(made, (std::vector<std::string>{scratch / "there\\Sound\\", scratch / "there\\Sound\\Sylv\\",
+                                            scratch / "Other\\", scratch / "Other\\Sylv\\"}));
+  ::CloseHandle(::CreateFileA((scratch / "Other\\notes.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_EQ(::GetFileAttributesA((scratch / "there\\Sound").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(::GetFileAttributesA((scratch / "there").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(::GetFileAttributesA((scratch / "Other\\Sylv").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(::GetFileAttributesA((scratch / "Other\\notes.txt").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace

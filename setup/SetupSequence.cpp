@@ -26,14 +26,16 @@ RunResult Result = RunResult::Incomplete;
 
 namespace {
 
-// The folder the command line asks for, once the folder rule accepted it.
+// The folder the command line asks for, once the folder rule accepted it, and the levels of it that the
+// rule made before the run's journal began.
 std::string requestedDir;
+std::vector<std::string> requestedLevelsMade;
 
 // The folder rule of the wizard, before anything is written: a refused folder leaves the machine as it was.
 bool AcceptRequestedFolder() {
   if (!Request.hasFolder) return true;
   requestedDir = Request.folder;
-  FolderVerdict verdict = AcceptFolder(requestedDir);
+  FolderVerdict verdict = AcceptFolder(requestedDir, &requestedLevelsMade);
   if (verdict == FolderVerdict::Accepted) {
     Note("Installation folder requested: " + requestedDir);
     return true;
@@ -58,9 +60,13 @@ bool CreateInstallDir(bool& created) {
   return false;
 }
 
-// Everything the run changes from here on is recorded in the journal first.
+// Everything the run changes from here on is recorded in the journal first; so are the levels of a
+// requested folder made just before, so that undoing the run removes them again.
 bool BeginTransaction(bool createdFolder) {
-  if (install::BeginRun(InstallDir, createdFolder)) return true;
+  if (install::BeginRun(InstallDir, createdFolder)) {
+    for (const std::string& level : requestedLevelsMade) install::RecordFolder(level);
+    return true;
+  }
   std::string journal = install::JournalPathOf(InstallDir);
   BuiltInText cantCreate = CantCreateFile(journal);
   ErrorBox(cantCreate.english, cantCreate.cyrillic);

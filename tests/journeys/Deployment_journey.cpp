@@ -334,5 +334,18 @@ TEST(FullDiskJourney, AFullDiskEndsWith1603AndTheLogNamesTheFileAndTheError) {
   EXPECT_EQ(ResultLine(run.log), "Result: the installation failed or is not complete; exit code 1603");
 }
 
+// A silent move to a new folder on a full drive: the run is undone, the installation stays where it was,
+// and the folders that /DIR made go again.
+TEST(FullDiskJourney, AMoveWithDirToAFullDiskLeavesNoFolderBehind) {
+  if (std::string why = SmallDriveUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(RunSetupQuietly("/VERYSILENT").exitCode, 0u);
+  const Files installed = FilesBelow(kDefaultInstallDir);
+  ASSERT_TRUE(FillDrive(kSmallDrive, 8 * 1024)) << FreeBytes(kSmallDrive) << " bytes free";
+  QuietRun run = RunSetupQuietly("/VERYSILENT /DIR=\"" + kSmallDrive + "Sound\\Sylv\" /LOG=" + kLog);
+  EXPECT_EQ(run.exitCode, 1603u) << run.log;
+  EXPECT_TRUE(FilesBelow(kDefaultInstallDir) == installed) << "the installation changed";
+  EXPECT_EQ(FolderEntries(kSmallDrive), Lines{"filler.bin"}) << run.log;
+}
+
 }  // namespace
 }  // namespace journey

@@ -131,22 +131,23 @@ TEST(FullDiskJourney, ASecondRunOnAFullDiskLeavesTheInstallationAsItWas) {
   ExpectSameMachine(older.machine, MachineNow(folder));
 }
 
-// An older build installed in the default folder, then moved to the full drive: the move fails, the
-// old folder's installation stays whole (its uninstaller is not started), the entry and the shortcuts
-// name it again, and nothing of the run is left on the full drive.
+// An older build installed in the default folder, then moved to a new folder on the full drive, made by
+// the wizard: the move fails, the old folder's installation stays whole (its uninstaller is not
+// started), the entry and the shortcuts name it again, and nothing of the run is left on the full
+// drive, not even the folders the wizard made.
 TEST(FullDiskJourney, AMoveToAFullDiskKeepsTheOldInstallation) {
   SKIP_WITHOUT_SMALL_DRIVE();
   const Older older = InstallOlder(kDefaultInstallDir);
   ASSERT_TRUE(FillDrive(kSmallDrive, kFreeOnFullDrive)) << FreeBytes(kSmallDrive) << " bytes free";
 
-  const std::string folder = kSmallDrive + "Sylv\\";
+  const std::string folder = kSmallDrive + "Sound\\Sylv\\";
   Outcome outcome = RunSetup(Quiet(folder));
   EXPECT_TRUE(outcome.ended);
   ExpectFailuresThen(outcome.boxes, kPreviousUnchanged);
   EXPECT_EQ(WaitForProgramsToEnd(), Lines{});  // an uninstaller started by mistake has emptied the old folder then
   ExpectSameMachine(older.machine, MachineNow(kDefaultInstallDir));
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), kDefaultInstallDir + "uninstall.exe");
-  EXPECT_EQ(Names(FilesBelow(folder)), Lines{});
+  EXPECT_EQ(FolderEntries(kSmallDrive), Lines{"filler.bin"}) << "the run left something on the drive";
 }
 
 // Another program uses the installed "volwake.exe" during an upgrade: it is reported once, and the
