@@ -13,7 +13,8 @@ BENCH_BUILD="$BUILD/bench/build"
 echo "SylvSetup.exe without its resources (payload, pictures, manifest, version): $("$ROOT/cmake/pe_file.py" machinery "$BUILD/bin/SylvSetup.exe"), goal: at most 450 KB"
 cmake --build "$BUILD" -j "$JOBS" --target sylv_startup_bench -- --no-print-directory >/dev/null
 python3 "$HERE/make_payload.py" "$BUILD/payload/standins" "$PAYLOAD"
-[ -f "$BENCH_BUILD/CMakeCache.txt" ] || cmake -S "$ROOT" -B "$BENCH_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
+# Configured on every run: a folder configured by older sources lacks the targets added since.
+cmake -S "$ROOT" -B "$BENCH_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DSYLV_PAYLOAD_DIR="$PAYLOAD" >/dev/null
 cmake --build "$BENCH_BUILD" -j "$JOBS" --target SylvSetup sylv_bench sylv_silent_bench -- --no-print-directory >/dev/null
 ls -l "$BENCH_BUILD/bin/SylvSetup.exe" | awk '{printf "SylvSetup.exe with the benchmark payload: %.0f MB\n", $5 / 1048576}'
