@@ -82,8 +82,8 @@ void CreateFolders() {
     win::CreateDirectoryA(setup::InstallDir.c_str(), nullptr);
 }
 
-// One shortcut of the product: `name` is a module text, so the file is named in Unicode, so that its
-// letters survive on any system. An unknown (empty) folder has no shortcut.
+// One shortcut of the product. `name` is a module text: the file is named in Unicode, so that its letters
+// survive on any system. An unknown (empty) folder has no shortcut.
 struct Shortcut {
   std::string target;
   std::wstring folder;
