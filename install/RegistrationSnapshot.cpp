@@ -15,15 +15,9 @@ namespace {
 // An unknown folder (empty) is never touched by the registration, so nothing of it is recorded.
 bool KeepFolder(const std::wstring& folder) { return folder.empty() || RecordSnapshot(SnapshotTree(folder)); }
 
-bool KeepDesktopShortcut(const std::string& progname) {
-  if (setup::CommonDesktopDir.empty()) return true;
-  return RecordSnapshot(SnapshotFile(lang::SystemWide(setup::CommonDesktopDir) + lang::ModuleWide(progname) + L".lnk"));
-}
-
-// The player's Startup shortcut, which the finish step removes: undoing the run brings it back.
-bool KeepStartupShortcut() {
-  if (setup::StartupDir.empty()) return true;
-  return RecordSnapshot(SnapshotFile(lang::SystemWide(setup::StartupDir + setup::ProgName + ".lnk")));
+// A shortcut `name` in `folder`; an unknown (empty) folder has none.
+bool KeepShortcut(const std::string& folder, const std::wstring& name) {
+  return folder.empty() || RecordSnapshot(SnapshotFile(lang::SystemWide(folder) + name + L".lnk"));
 }
 
 }  // namespace
@@ -32,7 +26,9 @@ bool KeepRegistrationState(const std::string& progname) {
   return RecordSnapshot(SnapshotKey(setup::UninstallKey + setup::ProgName)) &&
          RecordSnapshot(SnapshotValue(setup::CompatibilityKey, setup::InstallDir + setup::ProgName + ".exe")) &&
          KeepFolder(setup::WideUserMenuFolderEng) && KeepFolder(setup::WideUserMenuFolderRus) &&
-         KeepFolder(setup::WideMenuFolder) && KeepDesktopShortcut(progname) && KeepStartupShortcut();
+         KeepFolder(setup::WideMenuFolder) && KeepShortcut(setup::CommonDesktopDir, lang::ModuleWide(progname)) &&
+         // the player's Startup shortcut, which the finish step removes: undoing the run brings it back
+         KeepShortcut(setup::StartupDir, lang::SystemWide(setup::ProgName));
 }
 
 }  // namespace install

@@ -14,6 +14,7 @@
 #include "runtime/Checksum.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
+#include "tests/bench/PlainWrite.h"
 
 namespace {
 
@@ -85,15 +86,7 @@ double TimePlainWrite(const std::string& folder) {
   ::CreateDirectoryA(folder.c_str(), nullptr);
   LARGE_INTEGER start, end;
   ::QueryPerformanceCounter(&start);
-  for (const std::string& item : Items(install::MainFileList)) {
-    install::PayloadItem parts = install::SplitItem(item, folder);
-    HRSRC found = ::FindResourceA(nullptr, parts.resourceName.c_str(), parts.kind.c_str());
-    HGLOBAL loaded = ::LoadResource(nullptr, found);
-    HANDLE file = ::CreateFileA(parts.targetPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    ::WriteFile(file, ::LockResource(loaded), ::SizeofResource(nullptr, found), &written, nullptr);
-    ::CloseHandle(file);
-  }
+  for (const std::string& item : Items(install::MainFileList)) WritePlainly(install::SplitItem(item, folder));
   ::QueryPerformanceCounter(&end);
   return Seconds(start, end);
 }

@@ -6,20 +6,14 @@
 #include <string>
 
 #include "install/Manifest.h"
+#include "tests/bench/PlainWrite.h"
 
 namespace {
 
 void WriteAll(const std::string& manifest, const std::string& folder) {
   size_t start = 0;
-  for (size_t end; (end = manifest.find(';', start)) != std::string::npos; start = end + 1) {
-    install::PayloadItem parts = install::SplitItem(manifest.substr(start, end - start), folder);
-    HRSRC found = ::FindResourceA(nullptr, parts.resourceName.c_str(), parts.kind.c_str());
-    HGLOBAL loaded = ::LoadResource(nullptr, found);
-    HANDLE file = ::CreateFileA(parts.targetPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    ::WriteFile(file, ::LockResource(loaded), ::SizeofResource(nullptr, found), &written, nullptr);
-    ::CloseHandle(file);
-  }
+  for (size_t end; (end = manifest.find(';', start)) != std::string::npos; start = end + 1)
+    WritePlainly(install::SplitItem(manifest.substr(start, end - start), folder));
 }
 
 }  // namespace
