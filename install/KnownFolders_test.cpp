@@ -1,11 +1,16 @@
-// Tests of the never-removed folders as this prefix names them, and of the folder rules over them.
+// Tests of the never-removed folders as this prefix names them and as a machine with redirected folders
+// names them, and of the folder rules over them.
 #include "install/KnownFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <knownfolders.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "install/FolderRules.h"
+#include "runtime/Win32.h"
 #include "tests/unit/RegistrySandbox.h"
 
 namespace {
@@ -17,44 +22,96 @@ struct Known {
   const char* name;
 };
 
-// The folders a user and the system keep, each asked of the shell here.
-const Known kUsersAndSystems[] = {
-    {&FOLDERID_Desktop, "Desktop"},       {&FOLDERID_Documents, "Documents"},
-    {&FOLDERID_Downloads, "Downloads"},   {&FOLDERID_Music, "Music"},
-    {&FOLDERID_Pictures, "Pictures"},     {&FOLDERID_Videos, "Videos"},
-    {&FOLDERID_Favorites, "Favorites"},   {&FOLDERID_RoamingAppData, "AppData"},
-    {&FOLDERID_LocalAppData, "Local AppData"}, {&FOLDERID_StartMenu, "Start menu"},
-    {&FOLDERID_Programs, "Programs"},     {&FOLDERID_Startup, "Startup"},
-    {&FOLDERID_Templates, "Templates"},   {&FOLDERID_PublicDesktop, "shared Desktop"},
-    {&FOLDERID_PublicDocuments, "shared Documents"}, {&FOLDERID_CommonPrograms, "shared Programs"},
-    {&FOLDERID_CommonStartMenu, "shared Start menu"}, {&FOLDERID_Windows, "Windows"},
-    {&FOLDERID_System, "System"},
+// The folders of a user and of the system whose whole tree is theirs, the shared (public) ones included.
+const Known kTrees[] = {
+    {&FOLDERID_Windows, "Windows"},           {&FOLDERID_System, "System"},
+    {&FOLDERID_SystemX86, "SystemX86"},       {&FOLDERID_Fonts, "Fonts"},
+    {&FOLDERID_ResourceDir, "Resources"},     {&FOLDERID_Desktop, "Desktop"},
+    {&FOLDERID_Documents, "Documents"},       {&FOLDERID_Downloads, "Downloads"},
+    {&FOLDERID_Music, "Music"},               {&FOLDERID_Pictures, "Pictures"},
+    {&FOLDERID_Videos, "Videos"},             {&FOLDERID_Favorites, "Favorites"},
+    {&FOLDERID_Links, "Links"},               {&FOLDERID_Contacts, "Contacts"},
+    {&FOLDERID_SavedGames, "SavedGames"},     {&FOLDERID_RoamingAppData, "AppData"},
+    {&FOLDERID_LocalAppData, "LocalAppData"}, {&FOLDERID_LocalAppDataLow, "LocalAppDataLow"},
+    {&FOLDERID_StartMenu, "StartMenu"},       {&FOLDERID_Programs, "Programs"},
+    {&FOLDERID_Startup, "Startup"},           {&FOLDERID_Templates, "Templates"},
+    {&FOLDERID_SendTo, "SendTo"},             {&FOLDERID_Recent, "Recent"},
+    {&FOLDERID_NetHood, "NetHood"},           {&FOLDERID_PrintHood, "PrintHood"},
+    {&FOLDERID_Cookies, "Cookies"},           {&FOLDERID_History, "History"},
+    {&FOLDERID_InternetCache, "InternetCache"}, {&FOLDERID_CDBurning, "CDBurning"},
+    {&FOLDERID_AdminTools, "AdminTools"},     {&FOLDERID_QuickLaunch, "QuickLaunch"},
+    {&FOLDERID_PublicDesktop, "PublicDesktop"}, {&FOLDERID_PublicDocuments, "PublicDocuments"},
+    {&FOLDERID_PublicDownloads, "PublicDownloads"}, {&FOLDERID_PublicMusic, "PublicMusic"},
+    {&FOLDERID_PublicPictures, "PublicPictures"}, {&FOLDERID_PublicVideos, "PublicVideos"},
+    {&FOLDERID_CommonStartMenu, "CommonStartMenu"}, {&FOLDERID_CommonPrograms, "CommonPrograms"},
+    {&FOLDERID_CommonStartup, "CommonStartup"}, {&FOLDERID_CommonTemplates, "CommonTemplates"},
+    {&FOLDERID_CommonAdminTools, "CommonAdminTools"},
 };
+// The folders that hold the folders of programs and users: never removed, and no installation themselves.
 const Known kHolders[] = {
-    {&FOLDERID_Profile, "profile"},     {&FOLDERID_Public, "shared profile"},
-    {&FOLDERID_UserProfiles, "profiles"}, {&FOLDERID_ProgramFiles, "Program Files"},
-    {&FOLDERID_ProgramData, "ProgramData"},
+    {&FOLDERID_Profile, "Profile"},           {&FOLDERID_Public, "Public"},
+    {&FOLDERID_ProgramData, "ProgramData"},   {&FOLDERID_ProgramFiles, "ProgramFiles"},
+    {&FOLDERID_ProgramFilesX86, "ProgramFilesX86"}, {&FOLDERID_ProgramFilesX64, "ProgramFilesX64"},
+    {&FOLDERID_ProgramFilesCommon, "ProgramFilesCommon"}, {&FOLDERID_ProgramFilesCommonX86, "ProgramFilesCommonX86"},
+    {&FOLDERID_ProgramFilesCommonX64, "ProgramFilesCommonX64"},
 };
 
-TEST(NeverRemovedFolders, NoKnownFolderOfThisPrefixMayGoOrHoldAnInstallation) {
+// Where a user's folders are redirected, each known folder lies at a place of its own, outside every
+// profile: no copy of another folder can stand in for it there.
+const char* const kRedirected = "D:\\Redirected\\";
+HRESULT WINAPI RedirectedKnownFolder(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path) {
+  auto answer = [&](const char* name) {
+    std::wstring folder;
+    for (const char* c = kRedirected; *c; ++c) folder += static_cast<wchar_t>(*c);
+    for (const char* c = name; *c; ++c) folder += static_cast<wchar_t>(*c);
+    *path = static_cast<PWSTR>(::CoTaskMemAlloc((folder.size() + 1) * sizeof(wchar_t)));
+    std::copy(folder.c_str(), folder.c_str() + folder.size() + 1, *path);
+    return S_OK;
+  };
+  for (const Known& known : kTrees)
+    if (::IsEqualGUID(id, *known.id)) return answer(known.name);
+  for (const Known& known : kHolders)
+    if (::IsEqualGUID(id, *known.id)) return answer(known.name);
+  return win::SHGetKnownFolderPath.real(id, flags, token, path);
+}
+
+// Every known folder, asked of the shell by its own id, is protected: as this prefix names them, and as
+// a machine names them whose user's folders are redirected. A tree holds no installation, but a folder
+// of the product's below it may go; a holder may not go itself.
+TEST(NeverRemovedFolders, EveryKnownFolderIsKeptByItsOwnId) {
+  for (bool redirected : {false, true}) {
+    SCOPED_TRACE(redirected ? "redirected" : "as this prefix names them");
+    std::optional<win::Hook<decltype(&::SHGetKnownFolderPath)>> redirect;
+    if (redirected) redirect.emplace(win::SHGetKnownFolderPath, RedirectedKnownFolder);
+    const install::ProtectedFolders kept = install::NeverRemovedFolders();
+    for (const Known& known : kTrees) {
+      const std::string folder = KnownFolderPath(*known.id);
+      if (folder.empty()) continue;  // this Windows has no such folder
+      if (redirected) EXPECT_EQ(folder, kRedirected + std::string(known.name));
+      EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << known.name << ": " << folder;
+      EXPECT_FALSE(install::MayHoldInstallation(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
+    }
+    for (const Known& known : kHolders) {
+      const std::string folder = KnownFolderPath(*known.id);
+      if (folder.empty()) continue;
+      EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << known.name << ": " << folder;
+      EXPECT_FALSE(install::MayHoldInstallation(folder, kept)) << known.name << ": " << folder;
+    }
+  }
+}
+
+// A folder of the product's own inside the user's and the shared folders may go; Program Files and the
+// shared application data hold programs' folders, a profile or the folder of the profiles holds none.
+TEST(NeverRemovedFolders, ProgramFoldersMayHoldAnInstallationAndProfilesNot) {
   const install::ProtectedFolders kept = install::NeverRemovedFolders();
-  for (const Known& known : kUsersAndSystems) {
+  for (const Known& known : kTrees) {
     const std::string folder = KnownFolderPath(*known.id);
-    ASSERT_FALSE(folder.empty()) << known.name;
-    EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << known.name << ": " << folder;
-    EXPECT_FALSE(install::MayHoldInstallation(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
-    EXPECT_TRUE(install::MayRemoveFolder(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
+    if (!folder.empty()) EXPECT_TRUE(install::MayRemoveFolder(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
   }
-  for (const Known& known : kHolders) {
-    const std::string folder = KnownFolderPath(*known.id);
-    ASSERT_FALSE(folder.empty()) << known.name;
-    EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << known.name << ": " << folder;
-    EXPECT_FALSE(install::MayHoldInstallation(folder, kept)) << known.name << ": " << folder;
-  }
-  // Program Files and the shared application data hold programs' folders; a profile holds none.
   EXPECT_TRUE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_ProgramFiles) + "\\Sylv\\", kept));
   EXPECT_TRUE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_ProgramData) + "\\Sylv\\", kept));
   EXPECT_FALSE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_UserProfiles) + "\\Sylv\\", kept));
+  EXPECT_FALSE(install::MayRemoveFolder(KnownFolderPath(FOLDERID_UserProfiles), kept));
   EXPECT_TRUE(install::MayHoldInstallation("C:\\Sound\\Sylv\\", kept));
   EXPECT_FALSE(install::MayHoldInstallation("C:\\", kept));
   EXPECT_FALSE(install::MayHoldInstallation("C:\\Sylv\\..\\", kept));

@@ -153,12 +153,16 @@ TEST(WritePayloadFile, ADamagedItemLeavesNoFile) {
     EXPECT_EQ(install::WritePayloadFile(damaged, path, true), WriteResult::Damaged) << existed;
     EXPECT_FALSE(Exists(path)) << existed;
   }
+  install::ReleasePayload(view);
+  // The build's table lists every payload item but itself: a resource of the setup file that it holds
+  // no checksum for.
   WriteAll(path, "an earlier copy");
-  install::PayloadView unlisted = view;
-  unlisted.unlisted = true;
+  install::PayloadView unlisted;
+  ASSERT_TRUE(install::LoadPayload("payload", "checksums", unlisted));
+  EXPECT_FALSE(unlisted.checksum.has_value());
   EXPECT_EQ(install::WritePayloadFile(unlisted, path), WriteResult::Damaged);
   EXPECT_EQ(ReadAll(path), "an earlier copy");
-  install::ReleasePayload(view);
+  install::ReleasePayload(unlisted);
 }
 
 BOOL WINAPI ShortWrite(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {

@@ -303,6 +303,34 @@ TEST_F(RunTransaction, ACommitKeepsTheNewAndRemovesWhatWasKept) {
   EXPECT_EQ(ReadAll(folder_ / "Sylv.exe"), "new player");
 }
 
+std::wstring heldTarget;  // no move may put anything in its place, as while another program uses it
+BOOL WINAPI RefuseMoveOntoHeld(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (to && ::lstrcmpiW(to, heldTarget.c_str()) == 0) return ::SetLastError(ERROR_SHARING_VIOLATION), FALSE;
+  return ::MoveFileExW(from, to, flags);
+}
+
+// The installed file cannot be put back while the undo runs: the roll-back says so and keeps its journal
+// and the kept copy, and so does a settlement at the next start while the file is still taken. Once it is
+// free, the next settlement finishes the undo: the installation is whole and old again.
+TEST_F(RunTransaction, AnUndoThatFailsKeepsItsJournalUntilTheNextRunFinishesIt) {
+  ChangeEverything();
+  heldTarget = Wide(folder_ / "bass.dll");
+  {
+    win::Hook<decltype(&::MoveFileExW)> held{win::MoveFileExW, RefuseMoveOntoHeld};
+    EXPECT_FALSE(install::RollBackRun());
+    EXPECT_FALSE(install::RunActive());
+    ASSERT_TRUE(Exists(folder_ / "~setup.journal")) << "the next run would find nothing to undo";
+    EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), Recovery::Incomplete);
+    ASSERT_TRUE(Exists(folder_ / "~setup.journal"));
+  }
+  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), Recovery::Undone);
+  EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
+  EXPECT_EQ(ReadAll(folder_ / "Desktop.lnk"), "old desktop link");
+  EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion"), "2.8.6");
+  EXPECT_EQ(Listing(folder_ / "menu\\Sylv\\"), (std::vector<std::string>{"Extras\\", "Sylv.lnk"}));
+  EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Desktop.lnk", "menu\\"}));
+}
+
 // A key that did not exist goes again; a run that found neither the key nor a file found no installation.
 TEST_F(RunTransaction, AnEntryThatWasAbsentIsDeletedAgain) {
   ASSERT_TRUE(install::BeginRun(folder_.Path(), false));

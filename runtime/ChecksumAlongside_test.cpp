@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <atomic>
 #include <string>
 
 namespace {
@@ -24,11 +27,55 @@ TEST(Xxh3Alongside, GivesTheChecksumOfEveryByte) {
   }
 }
 
-// A write that failed no longer needs its checksum: the object goes without a digest and without waiting
-// for all of the bytes.
+// Bytes that are read only when the checksum comes to them: a region reserved whole, each page made
+// readable at its first touch and counted.
+class PagesOnDemand {
+ public:
+  explicit PagesOnDemand(size_t size) : size_(size) {
+    base_ = static_cast<char*>(::VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS));
+    active_ = this;
+    handler_ = ::AddVectoredExceptionHandler(1, Touch);
+  }
+  ~PagesOnDemand() {
+    ::RemoveVectoredExceptionHandler(handler_);
+    active_ = nullptr;
+    ::VirtualFree(base_, 0, MEM_RELEASE);
+  }
+  const char* Data() const { return base_; }
+  size_t Size() const { return size_; }
+  size_t PagesTouched() const { return touched_; }
+  size_t Pages() const { return size_ / kPage; }
+
+ private:
+  static constexpr size_t kPage = 4096;
+  static LONG CALLBACK Touch(EXCEPTION_POINTERS* fault) {
+    PagesOnDemand* self = active_;
+    const EXCEPTION_RECORD& record = *fault->ExceptionRecord;
+    if (!self || record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record.NumberParameters < 2)
+      return EXCEPTION_CONTINUE_SEARCH;
+    char* at = reinterpret_cast<char*>(record.ExceptionInformation[1]);
+    if (at < self->base_ || at >= self->base_ + self->size_) return EXCEPTION_CONTINUE_SEARCH;
+    char* page = self->base_ + (at - self->base_) / kPage * kPage;
+    if (!::VirtualAlloc(page, kPage, MEM_COMMIT, PAGE_READONLY)) return EXCEPTION_CONTINUE_SEARCH;
+    ++self->touched_;
+    return EXCEPTION_CONTINUE_EXECUTION;
+  }
+
+  static PagesOnDemand* active_;
+  char* base_ = nullptr;
+  size_t size_;
+  std::atomic<size_t> touched_{0};
+  void* handler_ = nullptr;
+};
+PagesOnDemand* PagesOnDemand::active_ = nullptr;
+
+// A write that failed no longer needs its checksum: the object goes without a digest and without reading
+// the rest of the bytes.
 TEST(Xxh3Alongside, AChecksumNoLongerWantedEnds) {
-  const std::string bytes = Bytes(size_t{64} << 20);
-  for (int i = 0; i < 3; ++i) checksum::Xxh3Alongside sum(bytes.data(), bytes.size());
+  PagesOnDemand bytes(size_t{64} << 20);
+  ASSERT_NE(bytes.Data(), nullptr);
+  { checksum::Xxh3Alongside sum(bytes.Data(), bytes.Size()); }
+  EXPECT_LT(bytes.PagesTouched(), bytes.Pages() / 2) << "the checksum read on after it was no longer wanted";
 }
 
 }  // namespace

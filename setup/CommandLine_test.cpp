@@ -94,18 +94,24 @@ TEST(ParseUninstallerArguments, KnowsOnlyTheQuietSwitchesAndTheLog) {
   EXPECT_FALSE(setup::ParseUninstallerArguments("silentcurdir").deployment);
 }
 
+// The own path unquoted, with its blanks, is the program part in whatever letter case the starting
+// program spelled it, for the setup and for the uninstaller alike.
 TEST(ArgumentsOf, SkipsTheProgramPartHoweverItIsWritten) {
-  const std::string self = "C:\\Program Files\\Sylv\\SylvSetup.exe";
+  const std::string setup = "C:\\Program Files\\Sylv\\SylvSetup.exe", uninstaller = "C:\\My Setups\\Sylv\\uninstall.exe";
   struct Case {
+    const std::string& self;
     const char* commandLine;
     const char* arguments;
   } cases[] = {
-      {"\"C:\\Program Files\\Sylv\\SylvSetup.exe\" /VERYSILENT", "/VERYSILENT"},
-      {"C:\\Program Files\\Sylv\\SylvSetup.exe /SILENT ", "/SILENT"},
-      {"SylvSetup.exe", ""},
-      {"SylvSetup /DIR=\"D:\\A Sylv\"", "/DIR=\"D:\\A Sylv\""},
+      {setup, "\"C:\\Program Files\\Sylv\\SylvSetup.exe\" /VERYSILENT", "/VERYSILENT"},
+      {setup, "C:\\Program Files\\Sylv\\SylvSetup.exe /SILENT ", "/SILENT"},
+      {setup, "c:\\program files\\sylv\\sylvsetup.exe /VERYSILENT", "/VERYSILENT"},
+      {setup, "C:\\PROGRAM FILES\\SYLV\\SYLVSETUP.EXE", ""},
+      {setup, "SylvSetup.exe", ""},
+      {setup, "SylvSetup /DIR=\"D:\\A Sylv\"", "/DIR=\"D:\\A Sylv\""},
+      {uninstaller, "c:\\my setups\\sylv\\UNINSTALL.EXE /VERYSILENT /LOG=u.log", "/VERYSILENT /LOG=u.log"},
   };
-  for (const Case& c : cases) EXPECT_EQ(setup::ArgumentsOf(c.commandLine, self), c.arguments) << c.commandLine;
+  for (const Case& c : cases) EXPECT_EQ(setup::ArgumentsOf(c.commandLine, c.self), c.arguments) << c.commandLine;
 }
 
 TEST(ExitCodeFor, AUsersRunAlwaysEndsWithZeroADeploymentWithTheKnownCodes) {

@@ -22,6 +22,7 @@ TEST(ModeOf, OnlyTheSingleArgumentSilentcurdirIsSilent) {
       // As the setup starts it after a move.
       {"\"C:\\Program Files\\Sylv\\uninstall.exe\" silentcurdir", UninstallMode::Silent},
       {"C:\\Program Files\\Sylv\\uninstall.exe SilentCurDir", UninstallMode::Silent},
+      {"c:\\program files\\sylv\\UNINSTALL.EXE silentcurdir", UninstallMode::Silent},
       {"uninstall.exe silentcurdir", UninstallMode::Silent},
       // Anything else asks: nothing is removed without the user's word.
       {"\"C:\\Program Files\\Sylv\\uninstall.exe\" silentcurdir now", UninstallMode::Ask},

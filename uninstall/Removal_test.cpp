@@ -82,6 +82,24 @@ TEST_F(UninstallTest, AFileInUseIsReportedAndTheOthersStillGo) {
   EXPECT_FALSE(Exists(folder_ + "bassflac.dll"));
 }
 
+std::vector<std::wstring> pendingDeletions;
+BOOL WINAPI RecordDeletionAtRestart(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (to || flags != MOVEFILE_DELAY_UNTIL_REBOOT) return ::MoveFileExW(from, to, flags);
+  pendingDeletions.push_back(from);
+  return TRUE;
+}
+
+// Windows takes the pending deletions in their order and removes only an empty folder: the held files
+// come first, then the language folder that held a module, then the installation folder.
+TEST_F(UninstallTest, TheRestartRemovesTheHeldFilesThenTheLanguageFolderThenTheFolder) {
+  pendingDeletions.clear();
+  win::Hook<decltype(&::MoveFileExW)> record{win::MoveFileExW, RecordDeletionAtRestart};
+  const std::vector<std::string> held{folder_ + "language\\english.lng", folder_ + "bass.dll"};
+  EXPECT_EQ(uninstall::RemoveAtRestart(held, folder_, install::ProtectedFolders{}), std::vector<std::string>{});
+  EXPECT_EQ(pendingDeletions, (std::vector<std::wstring>{Wide(held[0]), Wide(held[1]), Wide(folder_ + "language"),
+                                                         Wide(scratch_ / "Sylv")}));
+}
+
 // The menu folder and its shortcuts are named in Japanese, outside the system's code page of this prefix.
 TEST_F(UninstallTest, OnlyTheProductsShortcutsGoAndTheirFolderWhenThatEmptiedIt) {
   const std::wstring menu = Wide(scratch_ / "Programs\\") + L"\u30b7\u30eb\u30d5\\";
