@@ -25,6 +25,8 @@ have_pkg python3-jsonschema || need="$need python3-jsonschema"
 have_pkg python3-yaml || need="$need python3-yaml"
 # Real Japanese, Korean and Chinese glyphs in the test prefixes (Wine's own fallback has no Latin).
 have_pkg fonts-wqy-microhei || need="$need fonts-wqy-microhei"
+# make bench times a store-only NSIS installer of the same payload beside the setup.
+have_cmd makensis || need="$need nsis"
 
 [ -z "$need" ] && exit 0
 SUDO=""

@@ -33,3 +33,18 @@ add_executable(sylv_silent_bench ${CMAKE_CURRENT_LIST_DIR}/silent_bench.cpp)
 target_link_libraries(sylv_silent_bench PRIVATE advapi32 shell32)
 add_dependencies(sylv_silent_bench SylvSetup plain_install)
 set_target_properties(sylv_silent_bench PROPERTIES EXCLUDE_FROM_ALL ON)
+
+# Beside them, the peer: a store-only NSIS installer of the same payload doing the same job, started with
+# /S (peer_installer.nsi), built with Debian's makensis next to the programs it is timed against.
+find_program(MAKENSIS makensis)
+if(MAKENSIS AND SYLV_PAYLOAD_DIR)
+  set(peer_installer ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/peer_installer.exe)
+  add_custom_command(OUTPUT ${peer_installer}
+    COMMAND ${MAKENSIS} -V2 -DPAYLOAD=${SYLV_PAYLOAD_DIR} -DMODULES=${CMAKE_SOURCE_DIR}/payload/lang
+      -DOUTFILE=${peer_installer} -DPUBLISHER=${SYLV_PUBLISHER} -DSITE=${SYLV_SITE_URL}
+      ${CMAKE_CURRENT_LIST_DIR}/peer_installer.nsi
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/peer_installer.nsi ${SYLV_PAYLOAD_DIR}/uninstall.exe
+    COMMENT "Building the peer installer with makensis" VERBATIM)
+  add_custom_target(sylv_peer_installer DEPENDS ${peer_installer})
+  add_dependencies(sylv_silent_bench sylv_peer_installer)
+endif()

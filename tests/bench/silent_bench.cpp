@@ -1,6 +1,7 @@
 // sylv_silent_bench: a whole unattended installation (SylvSetup.exe /VERYSILENT) timed as a process, from
 // its start to its exit, on a machine without Sylv each time, beside plain_install.exe, which only writes
-// the same files with one WriteFile each and is started the same way.
+// the same files with one WriteFile each, and beside the peer, a store-only NSIS installer of the same
+// payload doing the same job (peer_installer.exe /S), each started the same way in turn.
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -125,9 +126,11 @@ int main() {
   const std::string log = "C:\\bench-silent.log";
   const std::string setup = "\"" + bin + "SylvSetup.exe\" /VERYSILENT /LOG=" + log;
   const std::string plain = "\"" + bin + "plain_install.exe\" " + plainDir;
+  const std::string peerProgram = bin + "peer_installer.exe", peer = "\"" + peerProgram + "\" /S";
+  const bool havePeer = ::GetFileAttributesA(peerProgram.c_str()) != INVALID_FILE_ATTRIBUTES;
   // The same program doing nothing but list its switches into the log: its start and its exit alone.
   const std::string listed = "\"" + bin + "SylvSetup.exe\" /VERYSILENT /HELP /LOG=C:\\bench-help.log";
-  std::vector<double> setupTimes, plainTimes, shortcutTimes, floorTimes;
+  std::vector<double> setupTimes, plainTimes, peerTimes, shortcutTimes, floorTimes;
   DWORD code = 0;
   for (int round = 0; round <= kRounds; ++round) {
     RemoveInstallation(installDir);
@@ -140,10 +143,21 @@ int main() {
     DeleteTree(plainDir.substr(0, plainDir.size() - 1));
     double written = TimeProcess(plain, &code);
     FlushTree(plainDir);
+    double peered = 0;
+    if (havePeer) {
+      RemoveInstallation(installDir);
+      peered = TimeProcess(peer, &code);
+      if (peered < 0 || code != 0 || ::GetFileAttributesA((installDir + "\\uninstall.exe").c_str()) == INVALID_FILE_ATTRIBUTES) {
+        std::printf("The peer installer failed (exit code %lu).\n", static_cast<unsigned long>(code));
+        return 1;
+      }
+      FlushTree(installDir + "\\");
+    }
     double floor = TimeProcess(listed, &code);
     if (round == 0) continue;  // the warm-up brings both programs and the payload into the cache
     setupTimes.push_back(installed);
     plainTimes.push_back(written);
+    peerTimes.push_back(peered);
     floorTimes.push_back(floor);
     std::string said = ReadLog(log);
     shortcutTimes.push_back((LogTime(said, "Registry value written: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\"
@@ -159,6 +173,16 @@ int main() {
               "worst %.0f ms\n", p.best * 1000, p.median * 1000, p.worst * 1000);
   std::printf("Silent installation / plain write: %.2f (medians), %.2f (best); goal: at most 2\n", s.median / p.median,
               s.best / p.best);
+  if (havePeer) {
+    Figures n = Of(peerTimes);
+    std::printf("The peer, a store-only NSIS installer of the same payload doing the same job (peer_installer.exe /S, "
+                "start to exit): best %.0f ms, median %.0f ms, worst %.0f ms\n", n.best * 1000, n.median * 1000,
+                n.worst * 1000);
+    std::printf("Silent installation / NSIS peer: %.2f (medians), %.2f (best); goal: at most 1.0\n", s.median / n.median,
+                s.best / n.best);
+  } else {
+    std::printf("The peer installer was not built (makensis, of Debian's nsis package, is missing).\n");
+  }
   // Under Wine each saved shortcut starts Wine's menu builder and waits for it: a cost of the test machine.
   Figures links = Of(shortcutTimes), floor = Of(floorTimes);
   std::printf("  of the installation, the setup's own start and exit (SylvSetup.exe /VERYSILENT /HELP, which only "
