@@ -91,8 +91,23 @@ double TimePlainWrite(const std::string& folder) {
   return Seconds(start, end);
 }
 
-// Removes what a measurement wrote, so that every measurement writes into an empty folder.
+// Makes the bytes that a measurement wrote reach the disk, untimed, before the next one starts: on the
+// build machine's file system the pass's journal, written through to the disk, would otherwise also wait
+// for every byte that an earlier round left unwritten, and the rounds would not be independent.
+void FlushWritten(const std::string& folder) {
+  for (const std::string& item : Items(install::MainFileList)) {
+    HANDLE file = ::CreateFileA(install::SplitItem(item, folder).targetPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    ::FlushFileBuffers(file);
+    ::CloseHandle(file);
+  }
+}
+
+// Removes what a measurement wrote, once it is on the disk, so that every measurement writes into an
+// empty folder.
 void RemoveWritten(const std::string& folder) {
+  FlushWritten(folder);
   for (const std::string& item : Items(install::MainFileList))
     ::DeleteFileA(install::SplitItem(item, folder).targetPath.c_str());
   ::DeleteFileA((folder + "~setup.journal").c_str());
@@ -103,6 +118,7 @@ void RemoveWritten(const std::string& folder) {
 // and moved into its place, the installed file kept aside until the run commits.
 double TimeReinstallation(const std::string& folder) {
   TimePass(folder);
+  FlushWritten(folder);
   double seconds = TimePass(folder);
   RemoveWritten(folder);
   return seconds;
