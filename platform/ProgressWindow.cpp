@@ -1,4 +1,5 @@
-// The progress window: a plain Win32 window on its own thread, driven by synchronous window calls.
+// The progress window: a plain Win32 window on its own thread; the pass's label and bar updates are
+// posted to it, so that the pass never waits for the window's thread.
 #include "platform/ProgressWindow.h"
 
 #include <atomic>
@@ -96,25 +97,56 @@ void LayOutChildren(HWND wnd) {
   if (bar) win::Place(bar, ChildBox(wnd, 1));
 }
 
-// The common bar repaints itself inside PBM_SETPOS, so the caller's synchronous call would wait for the
-// drawing (the themed bar redraws whole, several milliseconds each under Wine). Here the position is
-// set with drawing held back and the bar is only marked for repainting: the call returns as soon as
-// the bar holds the new position, and this thread paints it as soon as it is idle, as it does the label.
+// The common bar repaints itself inside PBM_SETPOS, and the label inside WM_SETTEXT, so the caller's
+// synchronous call would wait for the drawing (the themed bar redraws whole, the label measures and
+// draws its path, several milliseconds each under Wine). Here the new position or text is set with
+// drawing held back and the control is only marked for repainting: the call returns as soon as the
+// control holds it, and this thread paints it as soon as it is idle.
+LRESULT SetWithPaintDeferred(HWND control, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // Holding the drawing back also drops what was waiting to be drawn: the whole control is marked again.
+  win::CallPrevious(control, WM_SETREDRAW, FALSE, 0);
+  LRESULT previous = win::CallPrevious(control, msg, wParam, lParam);
+  win::CallPrevious(control, WM_SETREDRAW, TRUE, 0);
+  win::InvalidateRect(control, nullptr, TRUE);
+  return previous;
+}
+
 LRESULT CALLBACK DeferredPaintBarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != PBM_SETPOS || win::CallPrevious(bar, PBM_GETPOS, 0, 0) == static_cast<LRESULT>(wParam))
     return win::CallPrevious(bar, msg, wParam, lParam);
-  // Holding the drawing back also drops what was waiting to be drawn: the whole bar is marked again.
-  win::CallPrevious(bar, WM_SETREDRAW, FALSE, 0);
-  LRESULT previous = win::CallPrevious(bar, msg, wParam, lParam);
-  win::CallPrevious(bar, WM_SETREDRAW, TRUE, 0);
-  win::InvalidateRect(bar, nullptr, TRUE);
-  return previous;
+  return SetWithPaintDeferred(bar, msg, wParam, lParam);
+}
+
+// The label's latest text from the pass, taken by the window thread when it handles kTakeLabelText.
+std::mutex LabelTextMutex;
+std::wstring LabelText;
+constexpr UINT kTakeLabelText = WM_APP + 1;
+
+// A message still on its way then shows this text, not an older one.
+void KeepLabelText(const std::wstring& text) {
+  std::lock_guard<std::mutex> lock(LabelTextMutex);
+  LabelText = text;
+}
+
+LRESULT CALLBACK DeferredPaintLabelProc(HWND label, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == kTakeLabelText) {
+    std::wstring text;
+    {
+      std::lock_guard<std::mutex> lock(LabelTextMutex);
+      text = LabelText;
+    }
+    return SetWithPaintDeferred(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  if (msg != WM_SETTEXT) return win::CallPrevious(label, msg, wParam, lParam);
+  return SetWithPaintDeferred(label, msg, wParam, lParam);
 }
 
 // The label shows a path: an "&" in it is a character, and a path too long for it loses its middle.
 void CreateChildren(HWND wnd) {
   std::lock_guard<std::mutex> lock(PendingMutex);
-  ProgressLabel = CreateChild(wnd, L"STATIC", PendingText.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_PATHELLIPSIS, 0);
+  HWND label = CreateChild(wnd, L"STATIC", PendingText.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_PATHELLIPSIS, 0);
+  if (label) win::Subclass(label, DeferredPaintLabelProc);
+  ProgressLabel = label;
   HWND bar = CreateChild(wnd, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, 1);
   if (bar) win::Subclass(bar, DeferredPaintBarProc);
   ProgressBar = bar;
@@ -252,7 +284,9 @@ void ShowProgress(const std::wstring& caption, const std::wstring& text) {
     return;
   }
   SetProgressTitle(caption);
-  SetProgressText(text);
+  // The window comes back with its new label, not with the last one of the pass before.
+  KeepLabelText(text);
+  win::SetWindowTextW(ProgressLabel.load(), text.c_str());
   PlaceAtCentre(SWP_SHOWWINDOW);
 }
 
@@ -260,7 +294,13 @@ void SetProgressTitle(const std::wstring& caption) {
   if (!StorePending(caption, nullptr)) win::SetWindowTextW(ProgressWnd.load(), caption.c_str());
 }
 
-void SetProgressText(const std::wstring& text) { win::SetWindowTextW(ProgressLabel.load(), text.c_str()); }
+// Handed over without waiting: the window thread takes the latest text when it comes to the message.
+void SetProgressText(const std::wstring& text) {
+  HWND label = ProgressLabel.load();
+  if (!label) return;
+  KeepLabelText(text);
+  win::PostMessageA(label, kTakeLabelText, 0, 0);
+}
 
 // A starting window has its bar once its start has settled; one synchronous call then sets the range.
 void SetProgressRange(int max) {
@@ -268,7 +308,7 @@ void SetProgressRange(int max) {
   win::SendMessageA(ProgressBar.load(), PBM_SETRANGE32, 0, max);
 }
 
-void SetProgressPos(int pos) { win::SendMessageA(ProgressBar.load(), PBM_SETPOS, pos, 0); }
+void SetProgressPos(int pos) { win::PostMessageA(ProgressBar.load(), PBM_SETPOS, pos, 0); }
 
 void HideProgress() { PlaceAtCentre(SWP_HIDEWINDOW); }
 

@@ -28,12 +28,14 @@ ProgressWindows PublishedProgressWindows();
 void ShowProgress(const std::wstring& caption, const std::wstring& text);
 // Sets the caption, or keeps it for the window to come while it is not ready; never fails.
 void SetProgressTitle(const std::wstring& caption);
-// Sets the label; no effect before the label exists.
+// Sets the label without waiting for the window's thread, which shows it once it handles the
+// message; no effect before the label exists.
 void SetProgressText(const std::wstring& text);
 // Waits until a window thread that is starting has its window or has ended without one, then sets the
 // bar's range to 0..max; no effect on the bar when there is no window.
 void SetProgressRange(int max);
-// Moves the bar; no effect before the bar exists.
+// Moves the bar without waiting for the window's thread, as SetProgressText; no effect before the
+// bar exists.
 void SetProgressPos(int pos);
 // Hides the window at the centre; no effect before the window exists.
 void HideProgress();

@@ -29,6 +29,20 @@ bool WaitUntilReady() {
   return PublishedProgressWindows().ready;
 }
 
+// The label's text and the bar's position are posted to the window thread: what the label holds once
+// it shows `expected`, or after two seconds.
+std::wstring LabelOnceItShows(const std::wstring& expected) {
+  HWND label = PublishedProgressWindows().label;
+  for (int i = 0; i < 200 && TextOf(label) != expected; ++i) win::Sleep(10);
+  return TextOf(label);
+}
+
+LRESULT BarOnceItShows(LRESULT expected) {
+  HWND bar = PublishedProgressWindows().bar;
+  for (int i = 0; i < 200 && win::SendMessageA(bar, PBM_GETPOS, 0, 0) != expected; ++i) win::Sleep(10);
+  return win::SendMessageA(bar, PBM_GETPOS, 0, 0);
+}
+
 // A case that needs a process in which no progress window was made yet.
 bool AlreadyMade() {
   ProgressWindows now = PublishedProgressWindows();
@@ -69,8 +83,8 @@ TEST(ProgressWindow, ShowsFollowsHidesAndComesBack) {
 
   SetProgressText(L"C:\\Program Files\\Sylv\\syac.3bs");
   SetProgressPos(3);
-  EXPECT_EQ(TextOf(PublishedProgressWindows().label), L"C:\\Program Files\\Sylv\\syac.3bs");
-  EXPECT_EQ(win::SendMessageA(PublishedProgressWindows().bar, PBM_GETPOS, 0, 0), 3);
+  EXPECT_EQ(LabelOnceItShows(L"C:\\Program Files\\Sylv\\syac.3bs"), L"C:\\Program Files\\Sylv\\syac.3bs");
+  EXPECT_EQ(BarOnceItShows(3), 3);
 
   HideProgress();
   EXPECT_FALSE(win::IsWindowVisible(wnd));
@@ -84,6 +98,18 @@ TEST(ProgressWindow, ShowsFollowsHidesAndComesBack) {
   EXPECT_EQ(TextOf(PublishedProgressWindows().label), L"");
   ExpectAtCentre(wnd);
   SetProgressRange(2);
+  HideProgress();
+
+  // A label still on its way to the window thread when the next pass shows the window gives way to the
+  // next pass's own.
+  SetProgressText(L"C:\\Program Files\\Sylv\\bass.dll");
+  SetProgressText(L"C:\\Program Files\\Sylv\\bassflac.dll");
+  ShowProgress(L"", L"next pass");
+  // The window thread handles what was posted in turn: once the bar shows the position posted last (it
+  // stood elsewhere), the labels posted before it have been handled too.
+  SetProgressPos(1);
+  ASSERT_EQ(BarOnceItShows(1), 1);
+  EXPECT_EQ(TextOf(PublishedProgressWindows().label), L"next pass");
   EXPECT_EQ(win::SendMessageA(PublishedProgressWindows().bar, PBM_GETRANGE, FALSE, 0), 2);
   HideProgress();
 }
@@ -209,7 +235,7 @@ TEST_P(ProgressWindowAtDpi, ItsLabelSpansTheWindowAndTheLongestPathOfThePassFits
   ASSERT_NE(font, nullptr) << "the label draws in a font of its own, of its DPI";
   std::wstring longest = LongestPathOfThePasses(font);
   SetProgressText(longest);
-  EXPECT_EQ(TextOf(label), longest);
+  EXPECT_EQ(LabelOnceItShows(longest), longest);
   HDC dc = win::GetDC(label);
   HGDIOBJ old = win::SelectObject(dc, font);
   SIZE text{};
@@ -221,6 +247,7 @@ TEST_P(ProgressWindowAtDpi, ItsLabelSpansTheWindowAndTheLongestPathOfThePassFits
   EXPECT_GE(text.cy, win::Scaled(11, dpi)) << "the label's font does not follow the DPI";
   // A picture of the window as it shows the path, in the build's screenshot folder.
   SetProgressPos(2);
+  EXPECT_EQ(BarOnceItShows(2), 2);
   ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   std::string name = "progress-" + std::to_string(dpi) + "dpi.bmp";
   EXPECT_TRUE(wizard_testing::SavePicture(wizard_testing::CaptureWindow(wnd), wizard_testing::ScreenshotPath(name)));
