@@ -2,10 +2,7 @@
 // line cut short by a power loss is told from a line as it was written.
 #include "install/Journal.h"
 
-
-#include "runtime/Checksum.h"
-#include "runtime/Text.h"
-#include "runtime/WideText.h"
+#include "install/ChecksummedLines.h"
 #include "runtime/Win32.h"
 
 namespace install {
@@ -15,7 +12,6 @@ namespace {
 constexpr char kHeaderWord[] = "journal";
 constexpr char kFormat[] = "1";
 constexpr char kSeeWord[] = "see";
-constexpr size_t kChecksumDigits = 16;
 
 struct KindName {
   StepKind kind;
@@ -42,46 +38,12 @@ const KindName* KindOf(std::string_view word) {
   return nullptr;
 }
 
-std::string Utf8(const std::wstring& path) { return text::NarrowToCodePage(path, CP_UTF8); }
-std::wstring FromUtf8(std::string_view path) { return text::WideFromCodePage(path, CP_UTF8); }
-
-std::string ChecksumOf(std::string_view body) {
-  uint64_t sum = checksum::Xxh3Of(body.data(), body.size());
-  std::string bytes;
-  for (int shift = 56; shift >= 0; shift -= 8) bytes += static_cast<char>(sum >> shift);
-  return text::HexOf(bytes);
-}
-
-std::string Line(const std::vector<std::string>& fields) {
-  std::string body;
-  for (const std::string& field : fields) body += (body.empty() ? "" : "\t") + field;
-  return ChecksumOf(body) + "\t" + body + "\n";
-}
-
-std::vector<std::string> Split(std::string_view body) {
-  std::vector<std::string> fields;
-  for (size_t start = 0;;) {
-    size_t end = body.find('\t', start);
-    fields.emplace_back(body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return fields;
-    start = end + 1;
-  }
-}
-
-// The fields of a line as it was written (without its "\n"); nothing when its checksum disagrees.
-std::optional<std::vector<std::string>> FieldsOf(std::string_view line) {
-  if (line.size() < kChecksumDigits + 2 || line[kChecksumDigits] != '\t') return std::nullopt;
-  std::string_view body = line.substr(kChecksumDigits + 1);
-  if (ChecksumOf(body) != line.substr(0, kChecksumDigits)) return std::nullopt;
-  return Split(body);
-}
-
 std::optional<JournalStep> StepOf(const std::vector<std::string>& fields) {
   const KindName* kind = KindOf(fields[0]);
   if (!kind || fields.size() < 1 + kind->paths + kind->minimumData) return std::nullopt;
   JournalStep step{kind->kind, {}, {}};
   for (size_t i = 1; i < fields.size(); ++i) {
-    if (i <= kind->paths) step.paths.push_back(FromUtf8(fields[i]));
+    if (i <= kind->paths) step.paths.push_back(PathOfField(fields[i]));
     else step.data.push_back(fields[i]);
   }
   return step;
@@ -91,32 +53,28 @@ std::optional<JournalStep> StepOf(const std::vector<std::string>& fields) {
 
 std::string EncodeStep(const JournalStep& step) {
   std::vector<std::string> fields{KindOf(step.kind)->word};
-  for (const std::wstring& path : step.paths) fields.push_back(Utf8(path));
+  for (const std::wstring& path : step.paths) fields.push_back(PathField(path));
   fields.insert(fields.end(), step.data.begin(), step.data.end());
-  return Line(fields);
+  return ChecksummedLine(fields);
 }
 
-std::string JournalHeader() { return Line({kHeaderWord, kFormat}); }
+std::string JournalHeader() { return ChecksummedLine({kHeaderWord, kFormat}); }
 
-std::string PointerJournal(const std::wstring& journal) { return JournalHeader() + Line({kSeeWord, Utf8(journal)}); }
+std::string PointerJournal(const std::wstring& journal) {
+  return JournalHeader() + ChecksummedLine({kSeeWord, PathField(journal)});
+}
 
 ParsedJournal ParseJournal(std::string_view text) {
   ParsedJournal parsed;
-  std::vector<std::vector<std::string>> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) break;  // cut short before its step was taken
-    std::optional<std::vector<std::string>> fields = FieldsOf(text.substr(start, end - start));
-    if (!fields) return parsed;
-    lines.push_back(std::move(*fields));
-    start = end + 1;
-  }
+  ChecksummedText read = ReadChecksummedLines(text);  // a last line cut short was not taken yet
+  if (!read.readable) return parsed;
+  const std::vector<std::vector<std::string>>& lines = read.lines;
   // A journal cut short within its header has recorded nothing yet.
   if (lines.empty()) return parsed.readable = true, parsed;
   if (lines[0] != std::vector<std::string>{kHeaderWord, kFormat}) return parsed;
   if (lines.size() >= 2 && lines[1][0] == kSeeWord) {
     if (lines.size() != 2 || lines[1].size() != 2) return parsed;
-    parsed.pointsTo = FromUtf8(lines[1][1]);
+    parsed.pointsTo = PathOfField(lines[1][1]);
     return parsed.readable = true, parsed;
   }
   for (size_t i = 1; i < lines.size(); ++i) {

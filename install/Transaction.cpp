@@ -9,6 +9,7 @@
 #include "install/RecoveryDecision.h"
 #include "install/RegistrySnapshot.h"
 #include "runtime/FileSystem.h"
+#include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/Dialogue.h"
@@ -147,14 +148,7 @@ bool Record(const JournalStep& step) {
 
 // True when `path` begins with `prefix`, ASCII letters folded as Windows folds them in file names.
 bool StartsWithFolded(const std::wstring& path, const std::wstring& prefix) {
-  if (path.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    wchar_t a = path[i], b = prefix[i];
-    if (a >= L'A' && a <= L'Z') a += L'a' - L'A';
-    if (b >= L'A' && b <= L'Z') b += L'a' - L'A';
-    if (a != b) return false;
-  }
-  return true;
+  return path.size() >= prefix.size() && text::AsciiLower(path.substr(0, prefix.size())) == text::AsciiLower(prefix);
 }
 
 bool SamePath(const std::wstring& a, const std::wstring& b) {

@@ -12,6 +12,13 @@ std::string AsciiLower(std::string_view s) {
   return out;
 }
 
+std::wstring AsciiLower(std::wstring_view s) {
+  std::wstring out(s);
+  for (wchar_t& c : out)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return out;
+}
+
 bool ContainsAsciiFolded(std::string_view s, std::string_view part) {
   return AsciiLower(s).find(AsciiLower(part)) != std::string::npos;
 }

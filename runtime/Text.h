@@ -10,6 +10,8 @@ namespace text {
 
 // The text with only the ASCII letters A to Z folded to lower case; every other byte stays.
 std::string AsciiLower(std::string_view s);
+// The same for a UTF-16 text (a path as Windows folds its ASCII letters); every other character stays.
+std::wstring AsciiLower(std::wstring_view s);
 
 // True when `s` contains `part` after both are folded by AsciiLower.
 bool ContainsAsciiFolded(std::string_view s, std::string_view part);
