@@ -13,7 +13,9 @@ MANIFEST_VERSION = "1.10.0"
 SCHEMA = "https://aka.ms/winget-manifest.{kind}.1.10.0.schema.json"
 
 # The exit codes of an unattended run, beside 0 (installed), which the package manager takes as success.
+# The schema has a place only for the installer's codes: the uninstaller's (0, 3010, 1603, 87) have none.
 EXPECTED_RETURN_CODES = [
+    (3010, "rebootRequiredToFinish"),  # installed; a file left for the next start of Windows completes it
     (1603, "contactSupport"),     # the installation failed or is not complete
     (5, "blockedByPolicy"),       # the user has no right to install applications
     (87, "invalidParameter"),     # a bad command line or installation folder

@@ -25,6 +25,7 @@ struct Run {
   JournalFile journal;
   std::vector<JournalStep> steps;
   bool replaced = false;  // an installed file was kept aside
+  std::vector<std::wstring> leftForRestart;  // files that Windows removes when it next starts
 };
 
 Run& TheRun() {
@@ -43,7 +44,11 @@ bool Move(const std::wstring& from, const std::wstring& to) {
 
 // A file in use (a running program) cannot be deleted but can go when Windows next starts.
 bool Remove(const std::wstring& path) {
-  return fs::DeleteFileForGood(path) || win::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+  if (fs::DeleteFileForGood(path)) return true;
+  if (!win::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return false;
+  setup::NoteWide(L"Left for the next start of Windows: " + path);
+  TheRun().leftForRestart.push_back(path);
+  return true;
 }
 
 bool Apply(FileMove move, const JournalStep& step) {
@@ -165,6 +170,7 @@ void EndRun() {
   Run& run = TheRun();
   run.journal.Close();
   run.steps.clear();
+  run.leftForRestart.clear();
   run.active = run.replaced = false;
 }
 
@@ -287,7 +293,7 @@ bool LeftAnythingToRemove(const Run& run) {
   return false;
 }
 
-bool CommitRun() {
+bool CommitRun(std::vector<std::wstring>* leftForRestart) {
   Run& run = TheRun();
   if (!run.active) return true;
   // With nothing kept, removing the journal is the whole commit, and it needs no write through: if a
@@ -306,6 +312,7 @@ bool CommitRun() {
   if (!recorded && !fs::DeleteFileForGood(journal)) return false;
   run.steps.push_back(commit);
   Settle(run.steps, Outcome::RollForward, journal);  // what stays is settled by the next run
+  if (leftForRestart) *leftForRestart = run.leftForRestart;
   EndRun();
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "install/Journal.h"
 
@@ -51,9 +52,10 @@ uint64_t RunFileBytesBelow(const std::string& folder);
 // True when the run found an installation: it replaced a file or found the Uninstall entry.
 bool RunFoundInstallation();
 
-// Ends the run for good: the kept files go, then the journal. False when the end could not be made
-// to hold (then the run is still active and must be rolled back).
-bool CommitRun();
+// Ends the run for good: the kept files go, then the journal; a kept file still in use goes when Windows
+// next starts, and `leftForRestart`, when given, receives such files. False when the end could not be
+// made to hold (then the run is still active and must be rolled back).
+bool CommitRun(std::vector<std::wstring>* leftForRestart = nullptr);
 // Ends the run by putting back everything it changed; false when something could not be put back (the
 // journal then stays, for the next run to finish). True with no run active.
 bool RollBackRun();

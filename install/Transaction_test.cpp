@@ -331,6 +331,26 @@ TEST_F(RunTransaction, AnUndoThatFailsKeepsItsJournalUntilTheNextRunFinishesIt) 
   EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Desktop.lnk", "menu\\"}));
 }
 
+// A kept file that another program opened meanwhile cannot go now: it is left to the next start of
+// Windows, and the commit tells which, so that the run can say a restart completes it.
+TEST_F(RunTransaction, ACommitLeavesAKeptFileInUseForTheRestartAndSaysSo) {
+  ChangeEverything();
+  const std::string kept = folder_ / "~bass.dll.kept";
+  HANDLE held = ::CreateFileA(kept.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::vector<std::wstring> leftForRestart;
+  EXPECT_TRUE(install::CommitRun(&leftForRestart));
+  ::CloseHandle(held);
+  EXPECT_EQ(leftForRestart, std::vector<std::wstring>{Wide(kept)});
+  EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "new bass");
+  ::DeleteFileA(kept.c_str());
+
+  ChangeEverything();
+  leftForRestart = {L"stale"};
+  EXPECT_TRUE(install::CommitRun(&leftForRestart));
+  EXPECT_TRUE(leftForRestart.empty());
+}
+
 // A key that did not exist goes again; a run that found neither the key nor a file found no installation.
 TEST_F(RunTransaction, AnEntryThatWasAbsentIsDeletedAgain) {
   ASSERT_TRUE(install::BeginRun(folder_.Path(), false));

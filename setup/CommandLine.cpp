@@ -132,6 +132,7 @@ int ExitCodeFor(bool deployment, RunResult result) {
   if (!deployment) return 0;
   switch (result) {
     case RunResult::Installed: return 0;
+    case RunResult::RestartNeeded: return 3010;   // ERROR_SUCCESS_REBOOT_REQUIRED
     case RunResult::NoRight: return 5;            // ERROR_ACCESS_DENIED
     case RunResult::BadRequest: return 87;        // ERROR_INVALID_PARAMETER
     case RunResult::AlreadyRunning: return 1618;  // ERROR_INSTALL_ALREADY_RUNNING
@@ -152,8 +153,9 @@ std::string SwitchesHelp() {
          "/? or /HELP\tthis list\r\n"
          "\r\n"
          "A silent run takes the licence as accepted by whoever started it.\r\n"
-         "Exit codes: 0 installed, 1603 failed or not complete, 5 no right to install,\r\n"
-         "87 a bad command line or folder, 1618 another setup of Sylv is running, 1602 cancelled.";
+         "Exit codes: 0 installed, 3010 installed and a restart completes it, 1603 failed or not complete,\r\n"
+         "5 no right to install, 87 a bad command line or folder, 1618 another setup of Sylv is running,\r\n"
+         "1602 cancelled.";
 }
 
 std::string SwitchesHelpCyrillic() {
@@ -167,7 +169,8 @@ std::string SwitchesHelpCyrillic() {
          "/? или /HELP\tэтот список\r\n"
          "\r\n"
          "Тихая установка считает лицензию принятой тем, кто её запустил.\r\n"
-         "Коды завершения: 0 установлено, 1603 ошибка или установка не завершена, 5 нет права устанавливать,\r\n"
+         "Коды завершения: 0 установлено, 3010 установлено, завершится при перезагрузке,\r\n"
+         "1603 ошибка или установка не завершена, 5 нет права устанавливать,\r\n"
          "87 неверная командная строка или папка, 1618 уже идёт другая установка Sylv, 1602 отменено.";
 }
 

@@ -44,6 +44,7 @@ RunRequest ParseUninstallerArguments(const std::string& arguments);
 // How a run ended, for its exit code.
 enum class RunResult {
   Installed,       // everything done (also: the switches listed, the uninstallation complete)
+  RestartNeeded,   // everything done but a file that Windows removes or replaces when it next starts
   Incomplete,      // an item, a registry value or a shortcut failed, or a step could not run
   NoRight,         // the user may not install applications
   BadRequest,      // a bad command line or installation folder
@@ -52,7 +53,8 @@ enum class RunResult {
 };
 
 // The exit code of a run: 0 for every run that was no deployment request; else the codes deployment
-// tools know (0, 1603, 5, 87, 1618, and 1602 for a cancelled wizard). Never fails.
+// tools know (0, 3010 for a run that a restart completes, 1603, 5, 87, 1618, and 1602 for a cancelled
+// wizard). Never fails.
 int ExitCodeFor(bool deployment, RunResult result);
 
 // The lines that list the switches (the help box, or the log of a quiet run), in English. Never fails.

@@ -118,7 +118,8 @@ TEST(ExitCodeFor, AUsersRunAlwaysEndsWithZeroADeploymentWithTheKnownCodes) {
   struct Case {
     RunResult result;
     int deployment;
-  } cases[] = {{RunResult::Installed, 0},   {RunResult::Incomplete, 1603},     {RunResult::NoRight, 5},
+  } cases[] = {{RunResult::Installed, 0},   {RunResult::RestartNeeded, 3010}, {RunResult::Incomplete, 1603},
+               {RunResult::NoRight, 5},
                {RunResult::BadRequest, 87}, {RunResult::AlreadyRunning, 1618}, {RunResult::Cancelled, 1602}};
   for (const Case& c : cases) {
     EXPECT_EQ(setup::ExitCodeFor(true, c.result), c.deployment);

@@ -21,6 +21,7 @@ namespace {
 const char* NameOf(RunResult result) {
   switch (result) {
     case RunResult::Installed: return "done";
+    case RunResult::RestartNeeded: return "done; a file is left for the next start of Windows, which completes the installation";
     case RunResult::Incomplete: return "the installation failed or is not complete";
     case RunResult::NoRight: return "no right to install";
     case RunResult::BadRequest: return "a bad command line or installation folder";

@@ -247,7 +247,9 @@ void FinishSetup() {
 
 void ConcludeInstallation(bool complete) {
   // A run that did not complete is undone and starts nothing: the old folder's installation must stay.
-  if (!complete || !install::CommitRun()) return ConcludeFailure();
+  std::vector<std::wstring> leftForRestart;
+  if (!complete || !install::CommitRun(&leftForRestart)) return ConcludeFailure();
+  if (!leftForRestart.empty() && Result == RunResult::Installed) Result = RunResult::RestartNeeded;
   ShowCompletion();
   if (WantRunAfterInstall) RunPlayer();
   if (InstallDirMoved) UninstallOldFolder();

@@ -137,6 +137,7 @@ setup::RunResult Uninstall(const UninstallerTexts& texts, const std::string& fol
   install::ProtectedFolders kept = SystemFolders();
   std::vector<std::wstring> atRestart;
   std::vector<std::wstring> stayed = RemoveInstallation(folder, self, kept, keepSettings, atRestart);
+  for (const std::wstring& file : atRestart) setup::NoteWide(L"Left for the next start of Windows: " + file);
   std::string moved = LeaveFolder(folder, self, kept);
   bool restart = TellResult(texts, stayed, atRestart);
   RemoveItself(moved, folder, kept);
@@ -144,7 +145,8 @@ setup::RunResult Uninstall(const UninstallerTexts& texts, const std::string& fol
     DeleteAtRestart(lang::SystemWide(moved));  // the clean-up of the moved program may not come before
     RestartWindows();
   }
-  return stayed.empty() && atRestart.empty() ? setup::RunResult::Installed : setup::RunResult::Incomplete;
+  if (!stayed.empty()) return setup::RunResult::Incomplete;
+  return atRestart.empty() ? setup::RunResult::Installed : setup::RunResult::RestartNeeded;
 }
 
 setup::RunResult UninstallAsking(const std::string& folder, const std::string& self) {
@@ -171,6 +173,7 @@ setup::RunResult UninstallAsking(const std::string& folder, const std::string& s
 const char* NameOf(setup::RunResult result) {
   switch (result) {
     case setup::RunResult::Installed: return "removed";
+    case setup::RunResult::RestartNeeded: return "removed; files in use go when Windows next starts";
     case setup::RunResult::Cancelled: return "kept, as the user answered";
     case setup::RunResult::BadRequest: return "a bad command line";
     default: return "not everything could be removed";

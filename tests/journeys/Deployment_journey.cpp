@@ -278,21 +278,34 @@ TEST(EnJourney, AQuietUninstallationWhileThePlayerRunsRemovesNothingAndEndsWith1
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
 }
 
-// A library in use cannot go: the quiet removal takes the rest, answers the restart question No, says what
-// stayed, and ends with 1603.
-TEST(EnJourney, AQuietUninstallationThatLeavesSomethingEndsWith1603) {
-  ASSERT_EQ(RunSetupQuietly("/VERYSILENT").exitCode, 0u);
-  const std::string library = kDefaultInstallDir + "bass.dll", uninstallLog = "C:\\sylv-uninstall.log";
-  {
-    Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + library);
-    ASSERT_TRUE(WaitUntilHolding(holder)) << holder.Fate();
-    QuietRun run = RunQuietly(kDefaultInstallDir + "uninstall.exe", "/SILENT /LOG=" + uninstallLog, uninstallLog);
-    ASSERT_TRUE(run.ended);
-    EXPECT_EQ(run.exitCode, 1603u) << run.log;
-    for (const std::string& seen : run.windows) EXPECT_EQ(seen.rfind("#32770", 0), std::string::npos) << seen;
-    EXPECT_NE(run.log.find(library), std::string::npos) << run.log;
-    EXPECT_EQ(ResultLine(run.log), "Result: not everything could be removed; exit code 1603");
-    EXPECT_FALSE(FileExists(kDefaultInstallDir + "Sylv.exe"));
+// A library in use cannot go now: the quiet removal takes the rest, leaves it to the next start of Windows,
+// takes the restart question as No (the machine goes on running) and ends with 3010; Wine's restart then
+// removes it.
+TEST(EnJourney, AQuietUninstallationThatLeavesAFileForTheRestartEndsWith3010) {
+  for (const char* quiet : {"/SILENT", "/VERYSILENT"}) {
+    SCOPED_TRACE(quiet);
+    ASSERT_EQ(RunSetupQuietly("/VERYSILENT").exitCode, 0u);
+    const std::string library = kDefaultInstallDir + "bass.dll", uninstallLog = "C:\\sylv-uninstall.log";
+    {
+      Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + library);
+      ASSERT_TRUE(WaitUntilHolding(holder)) << holder.Fate();
+      QuietRun run =
+          RunQuietly(kDefaultInstallDir + "uninstall.exe", std::string(quiet) + " /LOG=" + uninstallLog, uninstallLog);
+      ASSERT_TRUE(run.ended);
+      EXPECT_EQ(run.exitCode, 3010u) << run.log;
+      for (const std::string& seen : run.windows) EXPECT_EQ(seen.rfind("#32770", 0), std::string::npos) << seen;
+      EXPECT_TRUE(HasLine(run.log, "Left for the next start of Windows: " + library)) << run.log;
+      EXPECT_NE(run.log.find("Restart the computer now? - taken as No"), std::string::npos) << run.log;
+      EXPECT_EQ(ResultLine(run.log), "Result: removed; files in use go when Windows next starts; exit code 3010");
+      EXPECT_FALSE(FileExists(kDefaultInstallDir + "Sylv.exe"));
+      EXPECT_TRUE(holder.Running());  // no restart ended it
+      EXPECT_TRUE(FileExists(library));
+    }
+    Process restart("wineboot.exe -r");
+    ASSERT_TRUE(restart.WaitForExit(60000)) << restart.Fate();
+    WaitUntil([&] { return !FileExists(library); });
+    EXPECT_FALSE(FileExists(library));
+    ::DeleteFileA(uninstallLog.c_str());
   }
 }
 

@@ -64,7 +64,7 @@ def main(schema_dir, manifest_dir, setup, identifier, publisher, site, installer
                                                  "Log": '/LOG="<LOGPATH>"'}, "InstallerSwitches")
     check(installer.get("InstallerSuccessCodes") == [], "InstallerSuccessCodes: 0 is the one success code")
     codes = {entry["InstallerReturnCode"]: entry["ReturnResponse"] for entry in installer.get("ExpectedReturnCodes", [])}
-    check(codes == {1603: "contactSupport", 5: "blockedByPolicy", 87: "invalidParameter", 1618: "installInProgress",
+    check(codes == {3010: "rebootRequiredToFinish", 1603: "contactSupport", 5: "blockedByPolicy", 87: "invalidParameter", 1618: "installInProgress",
                     1602: "cancelledByUser"}, "ExpectedReturnCodes: %s" % codes)
     check(installer.get("AppsAndFeaturesEntries") == [{"DisplayName": "Sylv", "Publisher": publisher,
                                                        "DisplayVersion": "2.8.7d.202"}], "AppsAndFeaturesEntries")
