@@ -73,11 +73,23 @@ bool MayRemoveFolder(const std::string& folder, const ProtectedFolders& kept) {
   return true;
 }
 
+namespace {
+
+bool LiesInsideAny(const std::string& folder, const std::vector<std::string>& trees) {
+  for (const std::string& tree : trees)
+    if (!tree.empty() && IsInsideFolder(folder, tree)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool MayHoldInstallation(const std::string& folder, const ProtectedFolders& kept) {
-  if (!text::ContainsAsciiFolded(folder, "sylv") || !MayRemoveFolder(folder, kept)) return false;
-  for (const std::string& tree : kept.trees)
-    if (!tree.empty() && IsInsideFolder(folder, tree)) return false;
-  return true;
+  return text::ContainsAsciiFolded(folder, "sylv") && MayRemoveFolder(folder, kept) && !LiesInsideAny(folder, kept.trees);
+}
+
+bool MayHoldRecordedInstallation(const std::string& folder, const ProtectedFolders& kept) {
+  return text::ContainsAsciiFolded(folder, "sylv") && MayRemoveFolder(folder, kept) &&
+         !LiesInsideAny(folder, kept.systemTrees);
 }
 
 bool IsSameOrInsideFolder(const std::string& path, const std::string& folder) {

@@ -17,6 +17,8 @@ struct ProtectedFolders {
   std::vector<std::string> trees;         // the same, and no installation lies inside them: Windows and its
                                           // system folders, every profile's known folders (Documents, ...)
   std::vector<std::string> profileRoots;  // the folders that hold the users' profiles
+  std::vector<std::string> systemTrees;   // of the trees, Windows and its system folders: no installation lies
+                                          // inside them, whatever its folder holds
 };
 
 // True when `folder` may be removed: a full path (drive or network share) below the drive or share
@@ -26,6 +28,12 @@ bool MayRemoveFolder(const std::string& folder, const ProtectedFolders& kept);
 // True when `folder` (a full path) may hold an installation of the product: it names the product
 // ("sylv", ASCII letters folded), MayRemoveFolder allows it, and it lies inside none of the trees.
 bool MayHoldInstallation(const std::string& folder, const ProtectedFolders& kept);
+
+// True when `folder` (a full path) may hold an installation that keeps the product's record of what it
+// installed: it names the product, MayRemoveFolder allows it (no drive root, no never-removed folder nor
+// one above it), and it lies inside none of the system trees. A folder inside Documents or another
+// known folder may; the record tells what is the product's there.
+bool MayHoldRecordedInstallation(const std::string& folder, const ProtectedFolders& kept);
 
 // True when `path` is `folder` or lies inside it (ASCII letters folded; final "\" of either aside).
 bool IsSameOrInsideFolder(const std::string& path, const std::string& folder);

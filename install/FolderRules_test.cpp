@@ -75,40 +75,53 @@ TEST(MayRemoveFolder, NeverTheSystemsFoldersARootOrAProfile) {
   for (const Case& c : cases) EXPECT_EQ(install::MayRemoveFolder(c.folder, kept), c.mayGo) << c.folder;
 }
 
-// The folder rules of an installation: a previous one from the Uninstall entry, the uninstaller's own.
-TEST(MayHoldInstallation, NamesTheProductAndLiesOutsideEveryoneElsesFolders) {
+// The folder rules of an installation: a previous one from the Uninstall entry, the uninstaller's own. An
+// installation that keeps its record may lie inside the user's known folders; none lies in the system's.
+TEST(MayHoldInstallation, NamesTheProductAndLiesOutsideEveryoneElsesFoldersOrWithItsRecordOutsideTheSystems) {
   install::ProtectedFolders kept;
   kept.folders = {"C:\\Program Files", "C:\\Users\\Ann", "C:\\ProgramData"};
-  kept.trees = {"C:\\Windows", "C:\\Users\\Ann\\Documents", "C:\\Users\\Ann\\AppData\\Roaming", ""};
+  kept.systemTrees = {"C:\\Windows", "C:\\Windows\\System32", ""};
+  kept.trees = {"C:\\Windows", "C:\\Windows\\System32", "C:\\Users\\Ann\\Documents", "C:\\Users\\Ann\\AppData\\Roaming", ""};
   kept.profileRoots = {"C:\\Users"};
   struct Case {
     const char* folder;
-    bool holds;
+    bool holds, holdsRecorded;
   } cases[] = {
-      {"C:\\Program Files\\Sylv\\", true},
-      {"c:\\program files\\SYLV", true},
-      {"D:\\Sound\\Sylv\\", true},
-      {"C:\\Sylvan Sounds\\", true},
-      {"C:\\ProgramData\\Sylv\\", true},
-      {"C:\\Users\\Ann\\Apps\\Sylv\\", true},
-      {"\\\\host\\share\\Sylv\\", true},
+      {"C:\\Program Files\\Sylv\\", true, true},
+      {"c:\\program files\\SYLV", true, true},
+      {"D:\\Sound\\Sylv\\", true, true},
+      {"C:\\Sylvan Sounds\\", true, true},
+      {"C:\\ProgramData\\Sylv\\", true, true},
+      {"C:\\Users\\Ann\\Apps\\Sylv\\", true, true},
+      {"\\\\host\\share\\Sylv\\", true, true},
       // Not the product's name.
-      {"C:\\Program Files\\Other\\", false},
-      // Inside the system's or the user's own folders, at any depth.
-      {"C:\\Windows\\Sylv\\", false},
-      {"C:\\Windows\\System32\\Sylv\\", false},
-      {"C:\\Users\\Ann\\Documents\\Sylv\\", false},
-      {"c:\\users\\ann\\documents\\old\\sylv\\", false},
-      {"C:\\Users\\Ann\\AppData\\Roaming\\Sylv\\", false},
-      // Roots, protected folders, profiles and what is above them.
-      {"C:\\", false},
-      {"C:\\Sylv\\..\\", false},
-      {"C:\\Users\\Sylv\\", false},
-      {"C:\\Users\\", false},
-      {"Sylv\\", false},
-      {"", false},
+      {"C:\\Program Files\\Other\\", false, false},
+      // Inside the system's folders, at any depth: never.
+      {"C:\\Windows\\Sylv\\", false, false},
+      {"C:\\Windows\\System32\\Sylv\\", false, false},
+      {"c:\\WINDOWS\\sylv", false, false},
+      // Inside the user's own folders, at any depth: only with its record.
+      {"C:\\Users\\Ann\\Documents\\Sylv\\", false, true},
+      {"c:\\users\\ann\\documents\\old\\sylv\\", false, true},
+      {"C:\\Users\\Ann\\AppData\\Roaming\\Sylv\\", false, true},
+      // Roots, protected folders, profiles and what is above them: never.
+      {"C:\\", false, false},
+      {"C:\\Sylv\\..\\", false, false},
+      {"C:\\Users\\Sylv\\", false, false},
+      {"C:\\Users\\", false, false},
+      {"Sylv\\", false, false},
+      {"", false, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(install::MayHoldInstallation(c.folder, kept), c.holds) << c.folder;
+  for (const Case& c : cases) {
+    EXPECT_EQ(install::MayHoldInstallation(c.folder, kept), c.holds) << c.folder;
+    EXPECT_EQ(install::MayHoldRecordedInstallation(c.folder, kept), c.holdsRecorded) << c.folder;
+  }
+  // A known folder itself is never removed, whatever its name: a user called Sylvia has her own Documents.
+  kept.folders.push_back("C:\\Users\\Sylvia");
+  kept.trees.push_back("C:\\Users\\Sylvia\\Documents");
+  for (const char* folder : {"C:\\Users\\Sylvia\\", "C:\\Users\\Sylvia\\Documents\\"})
+    EXPECT_FALSE(install::MayHoldRecordedInstallation(folder, kept)) << folder;
+  EXPECT_TRUE(install::MayHoldRecordedInstallation("C:\\Users\\Sylvia\\Documents\\Sounds\\", kept));
 }
 
 TEST(IsSoundShellFolder, OnlyItsKnownFolderOrAFolderThatMayGo) {

@@ -17,9 +17,13 @@ namespace install {
 
 namespace {
 
-// Folders whose whole tree is the system's or a user's: nothing in them is an installation of the product.
-const KNOWNFOLDERID* const kTrees[] = {
+// Windows and its system folders: nothing in them is an installation of the product.
+const KNOWNFOLDERID* const kSystemTrees[] = {
     &FOLDERID_Windows, &FOLDERID_System, &FOLDERID_SystemX86, &FOLDERID_Fonts, &FOLDERID_ResourceDir,
+};
+
+// Folders whose whole tree is a user's: without its record, nothing in them counts as an installation.
+const KNOWNFOLDERID* const kTrees[] = {
     &FOLDERID_Desktop, &FOLDERID_Documents, &FOLDERID_Downloads, &FOLDERID_Music, &FOLDERID_Pictures,
     &FOLDERID_Videos, &FOLDERID_Favorites, &FOLDERID_Links, &FOLDERID_Contacts, &FOLDERID_SavedGames,
     &FOLDERID_RoamingAppData, &FOLDERID_LocalAppData, &FOLDERID_LocalAppDataLow,
@@ -38,7 +42,8 @@ const KNOWNFOLDERID* const kFolders[] = {
     &FOLDERID_ProgramFilesCommonX64,
 };
 
-const char* const kTreeVariables[] = {"SystemRoot", "windir", "APPDATA", "LOCALAPPDATA"};
+const char* const kSystemTreeVariables[] = {"SystemRoot", "windir"};
+const char* const kTreeVariables[] = {"APPDATA", "LOCALAPPDATA"};
 const char* const kFolderVariables[] = {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "CommonProgramFiles",
                                         "CommonProgramFiles(x86)", "CommonProgramW6432", "ProgramData",
                                         "ALLUSERSPROFILE", "USERPROFILE", "PUBLIC"};
@@ -122,10 +127,13 @@ std::string KnownFolderPath(REFKNOWNFOLDERID id) {
 
 ProtectedFolders NeverRemovedFolders() {
   ProtectedFolders kept;
+  AddKnown(kept.systemTrees, std::begin(kSystemTrees), std::end(kSystemTrees));
+  kept.systemTrees.push_back(win::WindowsDirectory());
+  kept.systemTrees.push_back(win::SystemDirectory());
+  for (const char* name : kSystemTreeVariables) kept.systemTrees.push_back(Environment(name));
+  kept.trees = kept.systemTrees;
   AddKnown(kept.trees, std::begin(kTrees), std::end(kTrees));
   AddKnown(kept.folders, std::begin(kFolders), std::end(kFolders));
-  kept.trees.push_back(win::WindowsDirectory());
-  kept.trees.push_back(win::SystemDirectory());
   for (const char* name : kTreeVariables) kept.trees.push_back(Environment(name));
   for (const char* name : kFolderVariables) kept.folders.push_back(Environment(name));
   Profiles listed = ListedProfiles();

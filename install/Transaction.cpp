@@ -216,7 +216,10 @@ bool RecordNewFiles(const std::vector<std::wstring>& paths) {
 }
 
 bool RecordReplacement(const std::string& temp, const std::string& target) {
-  return Record({StepKind::Replace, {Wide(target), Wide(temp), KeptPathFor(Wide(temp))}, {}});
+  return RecordReplacement(Wide(temp), Wide(target));
+}
+bool RecordReplacement(const std::wstring& temp, const std::wstring& target) {
+  return Record({StepKind::Replace, {target, temp, KeptPathFor(temp)}, {}});
 }
 
 bool RecordSnapshot(const std::optional<JournalStep>& snapshot) { return snapshot && Record(*snapshot); }
@@ -232,18 +235,23 @@ bool PointToRunFrom(const std::string& folder) {
 
 bool ReplaceKeeping(const std::string& temp, const std::string& target) {
   if (!RunActive()) return win::MoveFileExA(temp.c_str(), target.c_str(), kMoveFlags) != 0;
-  const std::wstring wideTemp = Wide(temp), wideTarget = Wide(target), kept = KeptPathFor(wideTemp);
+  return ReplaceKeeping(Wide(temp), Wide(target));
+}
+
+bool ReplaceKeeping(const std::wstring& temp, const std::wstring& target) {
+  if (!RunActive()) return Move(temp, target);
+  const std::wstring kept = KeptPathFor(temp);
   // A file in use or read-only could be renamed aside, but not replaced: it stays as it is, as before.
-  HANDLE probe = win::CreateFileW(wideTarget.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE probe = win::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (probe == INVALID_HANDLE_VALUE) return false;
   win::CloseHandle(probe);
   // Replaced once already in this run (the uninstaller is installed before the wizard and after it):
   // the file kept then is the installed one, and the target is only this run's own copy. A file this
   // run made itself (the uninstaller of the prepare step) has nothing to keep either: undoing the run
   // removes it whatever it holds, and the commit then has no kept file to remove.
-  if (fs::PathExists(kept) || MadeByRun(wideTarget)) return Move(wideTemp, wideTarget);
-  if (!Move(wideTarget, kept)) return false;
-  if (!Move(wideTemp, wideTarget)) return Move(kept, wideTarget), false;
+  if (fs::PathExists(kept) || MadeByRun(target)) return Move(temp, target);
+  if (!Move(target, kept)) return false;
+  if (!Move(temp, target)) return Move(kept, target), false;
   TheRun().replaced = true;
   return true;
 }

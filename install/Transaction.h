@@ -33,6 +33,7 @@ bool RecordNewFiles(const std::vector<std::string>& paths);
 bool RecordNewFiles(const std::vector<std::wstring>& paths);
 // An installed file about to be replaced from a copy written at `temp`.
 bool RecordReplacement(const std::string& temp, const std::string& target);
+bool RecordReplacement(const std::wstring& temp, const std::wstring& target);
 // A snapshot of something before the run changes it (a registry entry, a folder); false also when
 // there is none to record (it could not be taken).
 bool RecordSnapshot(const std::optional<JournalStep>& snapshot);
@@ -44,6 +45,7 @@ bool PointToRunFrom(const std::string& folder);
 // ends; false when the target is in use, read-only or a move fails, and the target is then as it was.
 // With no run active, or when this run made the target itself, the copy replaces it in one step.
 bool ReplaceKeeping(const std::string& temp, const std::string& target);
+bool ReplaceKeeping(const std::wstring& temp, const std::wstring& target);
 
 // The bytes of the run's own files (kept files, journals) below `folder`, which go when the run ends;
 // never fails (a file it cannot measure counts nothing).

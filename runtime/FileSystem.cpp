@@ -56,7 +56,7 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes, Flush flush) {
   DWORD attributes = win::GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     win::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
@@ -65,7 +65,7 @@ bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
   DWORD written = 0;
   bool ok = bytes.empty() || (win::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                               written == bytes.size());
-  ok = ok && win::FlushFileBuffers(file);
+  ok = ok && (flush == Flush::No || win::FlushFileBuffers(file));
   return win::CloseHandle(file) && ok;
 }
 

@@ -20,9 +20,11 @@ bool IsLink(const std::wstring& path);
 // cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 std::optional<std::string> ReadWholeFile(const std::wstring& path);
-// Creates or truncates the file and writes `bytes` into it, through to the disk; false when it cannot
-// (a read-only file is made writable first).
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
+// Whether a write waits until its bytes are on the disk.
+enum class Flush { Yes, No };
+// Creates or truncates the file and writes `bytes` into it, through to the disk unless `flush` is No;
+// false when it cannot (a read-only file is made writable first).
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes, Flush flush = Flush::Yes);
 // Deletes the file, read-only or not; true when it is gone afterwards or was never there, false when it
 // stays (held open, no right).
 bool DeleteFileForGood(const std::wstring& path);

@@ -1,0 +1,67 @@
+// The record's paths judged against the installation folder and the product's places; no Windows calls.
+#include "install/RecordRules.h"
+
+#include <string_view>
+
+#include "runtime/Text.h"
+
+namespace install {
+
+namespace {
+
+bool SameFolded(std::wstring_view a, std::wstring_view b) { return text::AsciiLower(a) == text::AsciiLower(b); }
+
+// A name Windows keeps as it is written: no separator, wildcard, stream or device character, no control
+// character, not "." or "..", and no final "." or blank, which Windows would drop.
+bool IsPlainName(std::wstring_view name) {
+  if (name.empty() || name.back() == L'.' || name.back() == L' ') return false;
+  for (wchar_t c : name)
+    if (c < 0x20 || std::wstring_view(L"<>:\"/\\|?*").find(c) != std::wstring_view::npos) return false;
+  return true;
+}
+
+// True when `path` lies below `folder` (ending with "\"), each name between them plain; a folder's final
+// "\" aside.
+bool IsPlainlyBelow(std::wstring_view path, std::wstring_view folder) {
+  if (folder.empty() || folder.back() != L'\\' || path.size() <= folder.size() ||
+      !SameFolded(path.substr(0, folder.size()), folder))
+    return false;
+  std::wstring_view rest = path.substr(folder.size());
+  if (rest.back() == L'\\') rest.remove_suffix(1);
+  for (size_t start = 0;;) {
+    size_t end = rest.find(L'\\', start);
+    if (!IsPlainName(rest.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start)))
+      return false;
+    if (end == std::wstring_view::npos) return true;
+    start = end + 1;
+  }
+}
+
+bool IsProductShortcut(std::wstring_view link, const std::vector<std::wstring>& shortcutFolders) {
+  size_t slash = link.rfind(L'\\');
+  if (slash == std::wstring_view::npos || link.size() < 4 || !SameFolded(link.substr(link.size() - 4), L".lnk"))
+    return false;
+  for (const std::wstring& folder : shortcutFolders)
+    if (slash + 1 == folder.size() && IsPlainlyBelow(link, folder)) return true;
+  return false;
+}
+
+bool AllBelow(const std::vector<std::wstring>& paths, const std::wstring& folder) {
+  for (const std::wstring& path : paths)
+    if (!IsPlainlyBelow(path, folder)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsProductsRecord(const InstallationRecord& record, const std::wstring& folder, const ProductPlaces& places) {
+  if (folder.empty() || folder.back() != L'\\' || !SameFolded(record.folder, folder)) return false;
+  if (!AllBelow(record.files, folder) || !AllBelow(record.modules, folder)) return false;
+  for (const std::wstring& made : record.folders)
+    if (!SameFolded(made, folder) && !IsPlainlyBelow(made, folder)) return false;
+  for (const std::wstring& link : record.shortcuts)
+    if (!IsProductShortcut(link, places.shortcutFolders)) return false;
+  return record.entry.empty() || SameFolded(record.entry, places.entry);
+}
+
+}  // namespace install
