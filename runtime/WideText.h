@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,20 @@ std::wstring WideFromCodePage(std::string_view s, UINT codePage);
 
 // `s` encoded in `codePage`; a character the code page lacks becomes its default character ("?").
 std::string NarrowToCodePage(std::wstring_view s, UINT codePage);
+// `s` encoded in `codePage` character for character; nothing when a character has no exact form there
+// (Windows would put a look-alike or "?" in its place).
+std::optional<std::string> ExactlyInCodePage(std::wstring_view s, UINT codePage);
+
+// `s` as UTF-8 (the log, the journal and the installation record hold paths so); never fails.
+std::string Utf8Of(std::wstring_view s);
+// The UTF-16 text of UTF-8 bytes; nothing when they are not UTF-8.
+std::optional<std::wstring> WideOfUtf8(std::string_view s);
+
+// True when `s` contains `part` after both are folded by AsciiLower (runtime/Text.h).
+bool ContainsAsciiFolded(std::wstring_view s, std::wstring_view part);
+// The text without the characters up to 0x20 (blanks and control characters) at both ends.
+std::wstring TrimControls(std::wstring_view s);
+// True when the two texts are the same after both are folded by AsciiLower.
+bool SameAsciiFolded(std::wstring_view a, std::wstring_view b);
 
 }  // namespace text

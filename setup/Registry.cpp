@@ -30,6 +30,16 @@ std::vector<std::string> EnumeratedNames(DWORD count, DWORD longest, Enumerate e
 }
 
 const BYTE* Bytes(const void* p) { return static_cast<const BYTE*>(p); }
+BYTE* Writable(void* p) { return static_cast<BYTE*>(p); }
+
+std::wstring WideName(const std::string& name) { return std::wstring(name.begin(), name.end()); }  // ASCII names
+
+// A value name for a message: ASCII stays, any other character becomes "?" (the name is in the log whole).
+std::string ShownName(const std::wstring& name) {
+  std::string shown;
+  for (wchar_t c : name) shown += c < 0x80 ? static_cast<char>(c) : '?';
+  return shown;
+}
 
 }  // namespace
 
@@ -63,8 +73,16 @@ bool Registry::ValueExists(const std::string& name) {
   return key_ && win::RegQueryValueExA(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
+bool Registry::ValueExists(const std::wstring& name) {
+  return key_ && win::RegQueryValueExW(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 bool Registry::DeleteValue(const std::string& name) {
   return key_ && win::RegDeleteValueA(key_, name.c_str()) == ERROR_SUCCESS;
+}
+
+bool Registry::DeleteValue(const std::wstring& name) {
+  return key_ && win::RegDeleteValueW(key_, name.c_str()) == ERROR_SUCCESS;
 }
 
 bool Registry::ValueTypeAndSize(const std::string& name, DWORD& type, DWORD& size) {
@@ -83,6 +101,20 @@ std::string Registry::ReadString(const std::string& name) {
   return data.substr(0, data.find('\0'));
 }
 
+std::wstring Registry::ReadWideString(const std::string& name) {
+  const std::wstring wideName = WideName(name);
+  DWORD type = 0, size = 0;
+  if (!key_ || win::RegQueryValueExW(key_, wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    return L"";
+  if (type != REG_SZ && type != REG_EXPAND_SZ) InvalidType(name);
+  std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+  DWORD room = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+  if (size && win::RegQueryValueExW(key_, wideName.c_str(), nullptr, &type, Writable(data.data()), &room) !=
+                  ERROR_SUCCESS)
+    return L"";
+  return data.substr(0, data.find(L'\0'));
+}
+
 void Registry::WriteString(const std::string& name, const std::string& text) {
   if (!key_ || win::RegSetValueExA(key_, name.c_str(), 0, REG_SZ, Bytes(text.c_str()),
                                    static_cast<DWORD>(text.size() + 1)) != ERROR_SUCCESS)
@@ -90,10 +122,15 @@ void Registry::WriteString(const std::string& name, const std::string& text) {
 }
 
 void Registry::WriteWideString(const std::string& name, const std::wstring& text) {
-  std::wstring wideName(name.begin(), name.end());  // value names are ASCII
-  if (!key_ || win::RegSetValueExW(key_, wideName.c_str(), 0, REG_SZ, Bytes(text.c_str()),
+  if (!key_ || win::RegSetValueExW(key_, WideName(name).c_str(), 0, REG_SZ, Bytes(text.c_str()),
                                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
     FailedToSet(name);
+}
+
+void Registry::WriteWideString(const std::wstring& name, const std::wstring& text) {
+  if (!key_ || win::RegSetValueExW(key_, name.c_str(), 0, REG_SZ, Bytes(text.c_str()),
+                                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
+    FailedToSet(ShownName(name));
 }
 
 int32_t Registry::ReadInteger(const std::string& name) {

@@ -45,11 +45,15 @@ class Registry {
 
   // True when the open key has the value; false when no key is open.
   bool ValueExists(const std::string& name);
+  bool ValueExists(const std::wstring& name);
   // Deletes the value from the open key; false when no key is open or the value cannot be deleted.
   bool DeleteValue(const std::string& name);
+  bool DeleteValue(const std::wstring& name);
   // The text up to its first NUL; empty when missing or empty. Raises RegistryError for a value
   // that is neither REG_SZ nor REG_EXPAND_SZ. REG_EXPAND_SZ is not expanded.
   std::string ReadString(const std::string& name);
+  // The same text as UTF-16, as Windows keeps it (a path of any letters).
+  std::wstring ReadWideString(const std::string& name);
   // Writes a REG_SZ; raises RegistryError "Failed to set data for 'name'" on failure.
   void WriteString(const std::string& name, const std::string& text);
   // The REG_DWORD value; raises RegistryError when it is missing or of another type.
@@ -57,6 +61,8 @@ class Registry {
   // Writes a REG_SZ of UTF-16 text (texts of any code page); raises RegistryError "Failed to set data
   // for 'name'" on failure.
   void WriteWideString(const std::string& name, const std::wstring& text);
+  // The same under a value name of any letters (a path); the error's message shows its ASCII letters.
+  void WriteWideString(const std::wstring& name, const std::wstring& text);
   // Writes a REG_DWORD; raises RegistryError "Failed to set data for 'name'" on failure.
   void WriteInteger(const std::string& name, int32_t value);
   // Reads up to `size` bytes of the value's data into a zero-filled buffer of that size; false on failure.

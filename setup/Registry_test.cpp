@@ -61,6 +61,22 @@ TEST_F(RegistryTest, ReadStringStopsAtNulAndRefusesOtherTypes) {
   EXPECT_THROW(reg_.ReadString("Dword"), setup::RegistryError);
 }
 
+// A path outside the system's code page keeps its letters, as data and as a value's name.
+TEST_F(RegistryTest, WideTextsAndNamesKeepEveryLetter) {
+  const std::wstring path = L"C:\\\u0141\u00F3d\u017A \u017B\u00F3\u0142w\\Sylv\\Sylv.exe";
+  ASSERT_TRUE(reg_.OpenKey("Software\\Wide", true));
+  reg_.WriteWideString("Path", path);
+  reg_.WriteWideString(path, L"DisableNXShowUI");
+  EXPECT_EQ(reg_.ReadWideString("Path"), path);
+  EXPECT_EQ(reg_.ReadWideString("Missing"), L"");
+  EXPECT_TRUE(reg_.ValueExists(path));
+  EXPECT_FALSE(reg_.ValueExists(L"C:\\Lodz Zolw\\Sylv\\Sylv.exe"));
+  EXPECT_TRUE(reg_.DeleteValue(path));
+  EXPECT_FALSE(reg_.ValueExists(path));
+  RegistrySandbox::SetDword(HKEY_CURRENT_USER, "Software\\Wide", "Dword", 7);
+  EXPECT_THROW(reg_.ReadWideString("Dword"), setup::RegistryError);
+}
+
 TEST_F(RegistryTest, WriteFailureRaisesTheValueNameInBothLanguages) {
   try {
     reg_.WriteString("Orphan", "x");  // no key open
