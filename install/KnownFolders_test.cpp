@@ -20,13 +20,14 @@ using install::KnownFolderPath;
 struct Known {
   const KNOWNFOLDERID* id;
   const char* name;
+  bool system = false;  // Windows and its system folders: no installation lies inside, whatever it records
 };
 
-// The folders of a user and of the system whose whole tree is theirs, the shared (public) ones included.
+// The folders of the system and of a user whose whole tree is theirs, the shared (public) ones included.
 const Known kTrees[] = {
-    {&FOLDERID_Windows, "Windows"},           {&FOLDERID_System, "System"},
-    {&FOLDERID_SystemX86, "SystemX86"},       {&FOLDERID_Fonts, "Fonts"},
-    {&FOLDERID_ResourceDir, "Resources"},     {&FOLDERID_Desktop, "Desktop"},
+    {&FOLDERID_Windows, "Windows", true},     {&FOLDERID_System, "System", true},
+    {&FOLDERID_SystemX86, "SystemX86", true}, {&FOLDERID_Fonts, "Fonts", true},
+    {&FOLDERID_ResourceDir, "Resources", true}, {&FOLDERID_Desktop, "Desktop"},
     {&FOLDERID_Documents, "Documents"},       {&FOLDERID_Downloads, "Downloads"},
     {&FOLDERID_Music, "Music"},               {&FOLDERID_Pictures, "Pictures"},
     {&FOLDERID_Videos, "Videos"},             {&FOLDERID_Favorites, "Favorites"},
@@ -90,6 +91,8 @@ TEST(NeverRemovedFolders, EveryKnownFolderIsKeptByItsOwnId) {
       if (redirected) EXPECT_EQ(folder, kRedirected + std::string(known.name));
       EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << known.name << ": " << folder;
       EXPECT_FALSE(install::MayHoldInstallation(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
+      if (known.system)
+        EXPECT_FALSE(install::MayHoldRecordedInstallation(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
     }
     for (const Known& known : kHolders) {
       const std::string folder = KnownFolderPath(*known.id);

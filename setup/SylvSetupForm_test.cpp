@@ -347,6 +347,38 @@ TEST_F(WizardEnglish, TheGroupFrameIsDrawnWhole) {
   EXPECT_EQ(picture.ClientPixel(group.width / 2, bottom - 1), ::GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
+// At every scale the group box draws its caption as the form's DPI asks: the frame's top line stops at
+// the caption's indent and goes on after the space that follows the caption, both scaled.
+TEST_F(WizardEnglish, TheGroupCaptionsIndentAndSpaceFollowTheFormsDpi) {
+  GoToOptions();
+  for (UINT dpi : {120u, 144u, 192u, 96u}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    RECT suggested{0, 0, 1200, 800};
+    ::SendMessageW(Form(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    ASSERT_EQ(Wizard().Dpi(), dpi);
+    HWND group = PartOf(Part::AdvancedGroupBox);
+    const std::wstring caption = win::WideWindowText(group);
+    ASSERT_FALSE(caption.empty());
+    SIZE text{};
+    HDC dc = ::GetDC(group);
+    HGDIOBJ old = ::SelectObject(dc, win::FontOf(group));
+    ::GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &text);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(group, dc);
+    const win::Box box = win::BoxOf(group);
+    const int line = box.y + text.cy / 2, start = box.x + win::Scaled(8, dpi);
+    const int end = start + text.cx + 2 * win::Scaled(2, dpi);
+    ::RedrawWindow(Form(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const wizard_testing::WindowPicture picture = wizard_testing::CaptureWindow(Form());
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW), face = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(picture.ClientPixel(start - 1, line), shadow) << "the line stops before the caption's indent";
+    EXPECT_EQ(picture.ClientPixel(start, line), face) << "the line goes on past the caption's indent";
+    EXPECT_EQ(picture.ClientPixel(end - 1, line), face) << "the line comes back before the caption's space ends";
+    EXPECT_EQ(picture.ClientPixel(end, line), shadow) << "the line does not come back after the caption's space";
+  }
+}
+
 // ---- the folder
 
 struct FolderCase {

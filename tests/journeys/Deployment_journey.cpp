@@ -107,6 +107,10 @@ TEST(EnJourney, DirAndNoDesktopIconInstallIntoTheFolderWithoutADesktopShortcut) 
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.exitCode, 0u) << run.log;
   ExpectInstalledIn(folder);
+  // No file of the run's own (its journal, the pointer to it, a kept copy: each named "~...") stays in the
+  // new folder or its language folder.
+  for (const std::string& below : {std::string(), std::string("language\\")})
+    for (const std::string& name : FolderEntries(folder + below)) EXPECT_NE(name[0], '~') << folder + below + name;
   EXPECT_FALSE(FileExists(DesktopLink()));
   // The default folder got the language modules before the folder was known to move, and its uninstaller
   // took them away again, as after a wizard's move.
@@ -123,6 +127,8 @@ TEST(EnJourney, ABadCommandLineOrFolderInstallsNothingAndEndsWith87) {
       {"/VERYSILENT /DIR=Apps\\Sylv", "Message not shown \"Sylv\": The folder Apps\\Sylv is refused"},
       {"/VERYSILENT /DIR=\"Q:\\Sylv\"", "Message not shown \"Sylv\": The folder Q:\\Sylv is refused"},
       {"/VERYSILENT /S", "Unknown argument: /S"},
+      // A bad word beside the request for the list is still a bad command line.
+      {"/VERYSILENT /HELP /BOGUS", "Unknown argument: /BOGUS"},
   };
   for (const Case& c : cases) {
     QuietRun run = RunSetupQuietly(std::string(c.arguments) + " /LOG=" + kLog);
@@ -153,13 +159,41 @@ TEST(EnJourney, NoRightToInstallEndsWith5AndTheLogSaysWhy) {
   EXPECT_TRUE(NothingInstalled());
 }
 
+// Every switch the setup takes has a line of its own, and every exit code it ends with is named.
 TEST(EnJourney, HelpListsTheSwitchesInABoxAndEndsWith0) {
   Outcome outcome = RunSetup(Choices{}, AnswerOk, "\"" + SetupExe() + "\" /?");
   EXPECT_FALSE(outcome.wizardShown);
   ASSERT_EQ(outcome.boxes.size(), 1u);
-  EXPECT_NE(outcome.boxes[0].text.find("/VERYSILENT"), std::string::npos) << outcome.boxes[0].text;
+  const Box& box = outcome.boxes[0];
+  EXPECT_EQ(box.caption, "Sylv");
+  EXPECT_EQ(ButtonsOf(box), "OK");
+  for (const char* line : {"/SILENT\t", "/VERYSILENT\t", "/DIR=\"folder\"\t", "/NODESKTOPICON\t", "/LOG=\"file\"\t",
+                           "/? or /HELP\t", "A silent run takes the licence as accepted by whoever started it."})
+    EXPECT_NE(box.text.find(std::string("\r\n") + line), std::string::npos) << line << " in\n" << box.text;
+  auto namesCode = [&box](const std::string& code) {
+    for (size_t at = box.text.find(code + " "); at != std::string::npos; at = box.text.find(code + " ", at + 1))
+      if (at > 0 && (box.text[at - 1] == ' ' || box.text[at - 1] == '\n')) return true;
+    return false;
+  };
+  for (const char* code : {"0", "3010", "1603", "5", "87", "1618", "1602"})
+    EXPECT_TRUE(namesCode(code)) << code << " in\n" << box.text;
   EXPECT_EQ(outcome.exitCode, 0u);
   EXPECT_TRUE(NothingInstalled());
+}
+
+// An administrator runs the setup again with the same log, here only for the list of switches: the file
+// holds that run alone, without the tail of the longer log before it, and one result line, its own.
+TEST(EnJourney, ASecondRunIntoTheSameLogLeavesOnlyItsOwnLines) {
+  QuietRun first = RunSetupQuietly("/VERYSILENT /LOG=" + kLog);
+  ASSERT_EQ(first.exitCode, 0u) << first.log;
+  ASSERT_TRUE(HasLine(first.log, "Written: ")) << first.log;
+  QuietRun help = RunSetupQuietly("/VERYSILENT /HELP /LOG=" + kLog);
+  EXPECT_EQ(help.exitCode, 0u);
+  EXPECT_EQ(LogLines(help.log, "Setup of Sylv").size(), 1u) << help.log;
+  EXPECT_EQ(LogLines(help.log, "Result: "), Lines{"Result: done; exit code 0"}) << help.log;
+  EXPECT_EQ(help.log.substr(help.log.size() - 2), "\r\n") << help.log;
+  EXPECT_FALSE(HasLine(help.log, "Written: ")) << help.log;
+  EXPECT_NE(help.log.find("/NODESKTOPICON"), std::string::npos) << "the quiet run's log lacks the list";
 }
 
 // /LOG alone keeps the wizard: the boxes are shown and logged, and a cancelled wizard is no success.

@@ -45,8 +45,50 @@ std::string Described(const std::vector<RegValue>& values) {
   return text;
 }
 
+std::wstring Wide(const std::string& text, UINT codePage = CP_ACP) {
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+  return wide;
+}
+
+std::string Utf8(const std::wstring& text) {
+  std::string narrow(text.size() * 3, '\0');
+  narrow.resize(::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
+                                      static_cast<int>(narrow.size()), nullptr, nullptr));
+  return narrow;
+}
+
+// The user's own Start-menu folders of the product, as older setups named them in either language: the
+// Cyrillic name lies outside this system's code page.
+std::vector<std::wstring> UsersMenuFolders() {
+  const std::wstring programs = Wide(ShellFolder(HKEY_CURRENT_USER, "Programs"));
+  return {programs + L"Sylv\\", programs + L"Силв\\"};
+}
+
+// Every file below a folder named in UTF-16, by its whole path in UTF-8, with its bytes.
+void CollectWide(const std::wstring& folder, Files& files) {
+  WIN32_FIND_DATAW entry;
+  HANDLE find = ::FindFirstFileW((folder + L"*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = entry.cFileName, path = folder + name;
+    if (name == L"." || name == L"..") continue;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      CollectWide(path + L"\\", files);
+      continue;
+    }
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    std::string bytes(entry.nFileSizeLow, '\0');
+    DWORD read = 0;
+    if (file != INVALID_HANDLE_VALUE) ::ReadFile(file, bytes.data(), entry.nFileSizeLow, &read, nullptr), ::CloseHandle(file);
+    files[Utf8(path)] = bytes;
+  } while (::FindNextFileW(find, &entry));
+  ::FindClose(find);
+}
+
 // Everything of an installation: its files, its Uninstall and compatibility entries, and the shortcut
-// files of the Start-menu folder and the desktop.
+// files of the Start-menu folders (the shared one and the user's own), the desktop and Startup.
 struct Machine {
   Files files;
   std::string entry, layers;
@@ -60,6 +102,7 @@ Machine MachineNow(const std::string& folder) {
                                    ShellFolder(HKEY_LOCAL_MACHINE, "Common Desktop"),
                                    ShellFolder(HKEY_CURRENT_USER, "Startup")})
     for (const auto& [path, bytes] : FilesBelow(links)) machine.links[links + path] = bytes;
+  for (const std::wstring& menu : UsersMenuFolders()) CollectWide(menu, machine.links);
   return machine;
 }
 
@@ -100,7 +143,18 @@ Older InstallOlder(const std::string& folder) {
   const std::string startupShortcut = ShellFolder(HKEY_CURRENT_USER, "Startup") + "Sylv.lnk";
   WriteBytes(startupShortcut, "the player's Startup shortcut");
   EXPECT_TRUE(FileExists(startupShortcut));
-  return {MachineNow(folder), fresh};
+  // An older setup made its shortcuts in the user's own Start menu, under either name: the next
+  // installation clears those folders.
+  for (const std::wstring& menu : UsersMenuFolders()) {
+    ::CreateDirectoryW(menu.c_str(), nullptr);
+    HANDLE link = ::CreateFileW((menu + L"Sylv.lnk").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ::WriteFile(link, "an older shortcut", 17, &written, nullptr);
+    ::CloseHandle(link);
+  }
+  Older older{MachineNow(folder), fresh};
+  EXPECT_TRUE(older.machine.links.count(Utf8(UsersMenuFolders().back() + L"Sylv.lnk"))) << "no Cyrillic menu folder";
+  return older;
 }
 
 // Each box but the last one reports a file that could not be installed.
@@ -208,6 +262,28 @@ TEST(KilledJourney, AnUnattendedRunLogsTheSettlementAndInstallsWhole) {
   EXPECT_NE(text.find("An installation cut short was undone before this run: " + kDefaultInstallDir + "~setup.journal"),
             std::string::npos) << text;
   EXPECT_TRUE(MachineNow(kDefaultInstallDir).files == older.fresh) << "the installation is not this setup's, whole";
+}
+
+// A move to a new folder ended from outside once the Uninstall entry names the new folder: an unattended
+// run settles it, which names the old folder again, and then goes on from the old folder as found anew.
+// It upgrades the installation there, and nothing of the product is left in the new folder.
+TEST(KilledJourney, AQuietRunAfterAKilledMoveGoesOnFromTheOldFolder) {
+  const Older older = InstallOlder(kDefaultInstallDir);
+  const std::string moved = "C:\\Sound\\Sylv\\";
+  Choices killed = Quiet(moved);
+  killed.killAtLabel = moved + "syac.3bs";
+  ASSERT_TRUE(RunSetup(killed).ended);
+  ASSERT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), moved + "uninstall.exe")
+      << "the run was not cut short after the entry was written";
+
+  Process quiet("\"" + SetupExe() + "\" /VERYSILENT");
+  DWORD exitCode = 1;
+  ASSERT_TRUE(quiet.WaitForExit(120000, &exitCode)) << quiet.Fate();
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(WaitForProgramsToEnd(), Lines{});
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), kDefaultInstallDir + "uninstall.exe");
+  EXPECT_FALSE(FolderExists(moved)) << "the run went on from the folder of the run it settled";
+  EXPECT_TRUE(FilesBelow(kDefaultInstallDir) == older.fresh) << "the old folder is not this setup's installation, whole";
 }
 
 // The uninstaller after a killed run settles it before anything else, says so in its log, and then

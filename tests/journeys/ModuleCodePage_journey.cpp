@@ -82,6 +82,45 @@ TEST(RuJourney, TheUninstallerOfAFrenchInstallationSpeaksFrenchFromWindows1252) 
   EXPECT_TRUE(endsWith(boxes[2].wideText, texts.Shown(texts.Block("uninstdone"))));
   EXPECT_NE(texts.ShownFirst("uninstcaption").find(L"\u00E9"), std::wstring::npos);
 }
+// An installation in a folder whose name holds "!", a newer module and a newer archive in it, the French
+// module remembered on a Russian system. The modules are compared as anywhere else (only the code table
+// "!codes.lng" never is): the newer module is kept after the question, which comes in the built-in Russian
+// before any module is read. The question about the archive comes after the wizard, in the French module's
+// own code page. Both answered No, both newer files stay.
+TEST(RuJourney, TheNewerFilesQuestionsInAFolderWithABangComeInTheirLanguages) {
+  const std::string folder = "C:\\Sound!\\Sylv\\";
+  Process first("\"" + SetupExe() + "\" /VERYSILENT /DIR=\"" + folder + "\"");
+  DWORD code = 1;
+  ASSERT_TRUE(first.WaitForExit(120000, &code)) << first.Fate();
+  ASSERT_EQ(code, 0u);
+  std::string module = ReadBytes(folder + "language\\english.lng");
+  const std::string version = "[LangVer]\r\n2871";
+  ASSERT_NE(module.find(version), std::string::npos);
+  module.replace(module.find(version), version.size(), "[LangVer]\r\n2999");
+  WriteBytes(folder + "language\\english.lng", module);
+  std::string archive = ReadBytes(folder + "syac.3bs");
+  ASSERT_GT(archive.size(), 6u);
+  archive[6] = static_cast<char>(archive[6] + 1);
+  WriteBytes(folder + "syac.3bs", archive);
+  SetString(HKEY_CURRENT_USER, kProductKey, "LangFile", kWestern[0].file);
+
+  ModuleTexts french(kWestern[0]);
+  Choices choices;
+  choices.runAfterInstall = false;
+  Outcome outcome = RunSetup(choices, [](const Box& box) { return ButtonsOf(box) == "Yes/No" ? IDNO : IDOK; });
+  ASSERT_EQ(outcome.boxes.size(), 3u) << ::testing::PrintToString(Describe(outcome.boxes));
+  EXPECT_EQ(outcome.boxes[0].wideCaption, L"Резонный вопрос");
+  EXPECT_NE(outcome.boxes[0].wideText.find(L"C:\\Sound!\\Sylv\\language\\english.lng"), std::wstring::npos);
+  EXPECT_EQ(outcome.boxes[1].wideCaption, french.ShownFirst("soundquest"));
+  EXPECT_NE(outcome.boxes[1].wideText.find(L"C:\\Sound!\\Sylv\\syac.3bs"), std::wstring::npos);
+  EXPECT_NE(outcome.boxes[1].wideText.find(L"d\u00E9j\u00E0 install\u00E9"), std::wstring::npos);
+  Outcome done = outcome;
+  done.boxes = {outcome.boxes[2]};
+  ExpectCompletion(done, french);
+  EXPECT_EQ(ReadBytes(folder + "language\\english.lng"), module);
+  EXPECT_EQ(ReadBytes(folder + "syac.3bs"), archive);
+}
+
 TEST(JaJourney, WesternModulesOnAJapaneseSystemShowTheirTextsFromWindows1252) { ExpectWesternModulesRight(); }
 TEST(KoJourney, WesternModulesOnAKoreanSystemShowTheirTextsFromWindows1252) { ExpectWesternModulesRight(); }
 

@@ -241,29 +241,33 @@ TEST(EnJourney, TheSettingsStayOnYesAndGoOnNo) {
   }
 }
 
-// A file that another program holds open goes when Windows next starts: the closing question names it
-// and offers the restart, No by default; Wine's restart then removes it.
+// A module that another program holds open goes when Windows next starts: the closing question names it
+// and offers the restart, No by default. Wine's restart then removes the module, then the language folder,
+// then the installation folder: nothing of the product stays.
 TEST(EnJourney, AHeldFileIsRemovedAtTheNextRestart) {
   Install();
-  const std::string library = kDefaultInstallDir + "bass.dll";
+  const std::string module = kDefaultInstallDir + "language\\english.lng";
   {
-    Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + library);
+    Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + module);
     ASSERT_TRUE(WaitUntilHolding(holder)) << holder.Fate();
     std::vector<Box> boxes = UninstallFromTheEntry(IDYES);
     EXPECT_EQ(Describe(boxes),
               (Lines{kEnglish.question, kEnglish.keep,
-                     "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\nThe file " + library +
+                     "Sylv uninstallation | Sylv 2.8.7d.202\r\n\r\nThe file " + module +
                          " cannot be removed now.\r\nIt will be removed when the computer restarts.\r\n\r\n"
                          "Some files will be removed when the computer restarts.\r\nRestart the computer now? | Yes/No"}));
-    EXPECT_TRUE(FileExists(library));
-    EXPECT_FALSE(FileExists(kDefaultInstallDir + "bassflac.dll"));
+    EXPECT_TRUE(FileExists(module));
+    EXPECT_FALSE(FileExists(kDefaultInstallDir + "language\\german.lng"));
+    EXPECT_FALSE(FileExists(kDefaultInstallDir + "bass.dll"));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
     holder.Kill();
   }
   Process restart("wineboot.exe -r");
   ASSERT_TRUE(restart.WaitForExit(60000)) << restart.Fate();
-  WaitUntil([&] { return !FileExists(library); });
-  EXPECT_FALSE(FileExists(library));
+  WaitUntil([&] { return !FolderExists(kDefaultInstallDir); });
+  EXPECT_FALSE(FileExists(module));
+  EXPECT_FALSE(FolderExists(kDefaultInstallDir + "language"));
+  EXPECT_FALSE(FolderExists(kDefaultInstallDir)) << ::testing::PrintToString(FolderEntries(kDefaultInstallDir));
 }
 
 // The old folder's silent uninstaller, started by the setup after a move, leaves the new installation whole.
