@@ -4,11 +4,11 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 #include "runtime/Dpi.h"
 #include "runtime/DpiScale.h"
 #include "runtime/GdiObject.h"
+#include "runtime/SlimLock.h"
 #include "runtime/Win32.h"
 #include "runtime/Window.h"
 
@@ -35,19 +35,6 @@ std::atomic<HWND> ProgressBar{nullptr};
 std::wstring PendingTitle;
 std::wstring PendingText;
 
-// The window thread: runs the window's body on a thread of its own, started at once, and frees itself
-// when the body returns.
-class WindowThread {
- public:
-  static WindowThread* Start();
-
- private:
-  WindowThread() = default;
-  void Execute();
-};
-// The thread of the first pass; nothing reads it (the thread frees itself).
-WindowThread* ProgressThread = nullptr;
-
 // The window class keeps the name that the program's windows are known by.
 const wchar_t* const kClassName = L"PlainWindow";
 
@@ -61,7 +48,7 @@ HANDLE StartupSettled() {
 
 // Guards the pending texts, which both threads read and write until the window is ready.
 // Held only around plain string work and the window thread's calls on its own windows.
-std::mutex PendingMutex;
+win::SlimLock PendingLock;
 
 // The label's font, of the window's DPI; only the window thread touches it.
 win::GdiObject<HFONT> LabelFont;
@@ -118,13 +105,13 @@ LRESULT CALLBACK DeferredPaintBarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM 
 }
 
 // The label's latest text from the pass, taken by the window thread when it handles kTakeLabelText.
-std::mutex LabelTextMutex;
+win::SlimLock LabelTextLock;
 std::wstring LabelText;
 constexpr UINT kTakeLabelText = WM_APP + 1;
 
 // A message still on its way then shows this text, not an older one.
 void KeepLabelText(const std::wstring& text) {
-  std::lock_guard<std::mutex> lock(LabelTextMutex);
+  std::lock_guard<win::SlimLock> lock(LabelTextLock);
   LabelText = text;
 }
 
@@ -132,7 +119,7 @@ LRESULT CALLBACK DeferredPaintLabelProc(HWND label, UINT msg, WPARAM wParam, LPA
   if (msg == kTakeLabelText) {
     std::wstring text;
     {
-      std::lock_guard<std::mutex> lock(LabelTextMutex);
+      std::lock_guard<win::SlimLock> lock(LabelTextLock);
       text = LabelText;
     }
     return SetWithPaintDeferred(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -143,7 +130,7 @@ LRESULT CALLBACK DeferredPaintLabelProc(HWND label, UINT msg, WPARAM wParam, LPA
 
 // The label shows a path: an "&" in it is a character, and a path too long for it loses its middle.
 void CreateChildren(HWND wnd) {
-  std::lock_guard<std::mutex> lock(PendingMutex);
+  std::lock_guard<win::SlimLock> lock(PendingLock);
   HWND label = CreateChild(wnd, L"STATIC", PendingText.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_PATHELLIPSIS, 0);
   if (label) win::Subclass(label, DeferredPaintLabelProc);
   ProgressLabel = label;
@@ -201,7 +188,7 @@ bool RegisterPlainWindowClass() {
 HWND CreateProgressWindow() {
   std::wstring title;
   {
-    std::lock_guard<std::mutex> lock(PendingMutex);
+    std::lock_guard<win::SlimLock> lock(PendingLock);
     title = PendingTitle;
   }
   return win::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_STATICEDGE, kClassName, title.c_str(),
@@ -212,7 +199,7 @@ HWND CreateProgressWindow() {
 // Texts that arrived while the window was being made are applied before it counts as ready,
 // so that none is lost between the two threads.
 void PublishWindow(HWND wnd) {
-  std::lock_guard<std::mutex> lock(PendingMutex);
+  std::lock_guard<win::SlimLock> lock(PendingLock);
   win::SetWindowTextW(wnd, PendingTitle.c_str());
   win::SetWindowTextW(ProgressLabel.load(), PendingText.c_str());
   ProgressWnd = wnd;
@@ -241,15 +228,28 @@ void RunProgressWindow() {
   win::SetEvent(StartupSettled());
 }
 
+DWORD WINAPI WindowThreadBody(void*) {
+  RunProgressWindow();
+  return 0;
+}
+
+// The window runs on a thread of its own, which nothing waits for. A thread that cannot be started
+// leaves no window: the passes go on without one, as after a window that could not be made.
 void StartWindowThread() {
   if (ProgressThreadRunning.exchange(true)) return;
   win::ResetEvent(StartupSettled());
-  ProgressThread = WindowThread::Start();
+  HANDLE thread = win::CreateThread(nullptr, 0, WindowThreadBody, nullptr, 0, nullptr);
+  if (thread != nullptr) {
+    win::CloseHandle(thread);
+    return;
+  }
+  ProgressThreadRunning = false;
+  win::SetEvent(StartupSettled());
 }
 
 // Keeps texts for the window to come; false when the window is already up.
 bool StorePending(const std::wstring& caption, const std::wstring* text) {
-  std::lock_guard<std::mutex> lock(PendingMutex);
+  std::lock_guard<win::SlimLock> lock(PendingLock);
   if (ProgressReady) return false;
   PendingTitle = caption;
   if (text != nullptr) PendingText = *text;
@@ -259,17 +259,6 @@ bool StorePending(const std::wstring& caption, const std::wstring* text) {
 void PlaceAtCentre(UINT showOrHide) {
   win::SetWindowPos(ProgressWnd.load(), HWND_TOPMOST, ProgressLeft, ProgressTop, ProgressOuterWidth,
                     ProgressOuterHeight, showOrHide);
-}
-
-WindowThread* WindowThread::Start() {
-  auto* thread = new WindowThread();
-  std::thread(&WindowThread::Execute, thread).detach();
-  return thread;
-}
-
-void WindowThread::Execute() {
-  RunProgressWindow();
-  delete this;
 }
 
 }  // namespace

@@ -162,20 +162,32 @@ TEST(ProgressWindow, TheBarShowsEachNewPositionWithoutAnotherCall) {
 }
 
 ATOM WINAPI FailRegistration(const WNDCLASSEXW*) { return 0; }
+HANDLE WINAPI FailThreadStart(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD) {
+  return nullptr;
+}
+
+// Each way the window cannot come: a thread that Windows refuses, a window class that is refused.
+void ShowWithoutAWindow() {
+  ShowProgress(L"caption", L"label");
+  SetProgressPos(0);
+  SetProgressRange(5);
+  EXPECT_FALSE(PublishedProgressWindows().threadRunning);
+  EXPECT_FALSE(PublishedProgressWindows().ready);
+  EXPECT_EQ(PublishedProgressWindows().window, nullptr);
+  HideProgress();
+  SetProgressText(L"ignored");
+}
 
 // Needs a process in which no progress window was made yet (CTest runs each case alone).
 TEST(ProgressWindow, RangeReturnsWhenTheWindowCannotBeMadeAndALaterShowRetries) {
   if (AlreadyMade()) GTEST_SKIP() << "a progress window already exists in this process";
   {
+    win::Hook<decltype(&::CreateThread)> fail{win::CreateThread, FailThreadStart};
+    ShowWithoutAWindow();
+  }
+  {
     win::Hook<decltype(&::RegisterClassExW)> fail{win::RegisterClassExW, FailRegistration};
-    ShowProgress(L"caption", L"label");
-    SetProgressPos(0);
-    SetProgressRange(5);
-    EXPECT_FALSE(PublishedProgressWindows().threadRunning);
-    EXPECT_FALSE(PublishedProgressWindows().ready);
-    EXPECT_EQ(PublishedProgressWindows().window, nullptr);
-    HideProgress();
-    SetProgressText(L"ignored");
+    ShowWithoutAWindow();
   }
   ShowProgress(L"second caption", L"second label");
   SetProgressRange(5);

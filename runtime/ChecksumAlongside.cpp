@@ -2,7 +2,8 @@
 #include "runtime/ChecksumAlongside.h"
 
 #include <algorithm>
-#include <system_error>
+
+#include "runtime/Win32.h"
 
 namespace checksum {
 
@@ -17,16 +18,24 @@ constexpr size_t kPieceBytes = 1u << 20;
 
 Xxh3Alongside::Xxh3Alongside(const void* data, size_t size) : data_(static_cast<const char*>(data)), size_(size) {
   if (size_ < kLeastForAThread || !sum_.Valid()) return;
-  try {
-    thread_ = std::thread(&Xxh3Alongside::SumAll, this);
-  } catch (const std::system_error&) {
-    // No thread: Digest sums the bytes itself.
-  }
+  // Without a thread Digest sums the bytes itself.
+  thread_.Reset(win::CreateThread(nullptr, 0, &Xxh3Alongside::SumOnThread, this, 0, nullptr));
 }
 
 Xxh3Alongside::~Xxh3Alongside() {
   stop_ = true;
-  if (thread_.joinable()) thread_.join();
+  Join();
+}
+
+DWORD WINAPI Xxh3Alongside::SumOnThread(void* self) {
+  static_cast<Xxh3Alongside*>(self)->SumAll();
+  return 0;
+}
+
+void Xxh3Alongside::Join() {
+  if (!thread_.Valid()) return;
+  win::WaitForSingleObject(thread_.Get(), INFINITE);
+  thread_.Reset();
 }
 
 void Xxh3Alongside::SumAll() {
@@ -34,7 +43,7 @@ void Xxh3Alongside::SumAll() {
 }
 
 uint64_t Xxh3Alongside::Digest() {
-  if (thread_.joinable()) thread_.join();
+  if (thread_.Valid()) Join();
   else SumAll();
   return sum_.Digest();
 }

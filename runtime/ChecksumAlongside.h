@@ -2,12 +2,14 @@
 // (writing the same bytes to a file), so that the check costs no time of the caller's own.
 #pragma once
 
+#include <windows.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <thread>
 
 #include "runtime/Checksum.h"
+#include "runtime/HandleOwner.h"
 
 namespace checksum {
 
@@ -27,13 +29,16 @@ class Xxh3Alongside {
   bool Valid() const { return sum_.Valid(); }
 
  private:
+  static DWORD WINAPI SumOnThread(void* self);
   void SumAll();
+  // Waits for the thread, if one runs, and lets it go.
+  void Join();
 
   const char* data_;
   size_t size_;
   Xxh3 sum_;
   std::atomic<bool> stop_{false};
-  std::thread thread_;
+  win::KernelHandle thread_;
 };
 
 }  // namespace checksum

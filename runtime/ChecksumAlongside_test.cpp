@@ -8,6 +8,8 @@
 #include <atomic>
 #include <string>
 
+#include "runtime/Win32.h"
+
 namespace {
 
 std::string Bytes(size_t size) {
@@ -25,6 +27,24 @@ TEST(Xxh3Alongside, GivesTheChecksumOfEveryByte) {
     ASSERT_TRUE(sum.Valid());
     EXPECT_EQ(sum.Digest(), checksum::Xxh3Of(bytes.data(), bytes.size())) << size;
   }
+}
+
+int RefusedThreads = 0;
+
+HANDLE WINAPI RefuseThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD) {
+  ++RefusedThreads;
+  win::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return nullptr;
+}
+
+// A thread that Windows refuses to start leaves the whole checksum to Digest, which still covers every byte.
+TEST(Xxh3Alongside, WithoutAThreadDigestSumsEveryByte) {
+  win::Hook<decltype(&::CreateThread)> hook{win::CreateThread, RefuseThread};
+  RefusedThreads = 0;
+  const std::string bytes = Bytes((size_t{9} << 20) + 12345);
+  checksum::Xxh3Alongside sum(bytes.data(), bytes.size());
+  EXPECT_EQ(RefusedThreads, 1);
+  EXPECT_EQ(sum.Digest(), checksum::Xxh3Of(bytes.data(), bytes.size()));
 }
 
 // Bytes that are read only when the checksum comes to them: a region reserved whole, each page made
