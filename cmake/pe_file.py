@@ -6,11 +6,14 @@
   pe_file.py sections PROGRAM                 prints each section's name and size, and the size of the
                                               program without its resources ("machinery")
   pe_file.py machinery PROGRAM                the size of the program without its resources, in one line
+  pe_file.py page-resources PROGRAM           moves the resource section, in place, to the start of a page
+                                              of the file (see page_resources)
 Exit code 1 when the resource or the signature is missing, 2 on a wrong command or a program that
 cannot be read.
 Runs under Debian's own python3, whose package python3-pefile does the reading.
 """
 import os
+import struct
 import sys
 
 try:
@@ -54,10 +57,70 @@ class Program:
         return self.size - sum(raw for name, _, raw in self.sections if name == ".rsrc")
 
 
+PAGE = 4096
+
+
+def page_resources(path):
+    """Moves the raw bytes of the resource section of the unsigned program at `path` to the next multiple
+    of a page in the file, and every section after it by as much; the sections' addresses in memory stay.
+    A loader that maps a section from the file only when its bytes start on a page (Wine) then maps the
+    resources as they are read instead of copying them all in at the start, while every other section
+    keeps the linker's small file alignment. The zeros moved in belong to the section before, within the
+    page it takes in memory (zeros there already), so that the file has no bytes outside a section,
+    which a signature's hash would pass over. Idempotent. Returns the number of zeros; raises
+    ValueError for a program it cannot change so (signed, with symbols or debug data, a large section
+    before the resources)."""
+    with open(path, "rb") as program:
+        data = bytearray(program.read())
+    pe = pefile.PE(data=bytes(data), fast_load=True)
+    directories = pe.OPTIONAL_HEADER.DATA_DIRECTORY
+    for entry in ("IMAGE_DIRECTORY_ENTRY_SECURITY", "IMAGE_DIRECTORY_ENTRY_DEBUG"):
+        if directories[pefile.DIRECTORY_ENTRY[entry]].Size:
+            raise ValueError("the program has a %s directory, which holds file offsets" % entry)
+    if pe.FILE_HEADER.PointerToSymbolTable:
+        raise ValueError("the program has a symbol table")
+    resources = [section for section in pe.sections if section.Name.rstrip(b"\0") == b".rsrc"]
+    if len(resources) != 1 or not resources[0].SizeOfRawData:
+        raise ValueError("the program has no single resource section")
+    start = resources[0].PointerToRawData
+    padding = -start % PAGE
+    if padding == 0:
+        return 0
+    before = [section for section in pe.sections
+              if section.SizeOfRawData and section.PointerToRawData + section.SizeOfRawData == start]
+    if len(before) != 1:
+        raise ValueError("no section ends where the resources start")
+    extent = -(-max(before[0].Misc_VirtualSize, 1) // pe.OPTIONAL_HEADER.SectionAlignment) * \
+        pe.OPTIONAL_HEADER.SectionAlignment
+    if before[0].SizeOfRawData + padding > extent:
+        raise ValueError("the section before the resources cannot take %d more bytes" % padding)
+    struct.pack_into("<I", data, before[0].get_file_offset() + 16, before[0].SizeOfRawData + padding)
+    if before[0].Characteristics & pefile.SECTION_CHARACTERISTICS["IMAGE_SCN_CNT_INITIALIZED_DATA"]:
+        struct.pack_into("<I", data, pe.OPTIONAL_HEADER.get_file_offset() + 8,
+                         pe.OPTIONAL_HEADER.SizeOfInitializedData + padding)
+    for section in pe.sections:
+        if section.SizeOfRawData and section.PointerToRawData >= start:
+            struct.pack_into("<I", data, section.get_file_offset() + 20, section.PointerToRawData + padding)
+    data[start:start] = bytes(padding)
+    if pe.OPTIONAL_HEADER.CheckSum:  # the linker's checksum covers the whole file: it is made again
+        moved = pefile.PE(data=bytes(data), fast_load=True)
+        struct.pack_into("<I", data, moved.OPTIONAL_HEADER.get_file_offset() + 64, moved.generate_checksum())
+    with open(path, "wb") as program:
+        program.write(data)
+    return padding
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
+    if argv[1] == "page-resources":
+        try:
+            page_resources(argv[2])
+        except (OSError, ValueError, pefile.PEFormatError) as error:
+            print("%s: the resources cannot be moved to a page: %s" % (argv[2], error), file=sys.stderr)
+            return 2
+        return 0
     try:
         program = Program(argv[2])
     except (OSError, pefile.PEFormatError) as error:
