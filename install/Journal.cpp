@@ -66,11 +66,19 @@ std::string PointerJournal(const std::wstring& journal) {
 
 ParsedJournal ParseJournal(std::string_view text) {
   ParsedJournal parsed;
-  ChecksummedText read = ReadChecksummedLines(text);  // a last line cut short was not taken yet
-  if (!read.readable) return parsed;
-  const std::vector<std::vector<std::string>>& lines = read.lines;
-  // A journal cut short within its header has recorded nothing yet.
-  if (lines.empty()) return parsed.readable = true, parsed;
+  std::vector<std::vector<std::string>> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) break;  // cut short before its step was taken
+    std::optional<std::vector<std::string>> fields = ChecksummedFields(text.substr(start, end - start));
+    // A line not as written ends the journal: each step before it reached the disk before it was taken.
+    if (!fields) break;
+    lines.push_back(std::move(*fields));
+    start = end + 1;
+  }
+  // A journal cut short within its header has recorded nothing yet; one whose whole first line is
+  // not the header as a run writes it cannot be read at all.
+  if (lines.empty()) return parsed.readable = text.find('\n') == std::string_view::npos, parsed;
   if (lines[0] != std::vector<std::string>{kHeaderWord, kFormat}) return parsed;
   if (lines.size() >= 2 && lines[1][0] == kSeeWord) {
     if (lines.size() != 2 || lines[1].size() != 2) return parsed;
@@ -79,7 +87,7 @@ ParsedJournal ParseJournal(std::string_view text) {
   }
   for (size_t i = 1; i < lines.size(); ++i) {
     std::optional<JournalStep> step = StepOf(lines[i]);
-    if (!step) return ParsedJournal{};
+    if (!step) break;
     parsed.steps.push_back(std::move(*step));
   }
   parsed.readable = true;

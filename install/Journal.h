@@ -40,9 +40,10 @@ std::string JournalHeader();
 // The whole text of a journal that only points to the journal at `journal`.
 std::string PointerJournal(const std::wstring& journal);
 
-// A journal's text as read back. A last line without its "\n" was being written when the run stopped,
-// before the step it records was taken, and is left out; any other line that is not as EncodeStep
-// wrote it makes the whole journal unreadable.
+// A journal's text as read back. Each step reached the disk before it was taken, so the journal is
+// its beginning up to the first line that is not as EncodeStep wrote it (a last line without its "\n"
+// among them): that line and all after it are left out. A first line that is not the header makes the
+// whole journal unreadable, as does a pointer's journal with anything but its one line.
 struct ParsedJournal {
   bool readable = false;
   std::vector<JournalStep> steps;

@@ -1,5 +1,5 @@
-// Tests of the journal's lines: what a run wrote is read back exactly, a line cut short at the end is
-// left out, and anything else that is not as written makes the journal unreadable.
+// Tests of the journal's lines: what a run wrote is read back exactly, the first line that is not as
+// written ends it, and a journal without its header is unreadable.
 #include "install/Journal.h"
 
 #include <gtest/gtest.h>
@@ -47,20 +47,43 @@ TEST(ParseJournal, LeavesOutALastLineCutShort) {
   for (size_t end = 0; end < install::JournalHeader().size(); ++end) ExpectSteps(ParseJournal(text.substr(0, end)), 0);
 }
 
-TEST(ParseJournal, AnythingElseNotAsWrittenIsUnreadable) {
+// A line not as written ends the journal: the steps before it are read, it and all after it are not,
+// wherever it stands (a power loss can keep a later sector of one write and lose an earlier one).
+TEST(ParseJournal, ALineNotAsWrittenEndsTheJournal) {
   const std::string text = Journal();
-  const size_t second = install::JournalHeader().size() + 30;  // inside the folder step's path
-  std::string changed = text;
-  changed[second] ^= 0x20;
-  std::string unknown = install::JournalHeader() + install::EncodeStep(kSteps[0]);
+  const size_t header = install::JournalHeader().size();
+  const size_t second = header + install::EncodeStep(kSteps[0]).size();  // where the second step begins
+  auto changedAt = [&](size_t at) {
+    std::string changed = text;
+    changed[at] ^= 0x20;
+    return changed;
+  };
+  std::string unknown = text;
   unknown.replace(unknown.find("folder"), 6, "folded");
+  std::string missing = text;
+  missing.insert(second, install::EncodeStep({StepKind::Replace, {L"only", L"two"}, {}}));
+  const struct {
+    const char* what;
+    std::string journal;
+    size_t steps;
+  } cases[] = {
+      {"a byte of the first step's path", changedAt(header + 30), 0},
+      {"a byte of a middle line", changedAt(second + 25), 1},
+      {"a middle line cut short, a later one whole", text.substr(0, second + 20) + text.substr(second + 40), 1},
+      {"a last line with its \"\\n\" but changed", text.substr(0, text.size() - 1) + "x\n", std::size(kSteps) - 1},
+      {"a word no run writes", unknown, 0},
+      {"a step with fields missing", missing, 1},
+  };
+  for (const auto& c : cases) ExpectSteps(ParseJournal(c.journal), c.steps);
+}
+
+// Without the header as a run writes it nothing of the journal can be trusted.
+TEST(ParseJournal, AJournalWithoutItsHeaderIsUnreadable) {
+  const std::string text = Journal();
   const std::string cases[] = {
-      changed,                                                          // a byte of a complete line
-      text.substr(install::JournalHeader().size()),                     // no header
-      "0000000000000000\tjournal\t1\n",                                 // a header with a wrong checksum
-      text.substr(0, text.size() - 1) + "x\n",                          // a last line with its "\n" but changed
-      unknown,                                                          // a word no run writes
-      install::JournalHeader() + install::EncodeStep({StepKind::Replace, {L"only", L"two"}, {}}),  // fields missing
+      text.substr(install::JournalHeader().size()),  // no header
+      "0000000000000000\tjournal\t1\n",              // a header with a wrong checksum
+      std::string(install::JournalHeader().size(), '\0') + text.substr(install::JournalHeader().size()),
   };
   for (const std::string& journal : cases) EXPECT_FALSE(ParseJournal(journal).readable) << journal;
 }

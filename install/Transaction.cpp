@@ -118,14 +118,15 @@ bool IsWellFormed(const JournalStep& step) {
   }
 }
 
-// The journal at `path` as a run wrote it; nothing when it cannot be read or is not as written.
+// The journal at `path` as far as a run wrote it; nothing when it cannot be read or has no header.
 std::optional<ParsedJournal> ReadJournal(const std::wstring& path) {
   std::optional<std::string> text = fs::ReadWholeFile(path);
   if (!text) return std::nullopt;
   ParsedJournal parsed = ParseJournal(*text);
   if (!parsed.readable) return std::nullopt;
-  for (const JournalStep& step : parsed.steps)
-    if (!IsWellFormed(step)) return std::nullopt;
+  // A step not as a run records it ends the journal as a line not as written does.
+  auto bad = std::find_if_not(parsed.steps.begin(), parsed.steps.end(), IsWellFormed);
+  parsed.steps.erase(bad, parsed.steps.end());
   return parsed;
 }
 

@@ -164,20 +164,35 @@ TEST_F(CrashPoints, EveryPointRecoversToOneWholeSet) {
   }
 }
 
-// A journal changed after it was written is reported and nothing is touched, the journal included.
+// A journal whose header is not as written is reported and nothing is touched, the journal included.
 TEST_F(CrashPoints, AnUnreadableJournalIsLeftAlone) {
   WriteAll(Path("bass.dll"), "old bass");
   const std::vector<Effect> run = Run();
   for (size_t i = 0; i < 11; ++i)
     if (run[i].what.rfind("half", 0) != 0) run[i].apply();
   std::string journal = ReadAll(Path("~setup.journal"));
-  journal[journal.find("bass.dll") + 2] ^= 1;
+  journal[journal.find("journal") + 2] ^= 1;
   WriteAll(Path("~setup.journal"), journal);
   const std::vector<std::string> before = Listing(folder_.Path());
   EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), Recovery::Unreadable);
   EXPECT_EQ(Listing(folder_.Path()), before);
   EXPECT_EQ(ReadAll(Path("~setup.journal")), journal);
   EXPECT_EQ(ReadAll(Path("~bass.dll.kept")), "old bass");
+}
+
+// One write of two records, of which the power loss kept the later line and tore the earlier one:
+// neither step was taken, and the journal is settled up to the torn line.
+TEST_F(CrashPoints, ATornMiddleLineEndsTheJournal) {
+  WriteAll(Path("bass.dll"), "old bass");
+  const std::vector<Effect> run = Run();
+  for (size_t i = 0; i < 7; ++i)
+    if (run[i].what.rfind("half", 0) != 0) run[i].apply();
+  std::string torn = install::EncodeStep(Replace("bass.dll"));
+  torn[torn.size() / 2] = '\0';
+  Append(Path("~setup.journal"), torn + install::EncodeStep(Replace("Sylv.exe")));
+  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), Recovery::Undone);
+  EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll"}));
+  EXPECT_EQ(ReadAll(Path("bass.dll")), "old bass");
 }
 
 // The journal a move leaves in the new folder only leads to the one in the old folder, which is
