@@ -13,6 +13,7 @@
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/Dialogue.h"
+#include "setup/SetupContext.h"
 
 namespace install {
 
@@ -42,12 +43,34 @@ bool Move(const std::wstring& from, const std::wstring& to) {
   return win::MoveFileExW(from.c_str(), to.c_str(), kMoveFlags) != 0;
 }
 
-// A file in use (a running program) cannot be deleted but can go when Windows next starts.
+// A file in use (a running program) cannot be deleted but can be renamed, and go when Windows next
+// starts. It leaves its name first, for a name of its own in the same folder: the deletion at the
+// restart then takes only this file, never one that a later run installs under the old name. A file
+// that cannot even be renamed (held without leave to be deleted) is left to the restart as it is.
+// The name that goes at the restart; nothing when none could be given.
+std::optional<std::wstring> RemoveAtRestart(const std::wstring& path) {
+  constexpr int kAttempts = 8;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const std::wstring mark = text::WideFromCodePage(text::Digits(setup::NextRandom(), 16), CP_ACP);
+    const std::wstring aside = path + L"." + mark + L".gone";
+    if (!win::MoveFileExW(path.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
+      if (win::GetLastError() == ERROR_ALREADY_EXISTS || win::GetLastError() == ERROR_FILE_EXISTS) continue;
+      break;
+    }
+    if (win::MoveFileExW(aside.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return aside;
+    win::MoveFileExW(aside.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);  // it cannot go: it stays as it was
+    return std::nullopt;
+  }
+  if (win::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return path;
+  return std::nullopt;
+}
+
 bool Remove(const std::wstring& path) {
   if (fs::DeleteFileForGood(path)) return true;
-  if (!win::MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return false;
-  setup::NoteWide(L"Left for the next start of Windows: " + path);
-  TheRun().leftForRestart.push_back(path);
+  std::optional<std::wstring> goes = RemoveAtRestart(path);
+  if (!goes) return false;
+  setup::NoteWide(L"Left for the next start of Windows: " + path + (*goes == path ? L"" : L", as " + *goes));
+  TheRun().leftForRestart.push_back(*goes);
   return true;
 }
 

@@ -454,4 +454,39 @@ TEST_F(RunTransaction, AReplacementThatCannotBeMadeLeavesTheInstalledFile) {
   EXPECT_FALSE(install::RunFoundInstallation());
 }
 
+std::wstring undeletable;
+std::vector<std::wstring> atRestart;
+BOOL WINAPI RefuseDeletion(LPCWSTR path) {
+  if (undeletable == path) return ::SetLastError(ERROR_ACCESS_DENIED), FALSE;
+  return ::DeleteFileW(path);
+}
+BOOL WINAPI NoteRestartMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (flags & MOVEFILE_DELAY_UNTIL_REBOOT) return atRestart.push_back(to ? L"?" : from), TRUE;
+  return ::MoveFileExW(from, to, flags);
+}
+
+// A file of the run that is in use when the run is undone leaves its name for one of its own, and only
+// that name goes at the restart: a file installed later under the old name stays.
+TEST_F(RunTransaction, AFileInUseIsRenamedBeforeItsDeletionAtRestart) {
+  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+  ASSERT_TRUE(install::RecordNewFile(folder_ / "volwake.exe"));
+  WriteAll(folder_ / "volwake.exe", "running helper");
+  undeletable = Wide(folder_ / "volwake.exe");
+  atRestart.clear();
+  {
+    win::Hook<decltype(&::DeleteFileW)> refuse{win::DeleteFileW, RefuseDeletion};
+    win::Hook<decltype(&::MoveFileExW)> note{win::MoveFileExW, NoteRestartMove};
+    EXPECT_TRUE(install::RollBackRun());
+  }
+  ASSERT_EQ(atRestart.size(), 1u);
+  const std::wstring aside = atRestart[0];
+  EXPECT_EQ(aside.rfind(undeletable + L".", 0), 0u) << "not beside the file";
+  EXPECT_NE(aside, undeletable);
+  EXPECT_FALSE(Exists(folder_ / "volwake.exe"));
+  HANDLE found = ::CreateFileW(aside.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(found, INVALID_HANDLE_VALUE) << "the file was not kept under its new name";
+  ::CloseHandle(found);
+  ::DeleteFileW(aside.c_str());
+}
+
 }  // namespace
