@@ -27,6 +27,7 @@ struct Run {
   std::vector<JournalStep> steps;
   bool replaced = false;  // an installed file was kept aside
   std::vector<std::wstring> leftForRestart;  // files that Windows removes when it next starts
+  std::vector<std::wstring> keptAside;  // the kept files this run moved an installed file to
 };
 
 Run& TheRun() {
@@ -184,6 +185,11 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
   return a.size() == b.size() && StartsWithFolded(a, b);
 }
 
+bool KeptByRun(const std::wstring& kept) {
+  const std::vector<std::wstring>& aside = TheRun().keptAside;
+  return std::any_of(aside.begin(), aside.end(), [&](const std::wstring& path) { return SamePath(path, kept); });
+}
+
 bool MadeByRun(const std::wstring& path) {
   for (const JournalStep& step : TheRun().steps)
     if (step.kind == StepKind::NewFile && SamePath(step.paths[0], path)) return true;
@@ -195,6 +201,7 @@ void EndRun() {
   run.journal.Close();
   run.steps.clear();
   run.leftForRestart.clear();
+  run.keptAside.clear();
   run.active = run.replaced = false;
 }
 
@@ -272,11 +279,13 @@ bool ReplaceKeeping(const std::wstring& temp, const std::wstring& target) {
   // Replaced once already in this run (the uninstaller is installed before the wizard and after it):
   // the file kept then is the installed one, and the target is only this run's own copy. A file this
   // run made itself (the uninstaller of the prepare step) has nothing to keep either: undoing the run
-  // removes it whatever it holds, and the commit then has no kept file to remove.
-  if (fs::PathExists(kept) || MadeByRun(target)) return Move(temp, target);
+  // removes it whatever it holds, and the commit then has no kept file to remove. A kept file that was
+  // there before the run is no copy of this run's: the installed file takes its place.
+  if (KeptByRun(kept) || MadeByRun(target)) return Move(temp, target);
   if (!Move(target, kept)) return false;
   if (!Move(temp, target)) return Move(kept, target), false;
   TheRun().replaced = true;
+  TheRun().keptAside.push_back(kept);
   return true;
 }
 

@@ -394,6 +394,20 @@ TEST_F(RunTransaction, AFileReplacedTwiceComesBackAsItWasBeforeTheRun) {
   EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Desktop.lnk", "menu\\"}));
 }
 
+// A kept copy that an earlier run left behind is none of this run's: the installed file is kept all the
+// same, and the roll-back brings it back.
+TEST_F(RunTransaction, AKeptFileFromBeforeTheRunStillKeepsTheInstalledFile) {
+  WriteAll(folder_ / "~bass.dll.kept", "left from before");
+  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+  ASSERT_TRUE(install::RecordReplacement(folder_ / "~bass.dll", folder_ / "bass.dll"));
+  WriteAll(folder_ / "~bass.dll", "new bass");
+  ASSERT_TRUE(install::ReplaceKeeping(folder_ / "~bass.dll", folder_ / "bass.dll"));
+  EXPECT_EQ(ReadAll(folder_ / "~bass.dll.kept"), "old bass");
+  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
+  EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Desktop.lnk", "menu\\"}));
+}
+
 int flushes = 0;
 BOOL WINAPI CountFlush(HANDLE file) { return ++flushes, ::FlushFileBuffers(file); }
 
