@@ -100,6 +100,13 @@ std::optional<JournalStep> SnapshotFile(const std::wstring& path) {
   return step;
 }
 
+std::optional<std::vector<std::wstring>> SnapshotEntryPaths(const JournalStep& step) {
+  if (step.kind != StepKind::Tree || !IsFolderSnapshot(step)) return std::nullopt;
+  std::vector<std::wstring> paths;
+  for (size_t i = 1; i < step.data.size(); ++i) paths.push_back(EntryOf(step.data[i])->relative);
+  return paths;
+}
+
 bool IsFolderSnapshot(const JournalStep& step) {
   if (step.paths.size() != 1 || step.data.empty()) return false;
   if (step.data[0] == kAbsent) return step.data.size() == 1;

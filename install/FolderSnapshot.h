@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "install/Journal.h"
 
@@ -15,6 +16,10 @@ std::optional<JournalStep> SnapshotTree(const std::wstring& folder);
 
 // The file with its bytes, or that it is absent; nothing when it exists but cannot be read.
 std::optional<JournalStep> SnapshotFile(const std::wstring& path);
+
+// The paths (relative to its folder) of the entries of a snapshot of a folder as SnapshotTree wrote it;
+// nothing for any other step. Never fails.
+std::optional<std::vector<std::wstring>> SnapshotEntryPaths(const JournalStep& step);
 
 // True when the step is a snapshot as SnapshotTree or SnapshotFile wrote it. Never fails.
 bool IsFolderSnapshot(const JournalStep& step);
