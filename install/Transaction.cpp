@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "install/FolderSnapshot.h"
+#include "install/JournalTrust.h"
 #include "install/RecoveryDecision.h"
 #include "install/RegistrySnapshot.h"
 #include "runtime/FileSystem.h"
@@ -99,35 +100,48 @@ bool SettleStep(const JournalStep& step, Outcome outcome) {
   switch (step.kind) {
     case StepKind::NewFile: return !back || Remove(step.paths[0]);
     case StepKind::Replace: return SettleReplacedFile(step, outcome);
-    case StepKind::Pointer: return Remove(step.paths[0]);
     case StepKind::RegKey:
     case StepKind::RegValue: return !back || RestoreRegistry(step);
     case StepKind::Tree:
     case StepKind::File: return !back || RestoreFolderSnapshot(step);
     case StepKind::Folder:
+    case StepKind::Pointer:  // removed once the journal is gone
     case StepKind::Commit: return true;
   }
   return false;
 }
 
-void RemoveFolderWhenEmpty(const std::wstring& folder) {
-  // Only an empty folder goes: what others put there keeps it.
-  win::RemoveDirectoryW(fs::WithoutTrailingBackslash(folder).c_str());
+// Only an empty folder goes: what others put there keeps it. A never-removed folder stays in any case.
+void RemoveFolderWhenEmpty(const std::wstring& folder, const ProtectedFolders* kept) {
+  const std::wstring path = fs::WithoutTrailingBackslash(folder);
+  if (kept && !MayRemoveFolder(text::NarrowToCodePage(path, CP_ACP), *kept)) return;
+  win::RemoveDirectoryW(path.c_str());
 }
 
-// Latest step first, so that each finds the state its own step left; the folders go last, once the
-// journal that one of them holds is gone.
-bool Settle(const std::vector<JournalStep>& steps, Outcome outcome, const std::wstring& journal) {
+// How the journal is let go of at the end of a settlement: the hold on it closed first, and the
+// never-removed folders that no roll-back removes (none for a run's own roll-back).
+struct JournalEnd {
+  win::KernelHandle* hold = nullptr;
+  const ProtectedFolders* kept = nullptr;
+};
+
+// Latest step first, so that each finds the state its own step left. The journal goes once every step
+// is settled, then the pointers that lead to it (a pointer left alone is settled by the next run that
+// finds it, its journal gone), and the folders last, once the journals they hold are gone.
+bool Settle(const std::vector<JournalStep>& steps, Outcome outcome, const std::wstring& journal, JournalEnd end = {}) {
   bool ok = true;
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-    if (SettleStep(*step, outcome)) continue;
+    if (step->kind == StepKind::Pointer || SettleStep(*step, outcome)) continue;
     ok = false;
     setup::NoteWide(L"Not put back: " + (step->paths.empty() ? std::wstring(L"the run's commit") : step->paths[0]));
   }
+  if (end.hold) end.hold->Reset();
   if (!ok || !fs::DeleteFileForGood(journal)) return false;
+  for (const JournalStep& step : steps)
+    if (step.kind == StepKind::Pointer && !Remove(step.paths[0])) setup::NoteWide(L"Not removed: " + step.paths[0]);
   if (outcome == Outcome::RollBack)
     for (auto step = steps.rbegin(); step != steps.rend(); ++step)
-      if (step->kind == StepKind::Folder) RemoveFolderWhenEmpty(step->paths[0]);
+      if (step->kind == StepKind::Folder) RemoveFolderWhenEmpty(step->paths[0], end.kept);
   return true;
 }
 
@@ -142,11 +156,9 @@ bool IsWellFormed(const JournalStep& step) {
   }
 }
 
-// The journal at `path` as far as a run wrote it; nothing when it cannot be read or has no header.
-std::optional<ParsedJournal> ReadJournal(const std::wstring& path) {
-  std::optional<std::string> text = fs::ReadWholeFile(path);
-  if (!text) return std::nullopt;
-  ParsedJournal parsed = ParseJournal(*text);
+// The steps of a journal's text as far as a run wrote them; nothing when it has no header.
+std::optional<ParsedJournal> JournalOfText(const std::string& text) {
+  ParsedJournal parsed = ParseJournal(text);
   if (!parsed.readable) return std::nullopt;
   // A step not as a run records it ends the journal as a line not as written does.
   auto bad = std::find_if_not(parsed.steps.begin(), parsed.steps.end(), IsWellFormed);
@@ -156,15 +168,139 @@ std::optional<ParsedJournal> ReadJournal(const std::wstring& path) {
 
 Recovery Settled(Outcome outcome) { return outcome == Outcome::RollBack ? Recovery::Undone : Recovery::Completed; }
 
-Recovery RecoverPointedRun(const std::wstring& pointer, const std::wstring& journal) {
-  Recovery settled = Recovery::Undone;  // a journal already settled left only its pointer
-  if (fs::PathExists(journal)) {
-    std::optional<ParsedJournal> parsed = ReadJournal(journal);
-    if (!parsed || !parsed->pointsTo.empty()) return Recovery::Unreadable;
-    const Outcome outcome = OutcomeOf(parsed->steps);
-    if (!Settle(parsed->steps, outcome, journal)) return Recovery::Incomplete;
-    settled = Settled(outcome);
+// A journal found on the machine, held open so that no other run writes or removes it meanwhile.
+struct FoundJournal {
+  Recovery refused = Recovery::None;  // InUse or Unreadable when it could not be held and read
+  win::KernelHandle hold;
+  ParsedJournal parsed;
+};
+
+// Opens the journal for this run alone: a run that is still going holds its journal open for writing,
+// and then it is not settled.
+FoundJournal HoldJournal(const std::wstring& path) {
+  FoundJournal found;
+  found.hold.Reset(win::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!found.hold.Valid()) {
+    found.refused = win::GetLastError() == ERROR_SHARING_VIOLATION ? Recovery::InUse : Recovery::Unreadable;
+    return found;
   }
+  std::optional<std::string> text = fs::ReadOpenFile(found.hold.Get());
+  std::optional<ParsedJournal> parsed = text ? JournalOfText(*text) : std::nullopt;
+  if (!parsed) found.refused = Recovery::Unreadable;
+  else found.parsed = std::move(*parsed);
+  return found;
+}
+
+std::wstring FolderOfPath(const std::wstring& path) { return path.substr(0, path.rfind(L'\\') + 1); }
+
+bool IsJournalPath(const std::wstring& path) {
+  return IsPlainFullPath(path) && SamePathFolded(path, JournalPathIn(FolderOfPath(path)));
+}
+
+bool IsAmongFolders(const std::wstring& folder, const std::vector<std::wstring>& folders) {
+  return std::any_of(folders.begin(), folders.end(), [&](const std::wstring& f) { return SamePathFolded(f, folder); });
+}
+
+// True when the file at `pointer` is a pointer's journal that leads to `journal`: only the run that
+// wrote the journal left it there.
+bool PointsBackTo(const std::wstring& pointer, const std::wstring& journal) {
+  std::optional<std::string> text = fs::ReadWholeFile(pointer);
+  if (!text) return false;
+  ParsedJournal parsed = ParseJournal(*text);
+  return parsed.readable && SamePathFolded(parsed.pointsTo, journal);
+}
+
+// The run's places for the journal at `journal`: its folder, and each folder its pointers name that the
+// Uninstall entry or this run names, or whose pointer leads back to this journal.
+RunPlaces PlacesOf(const std::wstring& journal, const std::vector<JournalStep>& steps, const ProductPlaces& product) {
+  RunPlaces places = product.fixed;
+  places.journalFolder = FolderOfPath(journal);
+  for (const JournalStep& step : steps) {
+    if (step.kind != StepKind::Pointer || !IsJournalPath(step.paths[0])) continue;
+    const std::wstring folder = FolderOfPath(step.paths[0]);
+    if (SamePathFolded(folder, places.journalFolder)) continue;
+    if (IsAmongFolders(folder, product.namedFolders) || PointsBackTo(step.paths[0], journal))
+      places.pointerFolders.push_back(folder);
+  }
+  return places;
+}
+
+// True when nothing on the way from `folder` down to `path` is a link (a folder link would lead the
+// step out of the folder); a part that does not exist ends the way.
+bool ReachedWithoutLink(const std::wstring& folder, const std::wstring& path) {
+  const std::wstring whole = fs::WithoutTrailingBackslash(path);
+  for (size_t at = folder.size(); at <= whole.size(); ++at) {
+    if (at < whole.size() && whole[at] != L'\\') continue;
+    const std::wstring part = whole.substr(0, at);
+    if (!fs::PathExists(part)) return true;
+    if (fs::IsLink(part)) return false;
+  }
+  return true;
+}
+
+// Settles a journal found on the machine when every step of it is the product's own; one that is not
+// is left as it is, and `report` names what lies outside.
+Recovery SettleFound(const std::wstring& journal, FoundJournal& found, const ProductPlaces& product,
+                     RecoveryReport* report) {
+  if (report) report->journal = journal;
+  const std::vector<JournalStep>& steps = found.parsed.steps;
+  JournalVerdict verdict = JudgeJournal(steps, PlacesOf(journal, steps, product));
+  if (verdict.own)
+    for (const PathBelow& below : verdict.below)
+      if (!ReachedWithoutLink(below.folder, below.path)) {
+        verdict = {false, below.path, {}};
+        break;
+      }
+  if (!verdict.own) {
+    if (report) report->outside = verdict.outside;
+    return Recovery::Foreign;
+  }
+  const Outcome outcome = OutcomeOf(steps);
+  return Settle(steps, outcome, journal, {&found.hold, &product.neverRemoved}) ? Settled(outcome) : Recovery::Incomplete;
+}
+
+// The root of a full path: "X:\\" or "\\\\server\\share\\".
+std::wstring RootOf(const std::wstring& path) {
+  if (path.rfind(L"\\\\", 0) != 0) return path.substr(0, 3);
+  const size_t share = path.find(L'\\', 2);
+  const size_t end = share == std::wstring::npos ? std::wstring::npos : path.find(L'\\', share + 1);
+  return end == std::wstring::npos ? path + L"\\" : path.substr(0, end + 1);
+}
+
+// Whether a journal that is not there was settled, or lies on a drive or share that is not attached.
+bool CanBeReached(const std::wstring& journal) {
+  if (win::GetFileAttributesW(journal.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD error = win::GetLastError();
+  return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) && fs::FolderExists(RootOf(journal));
+}
+
+// The journal of a move's new folder only leads to the run's journal in the old one. That journal must
+// be the journal of a folder that the Uninstall entry or this run names, or name this pointer itself.
+Recovery RecoverPointedRun(const std::wstring& pointer, const std::wstring& journal, const ProductPlaces& product,
+                           RecoveryReport* report) {
+  if (report) report->journal = journal;
+  if (!IsJournalPath(journal)) {
+    if (report) report->outside = journal;
+    return Recovery::Foreign;
+  }
+  if (!fs::PathExists(journal)) {
+    // A journal already settled left only its pointer; one on a drive that is not attached is not settled.
+    if (!CanBeReached(journal)) return Recovery::Unreachable;
+    return fs::DeleteFileForGood(pointer) ? Recovery::Undone : Recovery::Incomplete;
+  }
+  FoundJournal found = HoldJournal(journal);
+  if (found.refused != Recovery::None) return found.refused;
+  if (!found.parsed.pointsTo.empty()) return Recovery::Unreadable;
+  const std::vector<JournalStep>& steps = found.parsed.steps;
+  const bool namesPointer = std::any_of(steps.begin(), steps.end(), [&](const JournalStep& step) {
+    return step.kind == StepKind::Pointer && SamePathFolded(step.paths[0], pointer);
+  });
+  if (!namesPointer && !IsAmongFolders(FolderOfPath(journal), product.namedFolders)) {
+    if (report) report->outside = journal;
+    return Recovery::Foreign;
+  }
+  const Recovery settled = SettleFound(journal, found, product, report);
+  if (settled != Recovery::Undone && settled != Recovery::Completed) return settled;
   return fs::DeleteFileForGood(pointer) ? settled : Recovery::Incomplete;
 }
 
@@ -176,23 +312,14 @@ bool Record(const JournalStep& step) {
   return true;
 }
 
-// True when `path` begins with `prefix`, ASCII letters folded as Windows folds them in file names.
-bool StartsWithFolded(const std::wstring& path, const std::wstring& prefix) {
-  return path.size() >= prefix.size() && text::AsciiLower(path.substr(0, prefix.size())) == text::AsciiLower(prefix);
-}
-
-bool SamePath(const std::wstring& a, const std::wstring& b) {
-  return a.size() == b.size() && StartsWithFolded(a, b);
-}
-
 bool KeptByRun(const std::wstring& kept) {
   const std::vector<std::wstring>& aside = TheRun().keptAside;
-  return std::any_of(aside.begin(), aside.end(), [&](const std::wstring& path) { return SamePath(path, kept); });
+  return std::any_of(aside.begin(), aside.end(), [&](const std::wstring& path) { return SamePathFolded(path, kept); });
 }
 
 bool MadeByRun(const std::wstring& path) {
   for (const JournalStep& step : TheRun().steps)
-    if (step.kind == StepKind::NewFile && SamePath(step.paths[0], path)) return true;
+    if (step.kind == StepKind::NewFile && SamePathFolded(step.paths[0], path)) return true;
   return false;
 }
 
@@ -367,14 +494,16 @@ bool RollBackRun() {
   return settled;
 }
 
-Recovery RecoverInterruptedRun(const std::string& folder) {
+Recovery RecoverInterruptedRun(const std::string& folder, const ProductPlaces& product, RecoveryReport* report) {
   const std::wstring journal = JournalPathIn(Wide(folder));
+  if (report) *report = {journal, L""};
   if (!fs::PathExists(journal)) return Recovery::None;
-  std::optional<ParsedJournal> parsed = ReadJournal(journal);
-  if (!parsed) return Recovery::Unreadable;
-  if (!parsed->pointsTo.empty()) return RecoverPointedRun(journal, parsed->pointsTo);
-  const Outcome outcome = OutcomeOf(parsed->steps);
-  return Settle(parsed->steps, outcome, journal) ? Settled(outcome) : Recovery::Incomplete;
+  FoundJournal found = HoldJournal(journal);
+  if (found.refused != Recovery::None) return found.refused;
+  if (found.parsed.pointsTo.empty()) return SettleFound(journal, found, product, report);
+  const std::wstring pointsTo = found.parsed.pointsTo;
+  found.hold.Reset();  // the pointer is this folder's own file, and goes once its journal is settled
+  return RecoverPointedRun(journal, pointsTo, product, report);
 }
 
 std::string JournalPathOf(const std::string& folder) {

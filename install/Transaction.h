@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "install/FolderRules.h"
 #include "install/Journal.h"
+#include "install/JournalTrust.h"
 
 namespace install {
 
@@ -64,15 +66,35 @@ bool RollBackRun();
 
 // How a journal left in a folder by an earlier run was settled.
 enum class Recovery {
-  None,        // no journal there
-  Undone,      // the earlier run was rolled back: all it changed is as before it; its journal is gone
-  Completed,   // the earlier run had completed: only what it kept was removed, then its journal
-  Unreadable,  // the journal is not as a run writes it; nothing was touched
-  Incomplete,  // something could not be settled; the journal stays
+  None,         // no journal there
+  Undone,       // the earlier run was rolled back: all it changed is as before it; its journal is gone
+  Completed,    // the earlier run had completed: only what it kept was removed, then its journal
+  Unreadable,   // the journal is not as a run writes it; nothing was touched
+  Incomplete,   // something could not be settled; the journal stays
+  Foreign,      // a step of the journal names a place that is not the product's; nothing was touched
+  InUse,        // a run that is still going holds the journal; nothing was touched
+  Unreachable,  // the journal a pointer leads to is on a drive or share that is not attached; nothing was touched
 };
+
+// What a journal found on the machine may name beyond its own folder, as the programs know it.
+struct ProductPlaces {
+  std::vector<std::wstring> namedFolders;  // the folders the Uninstall entry or this run names, ending with "\"
+  RunPlaces fixed;                         // the Start-menu folders, shortcut files and keys (no folders of a run)
+  ProtectedFolders neverRemoved;           // folders that no roll-back removes
+};
+
+// Which journal a recovery judged (the one a pointer leads to, when it does), and what it found outside.
+struct RecoveryReport {
+  std::wstring journal;
+  std::wstring outside;  // for Foreign: the first path or key outside the product's places
+};
+
 // Settles the journal that a run cut short left in `folder` (ending with "\"), noting in the run's log
-// what could not be put back. Needs Reg.
-Recovery RecoverInterruptedRun(const std::string& folder);
+// what could not be put back. A journal is settled only when this run alone can open it and every step
+// of it names the product's places (`product`, with the folders of the journal's run): otherwise it and
+// everything else stay untouched. Fills `report` when given. Needs Reg.
+Recovery RecoverInterruptedRun(const std::string& folder, const ProductPlaces& product = {},
+                               RecoveryReport* report = nullptr);
 
 // The path of the journal in `folder` (ending with "\"), in the system's code page.
 std::string JournalPathOf(const std::string& folder);

@@ -12,8 +12,10 @@
 #include "install/FolderSnapshot.h"
 #include "install/Journal.h"
 #include "install/RegistrySnapshot.h"
+#include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
+#include "tests/driver/FolderLink.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
 
@@ -210,6 +212,82 @@ TEST_F(CrashPoints, APointerLeadsToTheJournalItNames) {
   EXPECT_FALSE(Exists(pointer));
   EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll"}));
   EXPECT_EQ(ReadAll(Path("bass.dll")), "old bass");
+}
+
+// A journal planted in the folder, well-formed, with one step outside the folder: nothing is carried
+// out, the journal included, and the report names the step's path.
+TEST_F(CrashPoints, AJournalWithAStepOutsideTheFolderIsNotCarriedOut) {
+  ScratchFolder elsewhere{"sylv_transaction_elsewhere_"};
+  WriteAll(elsewhere / "victim.txt", "the user's");
+  WriteAll(Path("bass.dll"), "old bass");
+  const std::string journal = install::JournalHeader() +
+                              install::EncodeStep({StepKind::NewFile, {Wide(Path("bass.dll"))}, {}}) +
+                              install::EncodeStep({StepKind::NewFile, {Wide(elsewhere / "victim.txt")}, {}});
+  WriteAll(Path("~setup.journal"), journal);
+  install::RecoveryReport report;
+  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path(), {}, &report), Recovery::Foreign);
+  EXPECT_EQ(report.outside, Wide(elsewhere / "victim.txt"));
+  EXPECT_EQ(ReadAll(elsewhere / "victim.txt"), "the user's");
+  EXPECT_EQ(ReadAll(Path("bass.dll")), "old bass");
+  EXPECT_EQ(ReadAll(Path("~setup.journal")), journal);
+}
+
+// A step inside the folder that passes a folder link would act where the link leads.
+TEST_F(CrashPoints, AStepThroughAFolderLinkIsNotCarriedOut) {
+  ScratchFolder elsewhere{"sylv_transaction_linked_"};
+  WriteAll(elsewhere / "victim.txt", "the user's");
+  ASSERT_TRUE(journey::MakeLink(Path("language"), fs::WithoutTrailingBackslash(elsewhere.Path())));
+  const std::string journal =
+      install::JournalHeader() + install::EncodeStep({StepKind::NewFile, {Wide(Path("language\\victim.txt"))}, {}});
+  WriteAll(Path("~setup.journal"), journal);
+  install::RecoveryReport report;
+  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path(), {}, &report), Recovery::Foreign);
+  EXPECT_EQ(report.outside, Wide(Path("language\\victim.txt")));
+  EXPECT_EQ(ReadAll(elsewhere / "victim.txt"), "the user's");
+  EXPECT_EQ(ReadAll(Path("~setup.journal")), journal);
+  ::RemoveDirectoryA(Path("language").c_str());
+}
+
+// The journal of a run that is still going is held open by it: a recovery leaves it and all it names.
+TEST_F(CrashPoints, TheJournalOfARunStillGoingIsLeftToIt) {
+  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+  ASSERT_TRUE(install::RecordNewFile(Path("Sylv.exe")));
+  WriteAll(Path("Sylv.exe"), "new player");
+  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), Recovery::InUse);
+  EXPECT_EQ(ReadAll(Path("Sylv.exe")), "new player");
+  EXPECT_TRUE(install::RunActive());
+  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_FALSE(Exists(Path("Sylv.exe")));
+}
+
+// A pointer is settled only towards a journal of the run's: one on a drive that is not attached stays
+// with its pointer, and one that does not name the pointer back (nor lies in a folder the product
+// names) is none of the run's.
+TEST_F(CrashPoints, APointerLeadsOnlyToTheRunsJournal) {
+  ScratchFolder other{"sylv_transaction_other_"};
+  WriteAll(other / "~setup.journal", install::JournalHeader() +
+                                         install::EncodeStep({StepKind::NewFile, {Wide(other / "victim.txt")}, {}}));
+  WriteAll(other / "victim.txt", "the user's");
+  WriteAll(other / "notes.txt", install::JournalHeader());
+  const struct {
+    const char* what;
+    std::wstring leadsTo;
+    Recovery recovery;
+  } cases[] = {
+      {"a drive that is not attached", L"Q:\\Sylv\\~setup.journal", Recovery::Unreachable},
+      {"a journal that does not name the pointer", Wide(other / "~setup.journal"), Recovery::Foreign},
+      {"a file that is no journal's", Wide(other / "notes.txt"), Recovery::Foreign},
+      {"a relative path", L"..\\~setup.journal", Recovery::Foreign},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pointer = install::PointerJournal(c.leadsTo);
+    WriteAll(Path("~setup.journal"), pointer);
+    EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), c.recovery);
+    EXPECT_EQ(ReadAll(Path("~setup.journal")), pointer);
+    EXPECT_EQ(ReadAll(other / "victim.txt"), "the user's");
+    EXPECT_TRUE(Exists(other / "~setup.journal"));
+  }
 }
 
 // The run's own roll-back and commit, with the registry entries and folders it snapshots.

@@ -31,16 +31,20 @@ bool IsReparsePoint(DWORD attributes) {
 std::optional<std::string> ReadAllOf(HANDLE opened) {
   win::KernelHandle file(opened);
   if (!file.Valid()) return std::nullopt;
+  return ReadOpenFile(file.Get());
+}
+
+}  // namespace
+
+std::optional<std::string> ReadOpenFile(void* file) {
   std::string content;
   char chunk[4096];
   DWORD got = 0;
   bool ok = true;
-  while ((ok = win::ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr)) && got > 0) content.append(chunk, got);
+  while ((ok = win::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) && got > 0) content.append(chunk, got);
   if (!ok) return std::nullopt;
   return content;
 }
-
-}  // namespace
 
 bool IsLink(const std::string& path) { return IsReparsePoint(win::GetFileAttributesA(path.c_str())); }
 

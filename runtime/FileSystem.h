@@ -20,6 +20,9 @@ bool IsLink(const std::wstring& path);
 // cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 std::optional<std::string> ReadWholeFile(const std::wstring& path);
+// What an open file holds from where it stands to its end; nothing when it cannot be read. The file
+// stays open.
+std::optional<std::string> ReadOpenFile(void* file);
 // Whether a write waits until its bytes are on the disk.
 enum class Flush { Yes, No };
 // Creates or truncates the file and writes `bytes` into it, through to the disk unless `flush` is No;

@@ -1,9 +1,14 @@
 // Settling an interrupted run before anything else, and what the user is told when it cannot be settled.
 #include "setup/InterruptedRun.h"
 
+#include "install/KnownFolders.h"
 #include "install/Transaction.h"
+#include "lang/WideTexts.h"
+#include "runtime/FileSystem.h"
+#include "runtime/WideText.h"
 #include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
+#include "setup/SystemLocations.h"
 
 namespace setup {
 
@@ -23,11 +28,66 @@ void TellIncomplete(const std::string& journal) {
                "\r\nПожалуйста, закройте программы, которые используют её файлы, и запустите установку ещё раз.");
 }
 
+void TellForeign(const std::string& journal) {
+  ErrorBox("The journal " + journal + " names places that are not those of " + ProgName +
+               ": it was not written by its setup.\r\nNothing was changed, and the journal is left as it is. "
+               "Please remove it and run the setup again.",
+           "Журнал " + journal + " указывает на места, которые не принадлежат " + ProgCaptionRus +
+               ": его записала не установка " + ProgCaptionRus +
+               ".\r\nНичего не изменено, журнал оставлен как есть. Пожалуйста, удалите его и запустите установку ещё раз.");
+}
+
+void TellInUse(const std::string& journal) {
+  ErrorBox("An installation of " + ProgName + " is still running: its journal " + journal +
+               " is in use.\r\nPlease wait until it has ended, then run the setup again.",
+           "Установка " + ProgCaptionRus + " ещё выполняется: её журнал " + journal +
+               " используется.\r\nПожалуйста, дождитесь её завершения и запустите установку ещё раз.");
+}
+
+void TellUnreachable(const std::string& journal) {
+  ErrorBox("The journal of an interrupted installation cannot be reached: " + journal +
+               "\r\nIts drive is not attached. Please attach it and run the setup again.",
+           "Журнал прерванной установки недоступен: " + journal +
+               "\r\nЕго диск не подключён. Пожалуйста, подключите его и запустите установку ещё раз.");
+}
+
+std::wstring Wide(const std::string& path) { return text::WideFromCodePage(path, CP_ACP); }
+std::string Narrow(const std::wstring& path) { return text::NarrowToCodePage(path, CP_ACP); }
+
+// The product's places as this run knows them: the folder looked in and the installation folder
+// (which the Uninstall entry names, or this run), the Start-menu folders, the desktop and Startup
+// shortcuts under the product's built-in names, the Uninstall entry in both views and the player's
+// compatibility value.
+install::ProductPlaces ProductPlaces(const std::string& folder) {
+  install::ProductPlaces places;
+  places.namedFolders = {Wide(folder)};
+  if (!InstallDir.empty()) places.namedFolders.push_back(Wide(fs::EndingWithBackslash(InstallDir)));
+  install::RunPlaces& fixed = places.fixed;
+  fixed.menuFolders = ProductMenuFolders;
+  for (const std::wstring* menu : {&WideMenuFolder, &WideUserMenuFolderEng, &WideUserMenuFolderRus})
+    if (!menu->empty()) fixed.menuFolders.push_back(*menu);
+  const std::wstring names[] = {Wide(ProgName), Wide(ProgCaptionEng), lang::CyrillicWide(ProgCaptionRus)};
+  if (!CommonDesktopDir.empty())
+    for (const std::wstring& name : names) fixed.shortcutFiles.push_back(Wide(CommonDesktopDir) + name + L".lnk");
+  if (!StartupDir.empty()) fixed.shortcutFiles.push_back(Wide(StartupDir) + Wide(ProgName) + L".lnk");
+  const std::string entry = std::string(WindowsCurrentVersionKey) + "Uninstall\\" + ProgName;
+  std::string wow = entry;
+  wow.insert(wow.find('\\') + 1, "WOW6432Node\\");
+  fixed.keys = {Wide(entry), Wide(wow)};
+  fixed.compatibilityKey = Wide(CompatibilityKey);
+  fixed.playerName = Wide(ProgName + ".exe");
+  places.neverRemoved = install::NeverRemovedFolders();
+  return places;
+}
+
 }  // namespace
 
-bool SettleInterruptedRun(const std::string& folder, bool tell, bool* settled) {
-  install::Recovery recovery = install::RecoverInterruptedRun(folder);
+bool SettleInterruptedRun(const std::string& folder, bool tell, bool* settled, bool* running) {
+  install::RecoveryReport report;
+  install::Recovery recovery = install::RecoverInterruptedRun(folder, ProductPlaces(folder), &report);
   if (settled) *settled = recovery == install::Recovery::Undone || recovery == install::Recovery::Completed;
+  if (running) *running = recovery == install::Recovery::InUse;
+  const std::string journal = Narrow(report.journal);
   switch (recovery) {
     case install::Recovery::None:
       return true;
@@ -40,13 +100,26 @@ bool SettleInterruptedRun(const std::string& folder, bool tell, bool* settled) {
            "and its journal " + install::JournalPathOf(folder) + ".");
       return true;
     case install::Recovery::Unreadable:
-      NoteFailure("The journal " + install::JournalPathOf(folder) + " cannot be read; it is left as it is.");
-      if (tell) TellUnreadable(install::JournalPathOf(folder));
+      NoteFailure("The journal " + journal + " cannot be read; it is left as it is.");
+      if (tell) TellUnreadable(journal);
       return false;
     case install::Recovery::Incomplete:
-      NoteFailure("The installation cut short could not be undone completely; its journal " +
-                  install::JournalPathOf(folder) + " stays.");
-      if (tell) TellIncomplete(install::JournalPathOf(folder));
+      NoteFailure("The installation cut short could not be undone completely; its journal " + journal + " stays.");
+      if (tell) TellIncomplete(journal);
+      return false;
+    case install::Recovery::Foreign:
+      NoteFailure("The journal " + journal + " is not the product's: it names " + Narrow(report.outside) +
+                  ", which is none of the product's places. Nothing was changed; the journal is left as it is.");
+      if (tell) TellForeign(journal);
+      return false;
+    case install::Recovery::InUse:
+      NoteFailure("The journal " + journal + " is held by a run that is still going; it is left as it is.");
+      if (tell) TellInUse(journal);
+      return false;
+    case install::Recovery::Unreachable:
+      NoteFailure("The journal " + journal + " that " + install::JournalPathOf(folder) +
+                  " leads to cannot be reached; both are left as they are.");
+      if (tell) TellUnreachable(journal);
       return false;
   }
   return false;

@@ -198,8 +198,11 @@ bool PrepareSetup() {
   }
   // A run cut short in the folder found is settled before this one changes anything; the Uninstall
   // entry it puts back may name another folder.
-  bool settled = false;
-  if (!SettleInterruptedRun(InstallDir, true, &settled)) return false;
+  bool settled = false, running = false;
+  if (!SettleInterruptedRun(InstallDir, true, &settled, &running)) {
+    if (running) Result = RunResult::AlreadyRunning;
+    return false;
+  }
   if (settled && !FindSystemLocations()) return false;
   if (!AcceptRequestedFolder()) return false;
   AskRunningPlayerToQuit();

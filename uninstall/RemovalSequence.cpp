@@ -83,6 +83,8 @@ void RemoveItself(const std::string& moved, const std::string& folder, const ins
 // left as it is.
 bool SettleSilently(const std::string& folder) {
   setup::InitializeSetupContext();
+  setup::FindSystemLocations();
+  setup::InstallDir = folder;
   bool settled = setup::SettleInterruptedRun(folder, false);
   setup::FinalizeSetupContext();
   return settled;
@@ -152,9 +154,10 @@ setup::RunResult Uninstall(const UninstallerTexts& texts, const std::string& fol
 setup::RunResult UninstallAsking(const std::string& folder, const std::string& self) {
   PrepareContext(folder);
   // A run cut short here is settled before anything else; one that cannot be is told and left as it is.
-  if (!setup::SettleInterruptedRun(folder)) {
+  bool running = false;
+  if (!setup::SettleInterruptedRun(folder, true, nullptr, &running)) {
     setup::FinalizeSetupContext();
-    return setup::RunResult::Incomplete;
+    return running ? setup::RunResult::AlreadyRunning : setup::RunResult::Incomplete;
   }
   if (!IsProductInstallation(folder, SystemFolders())) {
     TellNoInstallation(ReadUninstallerTexts(), folder);
