@@ -82,6 +82,12 @@ int RunAsRequested() {
     // Every expected failure has been told already; an unexpected one leaves the installation incomplete.
     NoteFailure("The setup stopped at an unexpected failure.");
   }
+  // Whatever ended the run, what it changed is put back before the process ends unless it completed.
+  try {
+    if (UndoUnfinishedRun()) result = Result;
+  } catch (...) {
+    NoteFailure("The run could not be undone; its journal stays for the next run.");
+  }
   int code = ExitCodeFor(Request.deployment, result);
   Note(std::string("Result: ") + NameOf(result) + "; exit code " + text::Digits(static_cast<uint32_t>(code), 10));
   CloseRunLog();

@@ -258,6 +258,12 @@ void ConcludeInstallation(bool complete) {
   if (InstallDirMoved) UninstallOldFolder();
 }
 
+bool UndoUnfinishedRun() {
+  if (!install::RunActive()) return false;
+  ConcludeFailure();
+  return true;
+}
+
 void RunPlayer() {
   win::SetCurrentDirectoryA(InstallDir.c_str());
   win::ShellExecuteA(nullptr, "open", (ProgName + ".exe").c_str(), "", "", SW_SHOWNORMAL);

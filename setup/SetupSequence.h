@@ -28,6 +28,10 @@ void FinishSetup();
 // The end of a confirmed run: the completion message, the player when wanted and the old folder's
 // uninstaller after a move; when not `complete`, only a message that asks for the setup to be run again.
 void ConcludeInstallation(bool complete);
+// A run that ends with its transaction still open did not complete, whatever stopped it (a failure or
+// an exception): everything it changed is put back and the user is told, as for any run that failed,
+// and Result is Incomplete. True when there was such a run; false, doing nothing, when there was none.
+bool UndoUnfinishedRun();
 // Starts the installed player in InstallDir without waiting for it.
 void RunPlayer();
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "install/InstallEngine.h"
+#include "install/Payload.h"
 #include "install/Transaction.h"
 #include "lang/LangUnit.h"
 #include "runtime/Win32.h"
@@ -104,6 +107,76 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
   setup::UseRussian = false;
   setup::InstallDirMoved = false;
   lang::ResetLanguageState();
+}
+
+std::string faultyItem;
+bool faultThrows = false;
+HANDLE WINAPI FaultyCreate(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
+                           DWORD flags, HANDLE model) {
+  if (std::string(path).find(faultyItem) != std::string::npos) {
+#if defined(__cpp_exceptions)
+    if (faultThrows) throw std::bad_alloc();
+#endif
+    return ::SetLastError(ERROR_DISK_FULL), INVALID_HANDLE_VALUE;
+  }
+  return ::CreateFileA(path, access, share, security, disposition, flags, model);
+}
+
+std::string PayloadBytes(const std::string& name, const std::string& kind) {
+  install::PayloadView view;
+  if (!install::LoadPayload(name, kind, view)) return "";
+  std::string bytes(static_cast<const char*>(view.data), view.size);
+  install::ReleasePayload(view);
+  return bytes;
+}
+
+// A fault in a pass, whether it makes the pass fail or throws out of it, leaves the run's transaction
+// open; the end of the run finds it so and puts back everything, and says that nothing changed.
+TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
+  setup::ProgName = setup::ProgCaptionEng = "Sylv";
+  setup::ProgVersion = "2.8.7d.202";
+  setup::UseRussian = false;
+  for (bool throws : {false, true}) {
+#if !defined(__cpp_exceptions)
+    if (throws) continue;
+#endif
+    SCOPED_TRACE(throws ? "the fault throws" : "the fault fails the item");
+    testing_support::ScratchFolder scratch{"sylv_unfinished_"};
+    setup::InstallDir = scratch.Path();
+    const std::string installed = PayloadBytes("syac", "3bs") + "installed";
+    testing_support::WriteAll(scratch / "syac.3bs", installed);
+    ASSERT_TRUE(install::BeginRun(scratch.Path(), false));
+    testing_support::BoxRecorder boxes;
+    faultyItem = "sych.ics";
+    faultThrows = throws;
+    install::FileList = "syac.3bs;sych.ics;";
+    {
+      win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, FaultyCreate};
+#if defined(__cpp_exceptions)
+      try {
+        install::RunInstallPass();
+      } catch (const std::bad_alloc&) {
+      }
+#else
+      install::RunInstallPass();
+#endif
+    }
+    EXPECT_EQ(testing_support::ReadAll(scratch / "syac.3bs"), installed.substr(0, installed.size() - 9))
+        << "the pass did not replace the archive first";
+    ASSERT_TRUE(install::RunActive());
+    EXPECT_TRUE(setup::UndoUnfinishedRun());
+    EXPECT_FALSE(install::RunActive());
+    EXPECT_EQ(setup::Result, setup::RunResult::Incomplete);
+    EXPECT_EQ(testing_support::ReadAll(scratch / "syac.3bs"), installed);
+    EXPECT_FALSE(testing_support::Exists(scratch / "sych.ics"));
+    ASSERT_FALSE(boxes.Texts().empty());
+    EXPECT_EQ(boxes.Texts().back(),
+              "The installation of Sylv 2.8.7d.202 could not be completed. Your previous installation is unchanged.");
+    install::FileList.clear();
+  }
+  testing_support::BoxRecorder none;
+  EXPECT_FALSE(setup::UndoUnfinishedRun());  // a run that ended by itself is left as it ended
+  EXPECT_TRUE(none.Texts().empty());
 }
 
 }  // namespace
