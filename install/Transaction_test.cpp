@@ -344,6 +344,17 @@ class RunTransaction : public ::testing::Test {
     WriteAll(folder_ / "Sylv.exe", "new player");
   }
 
+  // The product's places that ChangeEverything changes, as the programs give them to a recovery.
+  install::ProductPlaces Places() const {
+    install::ProductPlaces places;
+    places.fixed.keys = {Wide(kEntry)};
+    places.fixed.compatibilityKey = Wide(kLayers);
+    places.fixed.playerName = L"Sylv.exe";
+    places.fixed.menuFolders = {Wide(folder_ / "menu\\Sylv\\")};
+    places.fixed.shortcutFiles = {Wide(folder_ / "Desktop.lnk")};
+    return places;
+  }
+
   using Sandbox = testing_support::RegistrySandbox;
   static constexpr const char* kEntry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sylv";
   static constexpr const char* kLayers = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
@@ -413,10 +424,10 @@ TEST_F(RunTransaction, AnUndoThatFailsKeepsItsJournalUntilTheNextRunFinishesIt) 
     EXPECT_FALSE(install::RollBackRun());
     EXPECT_FALSE(install::RunActive());
     ASSERT_TRUE(Exists(folder_ / "~setup.journal")) << "the next run would find nothing to undo";
-    EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), Recovery::Incomplete);
+    EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path(), Places()), Recovery::Incomplete);
     ASSERT_TRUE(Exists(folder_ / "~setup.journal"));
   }
-  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), Recovery::Undone);
+  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path(), Places()), Recovery::Undone);
   EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
   EXPECT_EQ(ReadAll(folder_ / "Desktop.lnk"), "old desktop link");
   EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion"), "2.8.6");

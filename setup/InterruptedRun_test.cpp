@@ -65,8 +65,8 @@ TEST(SettleInterruptedRun, AJournalThatCannotBeSettledIsToldAndStaysForTheNextTr
     const install::JournalStep added{install::StepKind::NewFile, {Wide(folder / "sylv.3bs")}, {}};
     if (c.journal != None) {
       std::string text = install::JournalHeader() + install::EncodeStep(replaced) + install::EncodeStep(added);
-      // A line before the last one that is not as it was written: no torn end of a write.
-      if (c.journal == Unreadable) text[install::JournalHeader().size() + install::EncodeStep(replaced).size() / 2] ^= 1;
+      // A header that is not as it was written: nothing of the journal can be read.
+      if (c.journal == Unreadable) text[install::JournalHeader().size() / 2] ^= 1;
       WriteAll(journal, text);
     }
     const std::string written = ReadAll(journal);
