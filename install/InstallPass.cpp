@@ -145,16 +145,7 @@ void InstallNextItem(int k) {
 
 // The run's journal learns every new file of the pass in one write; when that fails, each item's own
 // record fails and reports it.
-void RecordNewTargets(int n) {
-  std::vector<std::string> targets;
-  std::string rest = FileList;
-  for (int k = 1; k <= n; ++k) {
-    size_t end = rest.find(';');
-    targets.push_back(SplitItem(rest.substr(0, end), setup::InstallDir).targetPath);
-    rest.erase(0, end + 1);
-  }
-  RecordNewFiles(targets);
-}
+void RecordNewTargets() { RecordNewFiles(ManifestTargets(FileList, setup::InstallDir)); }
 
 // A damaged setup file ends any pass: every later item would come from the same damaged file. In an
 // all-or-nothing pass a failed item ends it as well, since the run is undone whatever follows.
@@ -215,7 +206,7 @@ bool RunInstallPass(PassMode mode) {
     setup::HideProgress();
     return false;
   }
-  RecordNewTargets(n);
+  RecordNewTargets();
   for (int k = 1; k <= n && !PassMustStop(mode); ++k) InstallNextItem(k);
   setup::HideProgress();
   return true;

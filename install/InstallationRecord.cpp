@@ -79,13 +79,23 @@ FoundRecord ReadRecordIn(const std::wstring& folder) {
   return {RecordState::Read, std::move(*record)};
 }
 
+namespace {
+
+std::wstring TempRecordPathIn(const std::wstring& folder) { return folder + L"~install.record"; }
+
+}  // namespace
+
+bool RecordRecordWrite(const std::wstring& folder) {
+  const std::wstring target = RecordPathIn(folder);
+  return fs::PathExists(target) ? RecordReplacement(TempRecordPathIn(folder), target) : RecordNewFile(target);
+}
+
 bool WriteRecord(const InstallationRecord& record) {
   const std::wstring target = RecordPathIn(record.folder);
   const std::string text = EncodeRecord(record);
   if (!fs::PathExists(target)) return RecordNewFile(target) && fs::WriteWholeFile(target, text, fs::Flush::No);
   // The record of the installation that this run upgrades stays whole until the new one is complete.
-  const std::wstring temp = record.folder + L"~install.record";
-  if (!RecordReplacement(temp, target)) return false;
+  const std::wstring temp = TempRecordPathIn(record.folder);
   if (fs::WriteWholeFile(temp, text, fs::Flush::No) && ReplaceKeeping(temp, target)) return true;
   fs::DeleteFileForGood(temp);
   return false;

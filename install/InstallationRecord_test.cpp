@@ -78,6 +78,7 @@ class RecordInRun : public ::testing::Test {
 TEST_F(RecordInRun, ANewRecordGoesWithTheUndoneRunAndStaysWithTheCommittedOne) {
   for (bool commit : {false, true}) {
     ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+    ASSERT_TRUE(install::RecordRecordWrite(Folder()));
     ASSERT_TRUE(install::WriteRecord(Sample(Folder())));
     EXPECT_EQ(install::ReadRecordIn(Folder()).state, install::RecordState::Read);
     EXPECT_TRUE(commit ? install::CommitRun() : install::RollBackRun());
@@ -95,6 +96,7 @@ TEST_F(RecordInRun, AnUpgradesRecordPutsTheOldOneBackWhenTheRunIsUndone) {
   const std::string oldBytes = ReadAll(Path());
   for (bool commit : {false, true}) {
     ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+    ASSERT_TRUE(install::RecordRecordWrite(Folder()));
     ASSERT_TRUE(install::WriteRecord(upgraded));
     ExpectSame(install::ReadRecordIn(Folder()).record, upgraded);
     EXPECT_TRUE(commit ? install::CommitRun() : install::RollBackRun());

@@ -48,6 +48,14 @@ PayloadItem SplitItem(const std::string& item, const std::string& installDir) {
   return parts;
 }
 
+std::vector<std::string> ManifestTargets(const std::string& manifest, const std::string& installDir) {
+  std::vector<std::string> targets;
+  size_t start = 0;
+  for (size_t end; (end = manifest.find(';', start)) != std::string::npos; start = end + 1)
+    targets.push_back(SplitItem(manifest.substr(start, end - start), installDir).targetPath);
+  return targets;
+}
+
 std::string TempPathFor(const std::string& path) {
   // A final "\" does not count, so a folder path gets "~" before its last folder name.
   size_t slash = path.size() < 2 ? std::string::npos : path.rfind('\\', path.size() - 2);

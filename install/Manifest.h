@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace install {
 
@@ -20,6 +21,9 @@ struct PayloadItem {
 // The resource name, kind and target path of an item; never fails (an item without "." has an
 // empty kind and its whole file name as resource name).
 PayloadItem SplitItem(const std::string& item, const std::string& installDir);
+
+// The target paths of every item of `manifest` (each closed by ";"), in its order. Never fails.
+std::vector<std::string> ManifestTargets(const std::string& manifest, const std::string& installDir);
 
 // The path under which a replacement is written first: "~" before the file (or last folder) name.
 std::string TempPathFor(const std::string& path);

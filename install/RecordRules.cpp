@@ -54,7 +54,7 @@ bool AllBelow(const std::vector<std::wstring>& paths, const std::wstring& folder
 
 }  // namespace
 
-bool IsProductsRecord(const InstallationRecord& record, const std::wstring& folder, const ProductPlaces& places) {
+bool IsProductsRecord(const InstallationRecord& record, const std::wstring& folder, const RecordPlaces& places) {
   if (folder.empty() || folder.back() != L'\\' || !SameFolded(record.folder, folder)) return false;
   if (!AllBelow(record.files, folder) || !AllBelow(record.modules, folder)) return false;
   for (const std::wstring& made : record.folders)

@@ -10,7 +10,7 @@
 namespace install {
 
 // The product's own places outside the installation folder, as this machine names them.
-struct ProductPlaces {
+struct RecordPlaces {
   std::vector<std::wstring> shortcutFolders;  // where the product's shortcuts lie, each ending with "\"
   std::wstring entry;                         // the product's Uninstall entry key
 };
@@ -21,6 +21,6 @@ struct ProductPlaces {
 // name Windows would shorten); every shortcut is a plainly named ".lnk" directly in one of the places'
 // shortcut folders; its entry is none or the product's. A record that lists anything else is not the
 // product's, and nothing is removed through it. Never fails.
-bool IsProductsRecord(const InstallationRecord& record, const std::wstring& folder, const ProductPlaces& places);
+bool IsProductsRecord(const InstallationRecord& record, const std::wstring& folder, const RecordPlaces& places);
 
 }  // namespace install

@@ -14,7 +14,7 @@ const std::wstring kFolder = L"C:\\Users\\Ann\\Documents\\Sylv\\";
 const std::wstring kMenu = L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Sylv\\";
 const std::wstring kDesktop = L"C:\\Users\\Public\\Desktop\\";
 const std::wstring kEntry = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sylv";
-const install::ProductPlaces kPlaces{{kMenu, kDesktop}, kEntry};
+const install::RecordPlaces kPlaces{{kMenu, kDesktop}, kEntry};
 
 InstallationRecord Sound() {
   return {kFolder,

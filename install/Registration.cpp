@@ -1,11 +1,14 @@
 // Registration of the product after the wizard: one guarded checklist over Reg and the shell.
 #include "install/Registration.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "install/FolderRules.h"
 #include "install/FolderTools.h"
+#include "install/InstallationRecord.h"
 #include "install/InstallPass.h"
+#include "install/Manifest.h"
 #include "install/Shortcuts.h"
 #include "install/Transaction.h"
 #include "lang/LangUnit.h"
@@ -127,6 +130,40 @@ bool CreateShortcuts(const std::vector<Shortcut>& shortcuts, const std::string& 
   return true;
 }
 
+std::vector<std::wstring> WideTargets(const std::string& manifest) {
+  std::vector<std::wstring> targets;
+  for (const std::string& target : ManifestTargets(manifest, setup::InstallDir)) targets.push_back(lang::SystemWide(target));
+  return targets;
+}
+
+// The installation that the pass over `manifest` and the shortcuts made, with the modules that the
+// prepare step (or, after a move, the pass itself) wrote.
+InstallationRecord ProductRecord(const std::string& manifest, const std::vector<Shortcut>& shortcuts) {
+  const std::wstring folder = lang::SystemWide(setup::InstallDir);
+  InstallationRecord record{folder, {}, WideTargets(LanguageFileList), {folder + L"language\\", folder}, {},
+                            lang::SystemWide(setup::UninstallKey + setup::ProgName)};
+  for (const std::wstring& target : WideTargets(manifest))
+    if (std::find(record.modules.begin(), record.modules.end(), target) == record.modules.end())
+      record.files.push_back(target);
+  for (const Shortcut& shortcut : shortcuts) record.shortcuts.push_back(shortcut.Link());
+  return record;
+}
+
+// What the run installed is recorded in the folder before its commit; a record that cannot be written
+// fails the run (which is undone), since without it an installation outside the usual folders could not be
+// found again or removed.
+bool WriteProductRecord(bool announced, const std::string& manifest, const std::vector<Shortcut>& shortcuts) {
+  const InstallationRecord record = ProductRecord(manifest, shortcuts);
+  const std::wstring path = RecordPathIn(record.folder);
+  if (announced && WriteRecord(record)) {
+    setup::NoteWide(L"Installation record written: " + path);
+    return true;
+  }
+  setup::NoteFailure("The installation record could not be written: " + text::NarrowToCodePage(path, CP_ACP) + ": " +
+                     setup::ErrorText(win::GetLastError()));
+  return false;
+}
+
 void WriteEstimatedSize() {
   // The installed product's size: the run's kept files and journal go when it ends.
   int64_t size = FolderSizeKiB(setup::InstallDir, RunFileBytesBelow(setup::InstallDir));
@@ -172,8 +209,11 @@ bool RegisterProduct(bool wantDesktopShortcut) {
     CreateFolders();
     const std::vector<Shortcut> shortcuts = ProductShortcuts(progname, wantDesktopShortcut);
     RecordShortcuts(shortcuts);  // when this fails, each shortcut's own record fails and says so
+    // Likewise the installation record; when this fails, its write below fails and says so.
+    const bool recordAnnounced = RecordRecordWrite(lang::SystemWide(setup::InstallDir));
+    const std::string manifest = FileList;  // the pass takes its items from the front
     if (!RunInstallPass(PassMode::AllOrNothing) || FailedItemCount() > 0 || PassFoundDamage()) return false;
-    complete = CreateShortcuts(shortcuts, description);
+    complete = CreateShortcuts(shortcuts, description) && WriteProductRecord(recordAnnounced, manifest, shortcuts);
     if (!complete) return false;
     WriteEstimatedSize();
     setup::Reg->CloseKey();

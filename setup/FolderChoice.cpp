@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "install/FolderRules.h"
+#include "install/KnownFolders.h"
 #include "install/Transaction.h"
 #include "runtime/ComPointer.h"
 #include "runtime/FileSystem.h"
@@ -55,7 +57,9 @@ FolderVerdict AcceptFolder(std::string& folder, std::vector<std::string>* made) 
   bool absolute = MakeFullFolderPath(folder);
   fs::WithTrailingBackslash(folder);
   if (!PathHasProductWord(folder)) return FolderVerdict::NoProductWord;
-  if (!absolute || !MakeFolderWithParents(folder, made)) return FolderVerdict::Unusable;
+  if (!absolute) return FolderVerdict::Unusable;
+  if (!install::MayHoldRecordedInstallation(folder, install::NeverRemovedFolders())) return FolderVerdict::Kept;
+  if (!MakeFolderWithParents(folder, made)) return FolderVerdict::Unusable;
   return FolderVerdict::Accepted;
 }
 

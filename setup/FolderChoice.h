@@ -16,10 +16,14 @@ enum class FolderVerdict {
   Accepted,       // a full path that contains "sylv", and it exists now
   NoProductWord,  // its path does not contain "sylv"
   Unusable,       // not an absolute path, or it cannot be created
+  Kept,           // a folder that no installation may be: a never-removed folder itself (Documents, a
+                  // profile, Program Files, ...) or one above it, or a folder inside Windows
 };
 
-// The folder rule: `folder` becomes its full path with a final "\", then must contain "sylv" and exist
-// or be created with every missing level (as MakeFolderWithParents, which receives `made`).
+// The folder rule: `folder` becomes its full path with a final "\", then must contain "sylv", be a folder
+// an installation may be (MayHoldRecordedInstallation, so that its uninstaller finds and removes it) and
+// exist or be created with every missing level (as MakeFolderWithParents, which receives `made`). Nothing
+// is created for a folder it refuses.
 FolderVerdict AcceptFolder(std::string& folder, std::vector<std::string>* made = nullptr);
 
 // True when the two folders are different places: by their identity on disk when both exist, else

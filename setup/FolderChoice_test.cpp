@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <knownfolders.h>
 
 #include <string>
 #include <vector>
 
+#include "install/KnownFolders.h"
 #include "install/Transaction.h"
 #include "tests/unit/ScratchFolder.h"
 
@@ -121,6 +123,31 @@ TEST(MakeFolderWithParents, TheLevelsARunMakesGoWhenItIsUndone) {
   EXPECT_NE(::GetFileAttributesA((scratch / "there").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(::GetFileAttributesA((scratch / "Other\\Sylv").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(::GetFileAttributesA((scratch / "Other\\notes.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Every folder the rule accepts is one whose installation its uninstaller finds again: one inside the
+// user's Documents is made; one inside Windows is refused before anything of it is made.
+TEST(AcceptFolder, RefusesAFolderThatNoInstallationMayBeBeforeMakingIt) {
+  const std::string documents = install::KnownFolderPath(FOLDERID_Documents) + "\\";
+  const std::string windows = install::KnownFolderPath(FOLDERID_Windows) + "\\";
+  const std::string own = "Sylv " + std::to_string(::GetCurrentProcessId());
+  struct Case {
+    std::string typed;
+    setup::FolderVerdict verdict;
+  } cases[] = {
+      {documents + own, setup::FolderVerdict::Accepted},
+      {windows + own, setup::FolderVerdict::Kept},
+      {windows + "System32\\" + own + "\\Player", setup::FolderVerdict::Kept},
+      {documents + "Forest", setup::FolderVerdict::NoProductWord},
+      {own, setup::FolderVerdict::Unusable},
+  };
+  for (const Case& c : cases) {
+    std::string folder = c.typed;
+    EXPECT_EQ(setup::AcceptFolder(folder), c.verdict) << c.typed;
+    if (c.verdict == setup::FolderVerdict::Kept)
+      EXPECT_EQ(::GetFileAttributesA(c.typed.c_str()), INVALID_FILE_ATTRIBUTES) << c.typed;
+  }
+  EXPECT_TRUE(::RemoveDirectoryA((documents + own).c_str()));
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ bool AcceptRequestedFolder() {
   if (verdict == FolderVerdict::NoProductWord)
     ErrorBox("The folder " + Request.folder + " is refused: its path must contain \"Sylv\".",
              "Папка " + Request.folder + " не подходит: её путь должен содержать \"Sylv\".");
+  else if (verdict == FolderVerdict::Kept)
+    ErrorBox("The folder " + Request.folder + " is refused: it is a folder of Windows or of a user (such as "
+             "Documents) itself, or lies inside the Windows folder.",
+             "Папка " + Request.folder + " не подходит: это сама папка Windows или пользователя (например, "
+             "\"Документы\"), или она лежит внутри папки Windows.");
   else
     ErrorBox("The folder " + Request.folder + " is refused: it is no full path, or it cannot be created.",
              "Папка " + Request.folder + " не подходит: это не полный путь, или её не удаётся создать.");

@@ -384,7 +384,10 @@ void TSetupForm::ConfirmFolder() {
   InstallDir = win::WindowText(PartHandle(Part::PathLabeledEdit));
   FolderVerdict verdict = AcceptFolder(InstallDir);
   if (verdict == FolderVerdict::NoProductWord) return lang::LangWarningBox(lang::LangTextBlock("pathdemand", false));
-  if (verdict == FolderVerdict::Unusable) return lang::LangWarningBox(lang::LangTextBlock("badfolder", false));
+  // A folder that no installation may be cannot take one: the module's warning of a folder that cannot
+  // be made says so in the user's language.
+  if (verdict == FolderVerdict::Unusable || verdict == FolderVerdict::Kept)
+    return lang::LangWarningBox(lang::LangTextBlock("badfolder", false));
   InstallConfirmed = true;
   win::PostMessageA(window_, WM_CLOSE, 0, 0);
 }

@@ -83,15 +83,18 @@ bool ReadUserFolders() {
 }
 
 // The previous installation's folder from an Uninstall key, or empty when there is none. A folder that
-// could be no installation of the product (a system or user folder, one above them, a drive root) is
-// none: the setup would write into it, and the old folder's uninstaller would be started there.
+// could be no installation of the product (a system or, without the product's record, a user folder, one
+// above them, a drive root) is none: the setup would write into it, and the old folder's uninstaller
+// would be started there.
 std::string PreviousInstallDir(const std::string& uninstallKey, const install::ProtectedFolders& kept) {
   Reg->SetRoot(HKEY_LOCAL_MACHINE);
   std::string folder;
   if (Reg->OpenKey(uninstallKey + ProgName, false)) folder = UninstallStringFolder(ReadMachineValue("UninstallString"));
   Reg->CloseKey();
-  if (folder.empty() || !MakeFullFolderPath(folder) || !install::MayHoldInstallation(folder, kept)) return "";
-  return folder;
+  if (folder.empty() || !MakeFullFolderPath(folder)) return "";
+  // An installation is known by its record; one made before the record existed by the folder alone.
+  if (ProductsRecordIn(folder, kept) || install::MayHoldInstallation(folder, kept)) return folder;
+  return "";
 }
 
 // A Shell Folders value that would put the product's menu folder or shortcuts where they do not belong
@@ -146,6 +149,42 @@ std::string Wow6432UninstallKey() {
 }  // namespace
 
 bool IsDrivePath(const std::string& path) { return path.find(":\\") == 1; }
+
+install::RecordPlaces RecordPlacesNow() {
+  const std::string shellFolders = std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders";
+  std::string programs, commonPrograms, commonDesktop;
+  Reg->SetRoot(HKEY_CURRENT_USER);
+  if (Reg->OpenKey(shellFolders, false)) programs = ReadMachineFolder("Programs");
+  Reg->CloseKey();
+  Reg->SetRoot(HKEY_LOCAL_MACHINE);
+  if (Reg->OpenKey(shellFolders, false)) {
+    commonPrograms = ReadMachineFolder("Common Programs");
+    commonDesktop = ReadMachineFolder("Common Desktop");
+  }
+  Reg->CloseKey();
+  install::RecordPlaces places;
+  // A setup under either built-in language named its menu folder with that language's caption.
+  for (const std::string* menus : {&commonPrograms, &programs})
+    if (!menus->empty())
+      for (const std::wstring& caption : {lang::SystemWide(ProgCaptionEng), lang::CaptionWide()})
+        places.shortcutFolders.push_back(lang::SystemWide(*menus) + caption + L"\\");
+  if (!commonDesktop.empty()) places.shortcutFolders.push_back(lang::SystemWide(commonDesktop));
+  places.entry = lang::SystemWide(std::string(WindowsCurrentVersionKey) + "Uninstall\\" + ProgName);
+  return places;
+}
+
+std::optional<install::InstallationRecord> ProductsRecordIn(const std::string& folder,
+                                                            const install::ProtectedFolders& kept) {
+  const std::wstring wide = lang::SystemWide(folder);
+  install::FoundRecord found = install::ReadRecordIn(wide);
+  if (found.state == install::RecordState::Absent) return std::nullopt;
+  if (found.state == install::RecordState::Read && install::MayHoldRecordedInstallation(folder, kept) &&
+      install::IsProductsRecord(found.record, wide, RecordPlacesNow()))
+    return found.record;
+  NoteWide(L"The installation record " + install::RecordPathIn(wide) +
+           L" is not the product's or cannot be read: nothing is taken from it.");
+  return std::nullopt;
+}
 
 std::string UninstallStringFolder(const std::string& value) {
   std::string text = value;

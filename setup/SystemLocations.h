@@ -1,8 +1,13 @@
 // The system folders, the Uninstall key and the previous installation's folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "install/FolderRules.h"
+#include "install/InstallationRecord.h"
+#include "install/RecordRules.h"
 
 namespace setup {
 
@@ -31,6 +36,18 @@ bool FindSystemLocations();
 // character; of a value that opens with a double quote, only the text up to the closing quote
 // counts (arguments may follow). Empty when there is no such "\" or no closing quote.
 std::string UninstallStringFolder(const std::string& value);
+
+// The product's places outside an installation folder as the Shell Folders values name them now: its menu
+// folders under both Start-menu folders with both built-in captions, the shared desktop, and the key of its
+// Uninstall entry. Shows nothing; a value that cannot be read adds no place. Needs Reg.
+install::RecordPlaces RecordPlacesNow();
+
+// The installation record in `folder` (a full path ending with "") when it is the product's
+// (IsProductsRecord, against RecordPlacesNow) and the folder may hold an installation that keeps one
+// (MayHoldRecordedInstallation); nothing otherwise. A record that is there but does not count is noted in
+// the log. Needs Reg.
+std::optional<install::InstallationRecord> ProductsRecordIn(const std::string& folder,
+                                                            const install::ProtectedFolders& kept);
 
 // True when the first ":\" of the path stands at its second character (a drive path).
 bool IsDrivePath(const std::string& path);

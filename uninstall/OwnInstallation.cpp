@@ -1,13 +1,18 @@
 // The uninstaller's folder checked against the folder rules, the player's file and the Uninstall entry.
 #include "uninstall/OwnInstallation.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <utility>
+
+#include "lang/WideTexts.h"
 
 #include "runtime/FileSystem.h"
 #include "setup/FolderChoice.h"
 #include "setup/Registry.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
+#include "uninstall/RemovalRules.h"
 
 namespace uninstall {
 
@@ -48,7 +53,39 @@ bool HoldsTheProductsFiles(const std::string& folder) {
   return HoldsFile(folder + setup::ProgName + ".exe") || HoldsFile(folder + "language\\!codes.lng");
 }
 
+// Innermost first: a folder can go only once what it holds has gone.
+std::vector<std::wstring> InnermostFirst(std::vector<std::wstring> folders) {
+  std::stable_sort(folders.begin(), folders.end(),
+                   [](const std::wstring& a, const std::wstring& b) { return a.size() > b.size(); });
+  return folders;
+}
+
+Removable Recorded(install::InstallationRecord record) {
+  Removable removable;
+  removable.recorded = true;
+  removable.files = std::move(record.files);
+  removable.files.insert(removable.files.end(), record.modules.begin(), record.modules.end());
+  removable.folders = InnermostFirst(std::move(record.folders));
+  removable.shortcuts = std::move(record.shortcuts);
+  removable.entry = !record.entry.empty();
+  return removable;
+}
+
+Removable Unrecorded(const std::string& folder) {
+  Removable removable;
+  for (const std::string& file : InstalledFiles(folder)) removable.files.push_back(lang::SystemWide(file));
+  removable.folders = {lang::SystemWide(folder + "language\\"), lang::SystemWide(folder)};
+  return removable;
+}
+
 }  // namespace
+
+std::optional<Removable> FindOwnInstallation(const std::string& folder, const install::ProtectedFolders& kept) {
+  if (std::optional<install::InstallationRecord> record = setup::ProductsRecordIn(folder, kept))
+    return Recorded(std::move(*record));
+  if (IsProductInstallation(folder, kept)) return Unrecorded(folder);
+  return std::nullopt;
+}
 
 bool IsProductInstallation(const std::string& folder, const install::ProtectedFolders& kept) {
   return install::MayHoldInstallation(folder, kept) && (HoldsTheProductsFiles(folder) || IsTheEntrysFolder(folder));

@@ -6,10 +6,15 @@
 #include <knownfolders.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "install/FolderTools.h"
+#include "install/InstallationRecord.h"
 #include "install/KnownFolders.h"
+#include "lang/WideTexts.h"
+#include "setup/Registry.h"
 
 #include "setup/SetupContext.h"
 #include "tests/unit/RegistrySandbox.h"
@@ -60,6 +65,45 @@ TEST_F(OwnInstallationTest, TheProductsFilesOrTheEntryMakeAnInstallationWhereOne
   };
   for (const Case& c : cases) EXPECT_EQ(uninstall::IsProductInstallation(c.folder, kept), c.installation) << c.folder;
   ::DeleteFileA((documents + "Sylv.exe").c_str());
+}
+
+// With its record an installation is what the record lists, also inside Documents; a record that lists a
+// path of someone else's is not used, and the folder is then judged as one without a record.
+TEST_F(OwnInstallationTest, ARecordOfTheProductsTellsWhatTheInstallationIsAndNoOtherRecordDoes) {
+  setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
+  const install::ProtectedFolders kept = install::NeverRemovedFolders();
+  const std::string documents = install::KnownFolderPath(FOLDERID_Documents) + "\\";
+  const std::string inDocuments = documents + "Sylv " + std::to_string(::GetCurrentProcessId()) + "\\";
+  ::CreateDirectoryA(inDocuments.c_str(), nullptr);
+  const std::string player = Folder("Player Sylv", {"Sylv.exe", "uninstall.exe"});
+  auto write = [](const std::string& folder, const std::wstring& extra) {
+    const std::wstring wide = lang::SystemWide(folder);
+    install::InstallationRecord record{wide, {wide + L"Sylv.exe"}, {wide + L"language\\english.lng"},
+                                       {wide + L"language\\", wide}, {}, L""};
+    if (!extra.empty()) record.files.push_back(extra);
+    ASSERT_TRUE(install::WriteRecord(record));
+  };
+  write(inDocuments, L"");
+  std::optional<uninstall::Removable> found = uninstall::FindOwnInstallation(inDocuments, kept);
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(found->recorded);
+  EXPECT_EQ(found->files, (std::vector<std::wstring>{lang::SystemWide(inDocuments + "Sylv.exe"),
+                                                      lang::SystemWide(inDocuments + "language\\english.lng")}));
+  EXPECT_EQ(found->folders, (std::vector<std::wstring>{lang::SystemWide(inDocuments + "language\\"),
+                                                        lang::SystemWide(inDocuments)}));
+  EXPECT_FALSE(found->entry);
+
+  const std::wstring usersFile = lang::SystemWide(documents + "mix1.txt");
+  write(inDocuments, usersFile);
+  EXPECT_FALSE(uninstall::FindOwnInstallation(inDocuments, kept));
+  write(player, usersFile);
+  found = uninstall::FindOwnInstallation(player, kept);
+  ASSERT_TRUE(found);
+  EXPECT_FALSE(found->recorded);
+  EXPECT_EQ(std::count(found->files.begin(), found->files.end(), usersFile), 0);
+  install::DeleteFolderTree(inDocuments);
+  delete setup::Reg;
+  setup::Reg = nullptr;
 }
 
 }  // namespace

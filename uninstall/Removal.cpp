@@ -30,14 +30,6 @@ bool DeleteMadeFile(const std::wstring& path) {
   return gone;
 }
 
-// The rules compare spellings in the system's code page; a character outside it becomes "?", which no
-// protected folder holds.
-bool RemoveLinkFolderWhenEmpty(const std::wstring& linkFolder, const install::ProtectedFolders& kept) {
-  const std::wstring named = fs::WithoutTrailingBackslash(linkFolder);
-  if (!install::MayRemoveFolder(text::NarrowToCodePage(linkFolder, CP_ACP), kept) || fs::IsLink(named)) return false;
-  return win::RemoveDirectoryW(named.c_str()) != FALSE;
-}
-
 std::string MachineKeyName(const std::string& path) { return "HKEY_LOCAL_MACHINE\\" + path; }
 
 // The "UninstallString" of the product's Uninstall entry; empty when there is none or it is no text.
@@ -80,34 +72,42 @@ void RemoveCompatibilityEntry(const std::string& folder, std::vector<std::string
 
 namespace {
 
-// A link where the setup made a file or the language folder is not the product's: neither it nor what it
-// leads to is deleted.
-bool LiesBehindALink(const std::string& file, const std::string& folder) {
-  const std::string holder = fs::WithoutTrailingBackslash(install::FolderOf(file));
-  return fs::IsLink(file) || (install::IsInsideFolder(holder, folder) && fs::IsLink(holder));
+// A link where the setup made a file or a folder is not the product's: neither it nor what it leads to is
+// deleted. Every level between `folder` and the file counts.
+bool LiesBehindALink(const std::wstring& file, const std::wstring& folder) {
+  for (size_t end = file.size(); end != std::wstring::npos && end > folder.size(); end = file.rfind(L'\\', end - 1))
+    if (fs::IsLink(file.substr(0, end))) return true;
+  return false;
+}
+
+// A folder the rules let go that is no link. The rules compare spellings in the system's code page; a
+// character outside it becomes "?", which no protected folder holds.
+bool MayRemoveFolderNow(const std::wstring& folder, const install::ProtectedFolders& kept) {
+  return install::MayRemoveFolder(text::NarrowToCodePage(folder, CP_ACP), kept) &&
+         !fs::IsLink(fs::WithoutTrailingBackslash(folder));
 }
 
 }  // namespace
 
-std::vector<std::string> RemoveInstalledFiles(const std::string& folder, const std::string& self) {
-  std::vector<std::string> kept;
-  for (const std::string& file : InstalledFiles(folder))
-    if (text::AsciiLower(file) != text::AsciiLower(self) && !LiesBehindALink(file, folder) &&
-        !DeleteMadeFile(lang::SystemWide(file)))
+std::vector<std::wstring> RemoveInstalledFiles(const std::vector<std::wstring>& files, const std::wstring& folder,
+                                               const std::wstring& self) {
+  std::vector<std::wstring> kept;
+  for (const std::wstring& file : files)
+    if (text::AsciiLower(file) != text::AsciiLower(self) && !LiesBehindALink(file, folder) && !DeleteMadeFile(file))
       kept.push_back(file);
   return kept;
 }
 
-std::vector<std::string> RemoveAtRestart(const std::vector<std::string>& files, const std::string& folder,
-                                         const install::ProtectedFolders& kept) {
-  std::vector<std::string> refused;
-  for (const std::string& file : files)
-    if (!DeleteAtRestart(lang::SystemWide(file))) refused.push_back(file);
+std::vector<std::wstring> RemoveAtRestart(const std::vector<std::wstring>& files, const std::vector<std::wstring>& folders,
+                                          const install::ProtectedFolders& kept) {
+  std::vector<std::wstring> refused;
+  for (const std::wstring& file : files)
+    if (!DeleteAtRestart(file)) refused.push_back(file);
   if (refused.size() == files.size()) return refused;
   // Windows takes the pending deletions in order, and removes a folder only when it is empty then.
-  for (const std::string& holder : {folder + "language\\", folder})
-    if (install::MayRemoveFolder(holder, kept) && !fs::IsLink(fs::WithoutTrailingBackslash(holder)) && fs::FolderExists(holder))
-      DeleteAtRestart(lang::SystemWide(fs::WithoutTrailingBackslash(holder)));
+  for (const std::wstring& holder : folders)
+    if (MayRemoveFolderNow(holder, kept) && fs::FolderExists(holder))
+      DeleteAtRestart(fs::WithoutTrailingBackslash(holder));
   return refused;
 }
 
@@ -119,10 +119,29 @@ std::vector<std::string> RemoveSettings() {
 }
 
 bool RemoveFolderWhenEmpty(const std::string& folder, const install::ProtectedFolders& kept) {
+  return RemoveFolderWhenEmpty(lang::SystemWide(folder), kept);
+}
+
+bool RemoveFolderWhenEmpty(const std::wstring& folder, const install::ProtectedFolders& kept) {
   // A folder that is a link is not the product's, whatever it leads to.
-  if (!install::MayRemoveFolder(folder, kept) || fs::IsLink(fs::WithoutTrailingBackslash(folder))) return false;
-  // RemoveDirectoryA removes only an empty folder: whatever the user put there keeps it.
-  return win::RemoveDirectoryA(fs::WithoutTrailingBackslash(folder).c_str()) != FALSE;
+  if (!MayRemoveFolderNow(folder, kept)) return false;
+  // RemoveDirectoryW removes only an empty folder: whatever the user put there keeps it.
+  return win::RemoveDirectoryW(fs::WithoutTrailingBackslash(folder).c_str()) != FALSE;
+}
+
+std::vector<std::wstring> RemoveListedShortcuts(const std::vector<std::wstring>& links, const std::string& folder,
+                                                const install::ProtectedFolders& kept) {
+  std::vector<std::wstring> stayed;
+  for (const std::wstring& link : links) {
+    if (!fs::PathExists(link) || fs::IsLink(link) ||
+        !IsProductShortcutTarget(install::ShellLinkTarget(link), folder, setup::ProgName))
+      continue;
+    if (DeleteMadeFile(link))
+      RemoveFolderWhenEmpty(link.substr(0, link.rfind(L'\\') + 1), kept);
+    else
+      stayed.push_back(link);
+  }
+  return stayed;
 }
 
 std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, const std::string& folder,
@@ -137,7 +156,7 @@ std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, co
     else
       stayed.push_back(link);
   }
-  if (removedAny) RemoveLinkFolderWhenEmpty(linkFolder, kept);
+  if (removedAny) RemoveFolderWhenEmpty(linkFolder, kept);
   return stayed;
 }
 

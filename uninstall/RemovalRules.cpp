@@ -15,11 +15,8 @@ namespace {
 
 // An item that names a whole path of its own could point anywhere: only targets in the folder count.
 void AddItems(const std::string& manifest, const std::string& folder, std::vector<std::string>& files) {
-  size_t start = 0;
-  for (size_t end; (end = manifest.find(';', start)) != std::string::npos; start = end + 1) {
-    std::string target = install::SplitItem(manifest.substr(start, end - start), folder).targetPath;
+  for (const std::string& target : install::ManifestTargets(manifest, folder))
     if (install::IsInsideFolder(target, folder)) files.push_back(target);
-  }
 }
 
 }  // namespace

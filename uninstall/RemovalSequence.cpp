@@ -2,9 +2,11 @@
 #include "uninstall/RemovalSequence.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "install/FolderRules.h"
 #include "install/FolderTools.h"
+#include "install/InstallationRecord.h"
 #include "install/KnownFolders.h"
 #include "uninstall/OwnInstallation.h"
 #include "uninstall/RemovalRules.h"
@@ -51,19 +53,30 @@ void Append(std::vector<std::wstring>& all, const std::vector<std::string>& more
 
 // What the removal of the files left: files that stayed, and files held open that go at the next restart.
 struct LeftFiles {
-  std::vector<std::string> stayed, atRestart;
+  std::vector<std::wstring> stayed, atRestart;
 };
 
-// The files in the folder and the language folder; the program itself leaves with the folder after. A file
-// that another program holds open goes when Windows next starts.
-LeftFiles RemoveFiles(const std::string& folder, const std::string& self, const install::ProtectedFolders& kept) {
+// The installation's files and its folders inside the installation folder; the program itself leaves with
+// the folder after. A file that another program holds open goes when Windows next starts.
+LeftFiles RemoveFiles(const Removable& installation, const std::string& folder, const std::string& self,
+                      const install::ProtectedFolders& kept) {
   LeftFiles left;
-  std::vector<std::string> held = RemoveInstalledFiles(folder, self);
-  RemoveFolderWhenEmpty(folder + "language\\", kept);
-  left.stayed = RemoveAtRestart(held, folder, kept);
-  for (const std::string& file : held)
+  const std::wstring wideFolder = lang::SystemWide(folder);
+  std::vector<std::wstring> held = RemoveInstalledFiles(installation.files, wideFolder, lang::SystemWide(self));
+  for (const std::wstring& inner : installation.folders)
+    if (inner.size() > wideFolder.size()) RemoveFolderWhenEmpty(inner, kept);
+  left.stayed = RemoveAtRestart(held, installation.folders, kept);
+  for (const std::wstring& file : held)
     if (std::find(left.stayed.begin(), left.stayed.end(), file) == left.stayed.end()) left.atRestart.push_back(file);
   return left;
+}
+
+// The record goes once nothing that it lists stays but files that Windows removes when it next starts,
+// last before the folder: a removal that left something can be made again through it.
+void RemoveRecord(const Removable& installation, const std::string& folder, bool nothingStayed) {
+  if (!installation.recorded || !nothingStayed) return;
+  const std::wstring record = install::RecordPathIn(lang::SystemWide(folder));
+  if (fs::DeleteFileForGood(record)) setup::NoteWide(L"Removed: " + record);
 }
 
 // This process must not hold the folder as its current one, nor its own file in it, while the folder goes.
@@ -80,22 +93,28 @@ void RemoveItself(const std::string& moved, const std::string& folder, const ins
 }
 
 // An installation that a run cut short left half-made is settled first; one that cannot be settled is
-// left as it is.
-bool SettleSilently(const std::string& folder) {
+// left as it is. Nothing when the folder holds no installation of the product; `kept` gets the folders that
+// stay whatever happens.
+std::optional<Removable> SettleAndFindSilently(const std::string& folder, install::ProtectedFolders& kept) {
   setup::InitializeSetupContext();
   setup::FindSystemLocations();
   setup::InstallDir = folder;
-  bool settled = setup::SettleInterruptedRun(folder, false);
+  std::optional<Removable> installation;
+  if (setup::SettleInterruptedRun(folder, false)) {
+    kept = SystemFolders();
+    installation = FindOwnInstallation(folder, kept);
+  }
   setup::FinalizeSetupContext();
-  return settled;
+  return installation;
 }
 
 // A copy of the uninstaller outside an installation of the product removes nothing, silently.
 void UninstallSilently(const std::string& folder, const std::string& self) {
-  if (!SettleSilently(folder)) return;
-  install::ProtectedFolders kept = SystemFolders();
-  if (!IsProductInstallation(folder, kept)) return;
-  RemoveFiles(folder, self, kept);  // asks nothing: the settings stay
+  install::ProtectedFolders kept;
+  std::optional<Removable> installation = SettleAndFindSilently(folder, kept);
+  if (!installation) return;
+  LeftFiles left = RemoveFiles(*installation, folder, self, kept);  // asks nothing: the settings stay
+  RemoveRecord(*installation, folder, left.stayed.empty());
   RemoveItself(LeaveFolder(folder, self, kept), folder, kept);
 }
 
@@ -109,27 +128,39 @@ void PrepareContext(const std::string& folder) {
   setup::InstallDir = folder;
 }
 
-// Everything the setup made for the folder, and the settings unless they are to be kept; `atRestart` gets
-// the files left to the next start of Windows.
-std::vector<std::wstring> RemoveInstallation(const std::string& folder, const std::string& self,
-                                             const install::ProtectedFolders& kept, bool keepSettings,
-                                             std::vector<std::wstring>& atRestart) {
+// The product's shortcuts: those of its record, else those in every menu folder a setup may have made and on
+// the shared desktop.
+std::vector<std::wstring> RemoveShortcuts(const Removable& installation, const std::string& folder,
+                                          const install::ProtectedFolders& kept) {
+  if (installation.recorded) return RemoveListedShortcuts(installation.shortcuts, folder, kept);
   std::vector<std::wstring> stayed;
-  LeftFiles files = RemoveFiles(folder, self, kept);
-  Append(stayed, files.stayed);
-  Append(atRestart, files.atRestart);
-  if (!keepSettings) Append(stayed, RemoveSettings());
   for (const std::wstring& menu : setup::ProductMenuFolders) Append(stayed, RemoveShortcutsInto(menu, folder, kept));
   if (!setup::CommonDesktopDir.empty())
     Append(stayed, RemoveShortcutsInto(lang::SystemWide(setup::CommonDesktopDir), folder, kept));
-  Append(stayed, RemoveRegistration(folder, self));
+  return stayed;
+}
+
+// Everything the setup made for the folder, and the settings unless they are to be kept; `atRestart` gets
+// the files left to the next start of Windows.
+std::vector<std::wstring> RemoveInstallation(const Removable& installation, const std::string& folder,
+                                             const std::string& self, const install::ProtectedFolders& kept,
+                                             bool keepSettings, std::vector<std::wstring>& atRestart) {
+  std::vector<std::wstring> stayed;
+  LeftFiles files = RemoveFiles(installation, folder, self, kept);
+  Append(stayed, files.stayed);
+  Append(atRestart, files.atRestart);
+  if (!keepSettings) Append(stayed, RemoveSettings());
+  Append(stayed, RemoveShortcuts(installation, folder, kept));
+  if (installation.entry) Append(stayed, RemoveRegistration(folder, self));
+  RemoveRecord(installation, folder, stayed.empty());
   return stayed;
 }
 
 // The player's files cannot go while it runs: a player that does not quit keeps everything as it is.
 constexpr unsigned long kPlayerEndWaitMs = 5000;
 
-setup::RunResult Uninstall(const UninstallerTexts& texts, const std::string& folder, const std::string& self) {
+setup::RunResult Uninstall(const UninstallerTexts& texts, const Removable& installation, const std::string& folder,
+                           const std::string& self) {
   setup::AskRunningPlayerToQuit();
   if (!setup::WaitForPlayerToEnd(kPlayerEndWaitMs)) {
     TellPlayerRunning(texts);
@@ -138,7 +169,7 @@ setup::RunResult Uninstall(const UninstallerTexts& texts, const std::string& fol
   bool keepSettings = AskToKeepSettings(texts);
   install::ProtectedFolders kept = SystemFolders();
   std::vector<std::wstring> atRestart;
-  std::vector<std::wstring> stayed = RemoveInstallation(folder, self, kept, keepSettings, atRestart);
+  std::vector<std::wstring> stayed = RemoveInstallation(installation, folder, self, kept, keepSettings, atRestart);
   for (const std::wstring& file : atRestart) setup::NoteWide(L"Left for the next start of Windows: " + file);
   std::string moved = LeaveFolder(folder, self, kept);
   bool restart = TellResult(texts, stayed, atRestart);
@@ -159,7 +190,8 @@ setup::RunResult UninstallAsking(const std::string& folder, const std::string& s
     setup::FinalizeSetupContext();
     return running ? setup::RunResult::AlreadyRunning : setup::RunResult::Incomplete;
   }
-  if (!IsProductInstallation(folder, SystemFolders())) {
+  std::optional<Removable> installation = FindOwnInstallation(folder, SystemFolders());
+  if (!installation) {
     TellNoInstallation(ReadUninstallerTexts(), folder);
     setup::FinalizeSetupContext();
     return setup::RunResult::Incomplete;  // nothing of the product's was found to remove
@@ -168,7 +200,7 @@ setup::RunResult UninstallAsking(const std::string& folder, const std::string& s
   UninstallerTexts texts = ReadUninstallerTexts();
   lang::CloseSelectedModule();  // the open module would keep its file, and with it the language folder
   setup::RunResult result = setup::RunResult::Cancelled;
-  if (AskToRemove(texts)) result = Uninstall(texts, folder, self);
+  if (AskToRemove(texts)) result = Uninstall(texts, *installation, folder, self);
   setup::FinalizeSetupContext();
   return result;
 }

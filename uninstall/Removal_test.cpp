@@ -12,6 +12,7 @@
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
 #include "tests/unit/ShippedFiles.h"
+#include "uninstall/RemovalRules.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ class UninstallTest : public ::testing::Test {
     return folder + name;
   }
   std::wstring Wide(const std::string& path) const { return text::WideFromCodePage(path, CP_ACP); }
+  std::vector<std::wstring> Installed() const {
+    std::vector<std::wstring> files;
+    for (const std::string& file : uninstall::InstalledFiles(folder_)) files.push_back(Wide(file));
+    return files;
+  }
 
   ScratchFolder scratch_{"SylvUninstall"};
   std::string folder_ = scratch_ / "Sylv\\";
@@ -54,7 +60,7 @@ TEST_F(UninstallTest, FilesGoEvenReadOnlyButTheUsersAndTheRunningProgramStay) {
   testing_support::WriteAll(folder_ + "keep.txt", "mine");
   testing_support::WriteAll(folder_ + "language\\mine.lng", "mine");
 
-  EXPECT_EQ(uninstall::RemoveInstalledFiles(folder_, self_), std::vector<std::string>{});
+  EXPECT_EQ(uninstall::RemoveInstalledFiles(Installed(), Wide(folder_), Wide(self_)), std::vector<std::wstring>{});
   EXPECT_FALSE(Exists(folder_ + "Sylv.exe"));
   EXPECT_FALSE(Exists(folder_ + "language\\!codes.lng"));
   EXPECT_FALSE(Exists(folder_ + "sysrvc.exe"));
@@ -77,7 +83,8 @@ TEST_F(UninstallTest, AFileInUseIsReportedAndTheOthersStillGo) {
   HANDLE held = ::CreateFileA((folder_ + "bass.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(uninstall::RemoveInstalledFiles(folder_, self_), std::vector<std::string>{folder_ + "bass.dll"});
+  EXPECT_EQ(uninstall::RemoveInstalledFiles(Installed(), Wide(folder_), Wide(self_)),
+            std::vector<std::wstring>{Wide(folder_ + "bass.dll")});
   ::CloseHandle(held);
   EXPECT_FALSE(Exists(folder_ + "bassflac.dll"));
 }
@@ -94,10 +101,11 @@ BOOL WINAPI RecordDeletionAtRestart(LPCWSTR from, LPCWSTR to, DWORD flags) {
 TEST_F(UninstallTest, TheRestartRemovesTheHeldFilesThenTheLanguageFolderThenTheFolder) {
   pendingDeletions.clear();
   win::Hook<decltype(&::MoveFileExW)> record{win::MoveFileExW, RecordDeletionAtRestart};
-  const std::vector<std::string> held{folder_ + "language\\english.lng", folder_ + "bass.dll"};
-  EXPECT_EQ(uninstall::RemoveAtRestart(held, folder_, install::ProtectedFolders{}), std::vector<std::string>{});
-  EXPECT_EQ(pendingDeletions, (std::vector<std::wstring>{Wide(held[0]), Wide(held[1]), Wide(folder_ + "language"),
-                                                         Wide(scratch_ / "Sylv")}));
+  const std::vector<std::wstring> held{Wide(folder_ + "language\\english.lng"), Wide(folder_ + "bass.dll")};
+  const std::vector<std::wstring> folders{Wide(folder_ + "language\\"), Wide(folder_)};
+  EXPECT_EQ(uninstall::RemoveAtRestart(held, folders, install::ProtectedFolders{}), std::vector<std::wstring>{});
+  EXPECT_EQ(pendingDeletions,
+            (std::vector<std::wstring>{held[0], held[1], Wide(folder_ + "language"), Wide(scratch_ / "Sylv")}));
 }
 
 // The menu folder and its shortcuts are named in Japanese, outside the system's code page of this prefix.
@@ -130,6 +138,21 @@ TEST_F(UninstallTest, OnlyTheProductsShortcutsGoAndTheirFolderWhenThatEmptiedIt)
   Link(desktop, L"Sylv.lnk", folder_ + "Sylv.exe");
   uninstall::RemoveShortcutsInto(desktop, folder_, kept);
   EXPECT_TRUE(Exists(desktop));
+}
+
+// A record's shortcuts go only when they still lead to the product: a file the user put under such a name
+// stays, and so does the folder it keeps.
+TEST_F(UninstallTest, ARecordsShortcutsGoOnlyWhenTheyAreStillTheProducts) {
+  const std::wstring menu = Wide(scratch_ / "Programs\\Sylv\\"), desktop = Wide(scratch_ / "Desktop\\");
+  ::CreateDirectoryA((scratch_ / "Programs").c_str(), nullptr);
+  const std::wstring player = Link(menu, L"Sylv.lnk", folder_ + "Sylv.exe");
+  const std::wstring remover = Link(menu, L"Uninstall.lnk", self_);
+  const std::wstring usersOwn = Link(desktop, L"Sylv.lnk", folder_ + "notes.txt");
+  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}};
+  EXPECT_EQ(uninstall::RemoveListedShortcuts({player, remover, usersOwn, desktop + L"Gone.lnk"}, folder_, kept),
+            std::vector<std::wstring>{});
+  EXPECT_FALSE(Exists(menu));
+  EXPECT_TRUE(Exists(usersOwn));
 }
 
 TEST_F(UninstallTest, TheEntryGoesOnlyWhenItNamesThisUninstallerAndThePlayersCompatibilityEntryGoes) {
