@@ -339,6 +339,7 @@ TEST(EnJourney, AQuietUninstallationThatLeavesAFileForTheRestartEndsWith3010) {
     ASSERT_TRUE(restart.WaitForExit(60000)) << restart.Fate();
     WaitUntil([&] { return !FileExists(library); });
     EXPECT_FALSE(FileExists(library));
+    EXPECT_FALSE(FolderExists(kDefaultInstallDir)) << "the installation record or a folder stayed";
     ::DeleteFileA(uninstallLog.c_str());
   }
 }
