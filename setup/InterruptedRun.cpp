@@ -2,10 +2,15 @@
 #include "setup/InterruptedRun.h"
 
 #include "install/KnownFolders.h"
+#include "install/Manifest.h"
+#include "install/Payload.h"
 #include "install/Transaction.h"
+#include "lang/ProductNames.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
+#include "runtime/HandleOwner.h"
 #include "runtime/WideText.h"
+#include "runtime/Win32.h"
 #include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
@@ -54,9 +59,34 @@ void TellUnreachable(const std::string& journal) {
 std::wstring Wide(const std::string& path) { return text::WideFromCodePage(path, CP_ACP); }
 std::string Narrow(const std::wstring& path) { return text::NarrowToCodePage(path, CP_ACP); }
 
+// The product's names that its modules give it: the desktop shortcut bears the selected module's. The
+// setup reads the modules it carries; the uninstaller, which carries none, those installed beside it.
+std::vector<std::wstring> ModuleProductNames(const std::string& folder) {
+  std::vector<std::wstring> names;
+  const std::string list = install::LanguageFileList;
+  for (size_t start = 0, end; (end = list.find(';', start)) != std::string::npos; start = end + 1) {
+    const install::PayloadItem item = install::SplitItem(list.substr(start, end - start), folder);
+    install::PayloadView view;
+    if (!install::LoadPayload(item.resourceName, item.kind, view)) continue;
+    names.push_back(lang::ProductNameOfModule({static_cast<const char*>(view.data), view.size}));
+    install::ReleasePayload(view);
+  }
+  if (!names.empty()) return names;
+  const std::wstring modules = Wide(folder) + L"language\\";
+  WIN32_FIND_DATAW entry{};
+  win::SearchHandle find(win::FindFirstFileW((modules + L"*.lng").c_str(), &entry));
+  if (!find.Valid()) return names;
+  do {
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    if (std::optional<std::string> bytes = fs::ReadWholeFile(modules + entry.cFileName))
+      names.push_back(lang::ProductNameOfModule(*bytes));
+  } while (win::FindNextFileW(find.Get(), &entry));
+  return names;
+}
+
 // The product's places as this run knows them: the folder looked in and the installation folder
-// (which the Uninstall entry names, or this run), the Start-menu folders, the desktop and Startup
-// shortcuts under the product's built-in names, the Uninstall entry in both views and the player's
+// (which the Uninstall entry names, or this run), the Start-menu folders, the desktop shortcut under
+// the product's names and the Startup shortcut, the Uninstall entry in both views and the player's
 // compatibility value.
 install::ProductPlaces ProductPlaces(const std::string& folder) {
   install::ProductPlaces places;
@@ -66,9 +96,12 @@ install::ProductPlaces ProductPlaces(const std::string& folder) {
   fixed.menuFolders = ProductMenuFolders;
   for (const std::wstring* menu : {&WideMenuFolder, &WideUserMenuFolderEng, &WideUserMenuFolderRus})
     if (!menu->empty()) fixed.menuFolders.push_back(*menu);
-  const std::wstring names[] = {Wide(ProgName), Wide(ProgCaptionEng), lang::CyrillicWide(ProgCaptionRus)};
+  std::vector<std::wstring> names = ModuleProductNames(folder);
+  names.insert(names.end(), {Wide(ProgName), Wide(ProgCaptionEng), lang::CyrillicWide(ProgCaptionRus)});
   if (!CommonDesktopDir.empty())
-    for (const std::wstring& name : names) fixed.shortcutFiles.push_back(Wide(CommonDesktopDir) + name + L".lnk");
+    for (const std::wstring& name : names)
+      if (!name.empty() && name.find_first_of(L"\\/:") == std::wstring::npos)
+        fixed.shortcutFiles.push_back(Wide(CommonDesktopDir) + name + L".lnk");
   if (!StartupDir.empty()) fixed.shortcutFiles.push_back(Wide(StartupDir) + Wide(ProgName) + L".lnk");
   const std::string entry = std::string(WindowsCurrentVersionKey) + "Uninstall\\" + ProgName;
   std::string wow = entry;

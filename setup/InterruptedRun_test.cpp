@@ -10,6 +10,7 @@
 #include "install/Journal.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
+#include "setup/SystemLocations.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/ScratchFolder.h"
 
@@ -89,6 +90,38 @@ TEST(SettleInterruptedRun, AJournalThatCannotBeSettledIsToldAndStaysForTheNextTr
     }
     if (c.journal == Settleable) EXPECT_EQ(ReadAll(folder / "bass.dll"), "old bass");
   }
+}
+
+// The desktop shortcut is the product's under the name that any of its modules gives the product, which
+// the shortcut bears (the Ukrainian module's "Сілв" as well): a journal naming it is settled, one naming
+// another shortcut of the desktop is told as not the product's and stays.
+TEST(SettleInterruptedRun, TheDesktopShortcutIsTheProductsUnderAnyModulesName) {
+  setup::UseRussian = false;
+  setup::ProgName = setup::ProgCaptionEng = "Sylv";
+  setup::ProgCaptionRus = "Силв";
+  testing_support::ScratchFolder folder{"sylv_interrupted_"};
+  testing_support::ScratchFolder desktop{"sylv_desktop_"};
+  const std::string savedDesktop = setup::CommonDesktopDir;
+  setup::CommonDesktopDir = desktop.Path();
+  for (const std::wstring name : {L"Сілв", L"Browser"}) {
+    const bool own = name != L"Browser";
+    SCOPED_TRACE(own ? "the product's name" : "another name");
+    const std::wstring link = Wide(desktop.Path()) + name + L".lnk";
+    HANDLE made = ::CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    ::CloseHandle(made);
+    const std::string journal = folder / "~setup.journal";
+    WriteAll(journal, install::JournalHeader() + install::EncodeStep({install::StepKind::File, {link}, {"absent"}}) +
+                          install::EncodeStep({install::StepKind::NewFile, {link}, {}}));
+    testing_support::BoxRecorder boxes;
+    EXPECT_EQ(setup::SettleInterruptedRun(folder.Path(), true), own);
+    EXPECT_EQ(::GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES, !own);
+    EXPECT_EQ(Exists(journal), !own);
+    EXPECT_EQ(boxes.Texts().size(), own ? 0u : 1u);
+    ::DeleteFileW(link.c_str());
+    ::DeleteFileA(journal.c_str());
+  }
+  setup::CommonDesktopDir = savedDesktop;
 }
 
 }  // namespace
