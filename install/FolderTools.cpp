@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <deque>
-#include <optional>
 
 #include "runtime/FileSystem.h"
 #include "runtime/HandleOwner.h"
 #include "runtime/Text.h"
-#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 
 namespace install {
@@ -39,27 +37,6 @@ void ListFolder(std::string folder, std::deque<std::string>& queue, uint64_t& to
   } while (win::FindNextFileA(find.Get(), &entry));
 }
 
-bool IsDotEntry(const wchar_t* name) {
-  return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
-}
-
-// Deletes what `folder` (without its final "\") holds, then the folder; a link inside is neither entered
-// nor removed. True when the folder went. The search ends before the folder is removed.
-bool DeleteTreeBelow(const std::wstring& folder) {
-  WIN32_FIND_DATAW entry{};
-  if (win::SearchHandle find(win::FindFirstFileW((folder + L"\\*").c_str(), &entry)); find.Valid()) {
-    do {
-      if (IsDotEntry(entry.cFileName) || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-      const std::wstring path = folder + L"\\" + entry.cFileName;
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        DeleteTreeBelow(path);
-      else
-        fs::DeleteFileForGood(path);
-    } while (win::FindNextFileW(find.Get(), &entry));
-  }
-  return win::RemoveDirectoryW(folder.c_str()) != FALSE;
-}
-
 bool EndsWithLnk(const std::wstring& name) {
   if (name.size() <= 4) return false;
   std::wstring extension = name.substr(name.size() - 4);
@@ -68,24 +45,6 @@ bool EndsWithLnk(const std::wstring& name) {
 }
 
 }  // namespace
-
-bool IsDeletableFolderPath(const std::string& folder) {
-  if (!fs::IsAbsolutePath(folder)) return false;
-  // The full path, so that "C:\Sylv\.." counts as the root it names.
-  std::optional<std::string> full = fs::FullPath(folder);
-  return full && !fs::IsRootPath(*full);
-}
-
-// The tree is walked here rather than handed to the shell, whose deletion follows links into their targets.
-bool DeleteFolderTree(const std::wstring& folder) {
-  // The checks look only at drives, separators and dots, which every code page keeps as they are.
-  if (!IsDeletableFolderPath(text::NarrowToCodePage(folder, CP_ACP))) return false;
-  const std::wstring named = fs::WithoutTrailingBackslash(folder);
-  if (!fs::FolderExists(named) || fs::IsLink(named)) return false;
-  return DeleteTreeBelow(named);
-}
-
-bool DeleteFolderTree(const std::string& folder) { return DeleteFolderTree(text::WideFromCodePage(folder, CP_ACP)); }
 
 int64_t FolderSizeKiB(const std::string& folder, uint64_t notCounted) {
   if (folder.empty() || !fs::FolderExists(folder)) return -1;

@@ -1,5 +1,5 @@
-// Folder helpers of the installation and the removal: deleting a tree, measuring it, emptying a menu
-// folder of its shortcuts, the date stamp, a path's folder.
+// Folder helpers of the installation and the removal: measuring a tree, emptying a menu folder of its
+// shortcuts, the date stamp, a path's folder.
 #pragma once
 
 #include <cstdint>
@@ -7,17 +7,6 @@
 #include <vector>
 
 namespace install {
-
-// True when a tree may be deleted at that path: an absolute path that does not name the root of a
-// drive or a share (a relative path would depend on the current folder). Never fails.
-bool IsDeletableFolderPath(const std::string& folder);
-
-// Deletes the folder with everything in it for good, never through a link: a link inside stays where it
-// is (and with it the folders that hold it), a folder that is itself a link is not touched. False when the
-// path is not deletable, the folder did not exist, is a link, or something in it stayed.
-bool DeleteFolderTree(const std::wstring& folder);
-// The same for a folder named in the system's code page.
-bool DeleteFolderTree(const std::string& folder);
 
 // The total size of the files in the folder and all its sub-folders in KiB, less `notCounted` bytes,
 // rounded down, passing over links (their content lies elsewhere); -1 when the path is empty or names

@@ -1,4 +1,4 @@
-// Tests of the folder tools: tree deletion, size in KiB, date stamp, trailing backslash.
+// Tests of the folder tools: size in KiB, the menu folder's shortcuts, date stamp.
 #include "install/FolderTools.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ class ScratchFolder : public ::testing::Test {
     root_ = std::string(temp) + "SylvFolderTools" + std::to_string(::GetCurrentProcessId()) + "\\";
     ::CreateDirectoryA(root_.c_str(), nullptr);
   }
-  void TearDown() override { install::DeleteFolderTree(root_); }
+  void TearDown() override { testing_support::RemoveFolderTree(root_); }
 
   // Writes `size` bytes at root + relative path, creating the folders on the way.
   void MakeFile(const std::string& relative, size_t size) {
@@ -97,8 +97,6 @@ TEST_F(FolderSize, AFolderOfFourGiBOrMoreKeepsItsTrueSize) {
   EXPECT_EQ(install::FolderSizeKiB(root_), 4 * 1024 * 1024 + 2);
 }
 
-using DeleteTree = ScratchFolder;
-
 // A scratch folder that may hold links; they go first, so that the clean-up leaves nothing behind.
 class Links : public ScratchFolder {
  protected:
@@ -126,48 +124,8 @@ class Links : public ScratchFolder {
   std::vector<std::string> links_;
 };
 
-TEST_F(DeleteTree, DeletesTheFolderWithEverythingInItAndRefusesAMissingOne) {
-  MakeFile("menu\\a.lnk", 5);
-  MakeFile("menu\\sub\\b.lnk", 5);
-  EXPECT_TRUE(install::DeleteFolderTree(root_ + "menu\\"));
-  EXPECT_EQ(::GetFileAttributesA((root_ + "menu").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_FALSE(install::DeleteFolderTree(root_ + "menu\\"));
-  EXPECT_FALSE(install::DeleteFolderTree(""));
-}
-
-// Relative paths would delete whatever the current folder holds under that name, roots everything.
-TEST_F(DeleteTree, RefusesRelativeAndRootPaths) {
-  MakeFile("Sylv\\keep.txt", 4);
-  char saved[MAX_PATH];
-  ::GetCurrentDirectoryA(MAX_PATH, saved);
-  ASSERT_TRUE(::SetCurrentDirectoryA(root_.c_str()));
-  for (const char* path : {"Sylv\\", "Sylv", ".\\Sylv\\", "\\Sylv\\..\\", "C:Sylv\\", "C:\\", "C:/",
-                           "C:\\windows\\..\\", "C:\\windows\\..", "\\\\server\\share\\", ""}) {
-    EXPECT_FALSE(install::IsDeletableFolderPath(path)) << path;
-    EXPECT_FALSE(install::DeleteFolderTree(path)) << path;
-  }
-  ::SetCurrentDirectoryA(saved);
-  EXPECT_TRUE(::GetFileAttributesA((root_ + "Sylv\\keep.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
-  EXPECT_TRUE(install::IsDeletableFolderPath(root_ + "Sylv\\"));
-  EXPECT_TRUE(install::IsDeletableFolderPath("\\\\server\\share\\Sylv"));
-}
-
-// A menu folder named in Cyrillic or Japanese exists only under its Unicode name on a Western system.
-TEST_F(DeleteTree, DeletesAFolderNamedInAnotherAlphabet) {
-  for (const wchar_t* name : {L"Силв", L"シルヴ"}) {
-    const std::wstring folder = text::WideFromCodePage(root_, CP_ACP) + name + L"\\";
-    ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
-    HANDLE file = ::CreateFileW((folder + L"a.lnk").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    ::CloseHandle(file);
-    EXPECT_TRUE(install::DeleteFolderTree(folder));
-    EXPECT_EQ(::GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_FALSE(install::DeleteFolderTree(folder));
-  }
-}
-
-// The user's recordings behind a link in a folder that goes, and behind a folder that is a link.
-TEST_F(Links, NoDeletionOrMeasureGoesThroughALink) {
+// The user's recordings counted once: the links to them inside the measured tree are passed over.
+TEST_F(Links, NoMeasureGoesThroughALink) {
   MakeFile("Recordings\\take1.wav", 4096);
   MakeFile("menu\\Sylv.lnk", 5);
   MakeFile("menu\\sub\\old.lnk", 5);
@@ -175,13 +133,7 @@ TEST_F(Links, NoDeletionOrMeasureGoesThroughALink) {
   ASSERT_TRUE(Link("Linked menu", "Recordings"));
 
   EXPECT_EQ(install::FolderSizeKiB(root_ + "menu\\"), 0);
-  EXPECT_FALSE(install::DeleteFolderTree(root_ + "menu\\"));
-  EXPECT_FALSE(install::DeleteFolderTree(root_ + "Linked menu\\"));
-  EXPECT_EQ(testing_support::ReadAll(root_ + "Recordings\\take1.wav"), std::string(4096, 'x'));
-  EXPECT_FALSE(testing_support::Exists(root_ + "menu\\Sylv.lnk"));
-  EXPECT_FALSE(testing_support::Exists(root_ + "menu\\sub\\old.lnk"));
-  EXPECT_TRUE(fs::IsLink(root_ + "menu\\sub\\Recordings"));
-  EXPECT_TRUE(fs::IsLink(root_ + "Linked menu"));
+  EXPECT_EQ(install::FolderSizeKiB(root_), 4);
 }
 
 // Clearing a menu folder takes its shortcuts only; the folder goes when that left it empty.

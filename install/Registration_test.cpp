@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "install/FolderTools.h"
 #include "install/InstallPass.h"
 #include "install/Payload.h"
 #include "install/Transaction.h"
@@ -139,7 +138,7 @@ class RegisterProductTest : public ::testing::Test {
     delete setup::Reg;
     setup::Reg = nullptr;
     install::FileList.clear();
-    install::DeleteFolderTree(root_);
+    testing_support::RemoveFolderTree(root_);
     ::CoUninitialize();
   }
   void SetContext() {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "install/FolderTools.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/ShellLinkReader.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class ShortcutsTest : public ::testing::Test {
     ::CreateDirectoryA(root_.c_str(), nullptr);
   }
   void TearDown() override {
-    install::DeleteFolderTree(root_);
+    testing_support::RemoveFolderTree(root_);
     ::CoUninitialize();
   }
   void MakeFile(const std::string& path) { std::ofstream(path, std::ios::binary) << "MZ"; }

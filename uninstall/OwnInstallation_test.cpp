@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <optional>
 
-#include "install/FolderTools.h"
 #include "install/InstallationRecord.h"
 #include "install/KnownFolders.h"
 #include "lang/WideTexts.h"
@@ -31,7 +30,7 @@ class OwnInstallationTest : public ::testing::Test {
     setup::SetProductIdentity();
     ::CreateDirectoryA(root_.c_str(), nullptr);
   }
-  void TearDown() override { install::DeleteFolderTree(root_); }
+  void TearDown() override { testing_support::RemoveFolderTree(root_); }
   // A folder below the root holding the given files (paths inside it).
   std::string Folder(const std::string& name, std::initializer_list<const char*> files) {
     const std::string folder = root_ + name + "\\";
@@ -101,7 +100,7 @@ TEST_F(OwnInstallationTest, ARecordOfTheProductsTellsWhatTheInstallationIsAndNoO
   ASSERT_TRUE(found);
   EXPECT_FALSE(found->recorded);
   EXPECT_EQ(std::count(found->files.begin(), found->files.end(), usersFile), 0);
-  install::DeleteFolderTree(inDocuments);
+  testing_support::RemoveFolderTree(inDocuments);
   delete setup::Reg;
   setup::Reg = nullptr;
 }

@@ -9,29 +9,6 @@
 
 namespace testing_support {
 
-namespace {
-
-// Goes through Windows directly, not the seam, so that a test's hooks cannot keep its files behind.
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = ::FindFirstFileA((folder + "*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(folder + name + "\\");
-      else {
-        ::SetFileAttributesA((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-        ::DeleteFileA((folder + name).c_str());
-      }
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
-  }
-  ::RemoveDirectoryA(folder.c_str());
-}
-
-}  // namespace
-
 ScratchFolder::ScratchFolder(const std::string& prefix) {
   char temp[MAX_PATH] = {};
   ::GetTempPathA(MAX_PATH, temp);
@@ -39,11 +16,47 @@ ScratchFolder::ScratchFolder(const std::string& prefix) {
   created_ = ::CreateDirectoryA(path_.c_str(), nullptr) != FALSE;
 }
 
-ScratchFolder::~ScratchFolder() { RemoveTree(path_); }
+ScratchFolder::~ScratchFolder() { RemoveFolderTree(path_); }
 
 std::string ScratchFolder::Write(const std::string& name, const std::string& bytes) const {
   WriteAll(path_ + name, bytes);
   return path_ + name;
+}
+
+void RemoveFolderTree(const std::wstring& folder) {
+  const std::wstring named = folder.empty() || folder.back() != L'\\' ? folder : folder.substr(0, folder.size() - 1);
+  const DWORD attributes = named.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(named.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    ::RemoveDirectoryW(named.c_str()) || ::DeleteFileW(named.c_str());
+    return;
+  }
+  WIN32_FIND_DATAW found;
+  HANDLE search = ::FindFirstFileW((named + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = named + L"\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        ::RemoveDirectoryW(path.c_str()) || ::DeleteFileW(path.c_str());
+      else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveFolderTree(path);
+      else {
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(path.c_str());
+      }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+  }
+  ::RemoveDirectoryW(named.c_str());
+}
+
+void RemoveFolderTree(const std::string& folder) {
+  const int length = ::MultiByteToWideChar(CP_ACP, 0, folder.data(), static_cast<int>(folder.size()), nullptr, 0);
+  std::wstring wide(length, L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, folder.data(), static_cast<int>(folder.size()), wide.data(), length);
+  RemoveFolderTree(wide);
 }
 
 std::string ReadAll(const std::string& path) {

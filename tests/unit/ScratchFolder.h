@@ -28,6 +28,13 @@ class ScratchFolder {
   bool created_ = false;
 };
 
+// Deletes the folder (with or without its final "\") and everything in it, through Windows directly
+// (a test's hooks of the seam cannot keep its files behind), never through a link: a link inside is
+// removed itself, its target left alone. Whatever cannot be deleted stays; never fails.
+void RemoveFolderTree(const std::wstring& folder);
+// The same for a folder named in the system's code page.
+void RemoveFolderTree(const std::string& folder);
+
 // The whole content of a file; empty when it cannot be read.
 std::string ReadAll(const std::string& path);
 std::string ReadAll(const std::wstring& path);
