@@ -46,7 +46,7 @@ RunResult RefuseRequest(const RunRequest& request) {
   return RunResult::BadRequest;
 }
 
-RunResult Run(const RunRequest& request) {
+RunResult Run(const RunRequest& request, win::ComApartment& com) {
   if (!request.fault.empty()) return RefuseRequest(request);
   if (request.help) {
     Say(BuiltInMessage(Tone::Information, SwitchesHelp(), SwitchesHelpCyrillic()));
@@ -59,16 +59,17 @@ RunResult Run(const RunRequest& request) {
   }
   if (!PrepareSetup()) return Result;
   if (request.quietness == Quietness::Shown)
-    RunSetupWizard(!request.noDesktopIcon);
+    RunSetupWizard(com, !request.noDesktopIcon);
   else
     TakeRequestedChoices();
+  com.Enter();  // the shortcuts are made through the shell's link object
   FinishSetup();
   return Result;
 }
 
 }  // namespace
 
-int RunAsRequested() {
+int RunAsRequested(win::ComApartment& com) {
   Request = ParseSetupArguments(ArgumentsOf(win::GetCommandLineA(), fs::OwnProgramPath()));
   RunQuietness = Request.quietness;
   // A log that cannot be made does not stop the installation: the exit code still tells its result.
@@ -77,7 +78,7 @@ int RunAsRequested() {
   NoteStart();
   RunResult result = RunResult::Incomplete;
   try {
-    result = Run(Request);
+    result = Run(Request, com);
   } catch (...) {
     // Every expected failure has been told already; an unexpected one leaves the installation incomplete.
     NoteFailure("The setup stopped at an unexpected failure.");

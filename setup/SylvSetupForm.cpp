@@ -529,7 +529,7 @@ LRESULT CALLBACK TSetupForm::FormProc(HWND window, UINT msg, WPARAM wParam, LPAR
   return form->HandleMessage(msg, wParam, lParam);
 }
 
-void RunSetupWizard(bool desktopShortcut) {
+void RunSetupWizard(win::ComApartment& com, bool desktopShortcut) {
   TSetupForm form;
   if (!form.Create()) return;
   if (!desktopShortcut) {
@@ -537,6 +537,8 @@ void RunSetupWizard(bool desktopShortcut) {
     form.DesktopIconCheckBoxClick();
   }
   form.Show();
+  // The folder's dialog needs COM: entered once the wizard shows, so that the wizard does not wait for it.
+  com.Enter();
   form.RunMessageLoop();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ComApartment.h"
 #include "runtime/DpiScale.h"
 #include "runtime/GdiObject.h"
 #include "setup/FormLayout.h"
@@ -92,7 +93,8 @@ class TSetupForm {
 };
 
 // Creates the wizard as the application's main window, its desktop-shortcut box as `desktopShortcut`
-// says, and runs the message loop until it closes; returns at once when the window cannot be created.
-void RunSetupWizard(bool desktopShortcut = true);
+// says, and runs the message loop until it closes, with `com` entered once it shows; returns at once
+// when the window cannot be created.
+void RunSetupWizard(win::ComApartment& com, bool desktopShortcut = true);
 
 }  // namespace setup

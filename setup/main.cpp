@@ -1,4 +1,5 @@
 // SylvSetup: the program's entry.
+#include "runtime/ComApartment.h"
 #include "runtime/Dpi.h"
 #include "runtime/Win32.h"
 #include "setup/Deployment.h"
@@ -12,9 +13,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Before any window. The manifest declares the awareness already; Windows then refuses this, harmlessly.
   win::DeclareDpiAwareness();
   setup::InitializeSetupContext();
-  win::CoInitialize(nullptr);
-  int exitCode = setup::RunAsRequested();
-  win::CoUninitialize();
+  int exitCode = 0;
+  {
+    // Entered when the run first needs it (the folder's dialog, the shortcuts), not before the wizard.
+    win::ComApartment com;
+    exitCode = setup::RunAsRequested(com);
+  }
   setup::FinalizeSetupContext();
   return exitCode;
 }
