@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "runtime/Dpi.h"
 #include "runtime/DpiScale.h"
@@ -34,6 +35,10 @@ std::atomic<HWND> ProgressBar{nullptr};
 // Caption and label for the window while it is not yet ready.
 std::wstring PendingTitle;
 std::wstring PendingText;
+// Whether a ShowProgress came before the window was ready (its thread then shows it at once), and whether
+// the window has been shown at all: a window made ahead stays hidden until the first ShowProgress.
+bool ShowWhenReady = false;
+bool EverShown = false;
 
 // The window class keeps the name that the program's windows are known by.
 const wchar_t* const kClassName = L"PlainWindow";
@@ -197,14 +202,16 @@ HWND CreateProgressWindow() {
 }
 
 // Texts that arrived while the window was being made are applied before it counts as ready,
-// so that none is lost between the two threads.
-void PublishWindow(HWND wnd) {
+// so that none is lost between the two threads. True when a ShowProgress has asked for the window.
+bool PublishWindow(HWND wnd) {
   std::lock_guard<win::SlimLock> lock(PendingLock);
   win::SetWindowTextW(wnd, PendingTitle.c_str());
   win::SetWindowTextW(ProgressLabel.load(), PendingText.c_str());
   ProgressWnd = wnd;
   ProgressReady = true;
+  EverShown = ShowWhenReady;
   win::SetEvent(StartupSettled());
+  return ShowWhenReady;
 }
 
 void PumpMessages() {
@@ -220,8 +227,7 @@ void RunProgressWindow() {
   if (win::BindCommonControls()) win::InitCommonControls();
   HWND wnd = RegisterPlainWindowClass() ? CreateProgressWindow() : nullptr;
   if (wnd != nullptr) {
-    PublishWindow(wnd);
-    win::ShowWindow(wnd, SW_SHOWNORMAL);
+    if (PublishWindow(wnd)) win::ShowWindow(wnd, SW_SHOWNORMAL);
     PumpMessages();
   }
   ProgressThreadRunning = false;
@@ -247,13 +253,21 @@ void StartWindowThread() {
   win::SetEvent(StartupSettled());
 }
 
-// Keeps texts for the window to come; false when the window is already up.
-bool StorePending(const std::wstring& caption, const std::wstring* text) {
+// Keeps texts for the window to come, which is to be shown once ready when `show`; false when the
+// window is already up.
+bool StorePending(const std::wstring& caption, const std::wstring* text, bool show) {
   std::lock_guard<win::SlimLock> lock(PendingLock);
   if (ProgressReady) return false;
   PendingTitle = caption;
   if (text != nullptr) PendingText = *text;
+  ShowWhenReady = ShowWhenReady || show;
   return true;
+}
+
+// True once: for the first showing of a window that was made ahead, hidden.
+bool FirstShowing() {
+  std::lock_guard<win::SlimLock> lock(PendingLock);
+  return !std::exchange(EverShown, true);
 }
 
 void PlaceAtCentre(UINT showOrHide) {
@@ -267,8 +281,10 @@ ProgressWindows PublishedProgressWindows() {
   return {ProgressWnd.load(), ProgressLabel.load(), ProgressBar.load(), ProgressReady.load(), ProgressThreadRunning.load()};
 }
 
+void PrepareProgress() { StartWindowThread(); }
+
 void ShowProgress(const std::wstring& caption, const std::wstring& text) {
-  if (StorePending(caption, &text)) {
+  if (StorePending(caption, &text, true)) {
     StartWindowThread();
     return;
   }
@@ -276,11 +292,13 @@ void ShowProgress(const std::wstring& caption, const std::wstring& text) {
   // The window comes back with its new label, not with the last one of the pass before.
   KeepLabelText(text);
   win::SetWindowTextW(ProgressLabel.load(), text.c_str());
-  PlaceAtCentre(SWP_SHOWWINDOW);
+  // A window made ahead is shown as its thread shows a window it has just made.
+  if (FirstShowing()) win::ShowWindow(ProgressWnd.load(), SW_SHOWNORMAL);
+  else PlaceAtCentre(SWP_SHOWWINDOW);
 }
 
 void SetProgressTitle(const std::wstring& caption) {
-  if (!StorePending(caption, nullptr)) win::SetWindowTextW(ProgressWnd.load(), caption.c_str());
+  if (!StorePending(caption, nullptr, false)) win::SetWindowTextW(ProgressWnd.load(), caption.c_str());
 }
 
 // Handed over without waiting: the window thread takes the latest text when it comes to the message.

@@ -22,7 +22,10 @@ struct ProgressWindows {
 };
 ProgressWindows PublishedProgressWindows();
 
-// First use starts the window thread with these texts; later uses set both texts and show the
+// Starts the window thread ahead, its window made hidden, so that the first ShowProgress needs only show
+// it; nothing when a window thread runs already. Failures are ignored (ShowProgress then tries again).
+void PrepareProgress();
+// First use starts the window thread with these texts (or shows the window made ahead with them); later uses set both texts and show the
 // window, topmost, at the centre. The texts are Unicode, so that any language shows on any system.
 // Failures are ignored.
 void ShowProgress(const std::wstring& caption, const std::wstring& text);

@@ -161,6 +161,39 @@ TEST(ProgressWindow, TheBarShowsEachNewPositionWithoutAnotherCall) {
   HideProgress();
 }
 
+// A window made ahead stays hidden until the first ShowProgress, which shows it at the centre with its texts.
+TEST(ProgressWindow, AWindowMadeAheadStaysHiddenUntilTheFirstShow) {
+  if (AlreadyMade()) GTEST_SKIP() << "a progress window already exists in this process";
+  PrepareProgress();
+  ASSERT_TRUE(WaitUntilReady());
+  HWND wnd = PublishedProgressWindows().window;
+  win::Sleep(200);  // time enough for a thread that would show it by itself
+  EXPECT_FALSE(win::IsWindowVisible(wnd));
+  ShowProgress(L"Sylv files copying...", L"first label");
+  SetProgressRange(3);
+  EXPECT_TRUE(win::IsWindowVisible(wnd));
+  EXPECT_EQ(TextOf(wnd), L"Sylv files copying...");
+  EXPECT_EQ(TextOf(PublishedProgressWindows().label), L"first label");
+  ExpectAtCentre(wnd);
+  HideProgress();
+  EXPECT_FALSE(win::IsWindowVisible(wnd));
+}
+
+// A show asked for while the window made ahead is still being made is not lost.
+TEST(ProgressWindow, AShowWhileTheWindowMadeAheadIsNotReadyShowsIt) {
+  if (AlreadyMade()) GTEST_SKIP() << "a progress window already exists in this process";
+  PrepareProgress();
+  ShowProgress(L"caption", L"label");
+  SetProgressRange(3);
+  ASSERT_TRUE(WaitUntilReady());
+  HWND wnd = PublishedProgressWindows().window;
+  for (int i = 0; i < 200 && !win::IsWindowVisible(wnd); ++i) win::Sleep(10);
+  EXPECT_TRUE(win::IsWindowVisible(wnd));
+  EXPECT_EQ(TextOf(wnd), L"caption");
+  EXPECT_EQ(TextOf(PublishedProgressWindows().label), L"label");
+  HideProgress();
+}
+
 ATOM WINAPI FailRegistration(const WNDCLASSEXW*) { return 0; }
 HANDLE WINAPI FailThreadStart(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD) {
   return nullptr;

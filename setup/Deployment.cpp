@@ -57,6 +57,8 @@ RunResult Run(const RunRequest& request, win::ComApartment& com) {
     Say(BuiltInMessage(Tone::Warning, "The setup of Sylv is already running.", "Установка Силв уже запущена."));
     return RunResult::AlreadyRunning;
   }
+  // The progress window of the first pass is made while the setup looks at the machine.
+  PrepareProgress();
   if (!PrepareSetup()) return Result;
   if (request.quietness == Quietness::Shown)
     RunSetupWizard(com, !request.noDesktopIcon);

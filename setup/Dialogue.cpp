@@ -122,6 +122,10 @@ std::string ErrorText(DWORD error) {
   return said.empty() ? code : code + " (" + text::NarrowToCodePage(said, CP_ACP) + ")";
 }
 
+void PrepareProgress() {
+  if (!ShowsNothing()) platform::PrepareProgress();
+}
+
 void ShowProgress(const std::wstring& caption, const std::wstring& label) {
   if (!ShowsNothing()) platform::ShowProgress(caption, label);
 }

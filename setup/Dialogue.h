@@ -60,7 +60,8 @@ bool FailureNoted();
 std::string ErrorText(DWORD error);
 
 // The installation passes' progress window: shown and driven as asked, except in a run that shows
-// nothing. Each never fails.
+// nothing; PrepareProgress makes it ahead, hidden, for the first ShowProgress. Each never fails.
+void PrepareProgress();
 void ShowProgress(const std::wstring& caption, const std::wstring& label);
 void SetProgressText(const std::wstring& label);
 void SetProgressRange(int max);
