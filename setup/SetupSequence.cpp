@@ -26,6 +26,9 @@ RunResult Result = RunResult::Incomplete;
 
 namespace {
 
+// Whether the prepare step installed the uninstaller into the folder found, every item of its pass done.
+bool uninstallerInstalled = false;
+
 // The folder the command line asks for, once the folder rule accepted it, and the levels of it that the
 // rule made before the run's journal began.
 std::string requestedDir;
@@ -116,11 +119,6 @@ void WriteCompatibilityEntry() {
   Reg->CloseKey();
 }
 
-std::string MainManifest() {
-  std::string manifest = install::MainFileList;
-  if (platform::IsServerOS) manifest += "sysrvc.exe;";
-  return manifest;
-}
 
 void ShowCompletion() {
   std::string product = lang::LangText("progname") + " " + ProgVersion + "\r\n" + lang::LangText("progdescr0");
@@ -193,6 +191,16 @@ void ConcludeFailure() {
 
 }  // namespace
 
+std::string MainPassManifest(bool serverOs, bool moved, bool uninstallerInPlace) {
+  std::string manifest = moved ? install::LanguageFileList : "";
+  const std::string product = std::string(install::MainFileList) + (serverOs ? "sysrvc.exe;" : "");
+  for (size_t start = 0, end; (end = product.find(';', start)) != std::string::npos; start = end + 1) {
+    std::string item = product.substr(start, end + 1 - start);
+    if (!(uninstallerInPlace && !moved && item == "uninstall.exe;")) manifest += item;
+  }
+  return manifest;
+}
+
 bool PrepareSetup() {
   SetProductIdentity();
   if (!FindSystemLocations()) return false;
@@ -216,6 +224,7 @@ bool PrepareSetup() {
   if (!CreateInstallDir(created) || !BeginTransaction(created)) return false;
   if (!InstallBeforeWizard(install::LanguageFileList) || !InstallBeforeWizard("uninstall.exe;"))
     return UndoDamagedPrepare();
+  uninstallerInstalled = install::FailedItemCount() == 0;
   install::CarryOverDefaultSettings();
   if (!lang::LoadLanguage()) {
     install::CommitRun();  // the modules and the uninstaller stay, as after a wizard that is left
@@ -242,12 +251,12 @@ void FinishSetup() {
     return;
   }
   Reg->CloseKey();
-  install::FileList = MainManifest();
   InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
+  install::FileList = MainPassManifest(platform::IsServerOS, InstallDirMoved,
+                                       RunQuietness == Quietness::VerySilent && uninstallerInstalled);
   if (!KeepStateBeforeFinish()) return ConcludeInstallation(false);
   install::RemoveStartupShortcut();
   WriteCompatibilityEntry();
-  if (InstallDirMoved) install::FileList = install::LanguageFileList + install::FileList;
   bool complete = install::RegisterProduct(WantDesktopShortcut);
   Result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
   ConcludeInstallation(complete);

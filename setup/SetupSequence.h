@@ -17,6 +17,12 @@ extern std::string InitialInstallDir;
 // Set by the finish step: the wizard's folder is another folder than InitialInstallDir.
 extern bool InstallDirMoved;
 
+// The items of the main pass: the product's files, with the service's on a server, after the language
+// modules when the folder `moved`. Without the uninstaller when `uninstallerInPlace`: a run that shows
+// nothing and whose prepare step wrote it into this same folder from the same bytes writes it once.
+// Never fails.
+std::string MainPassManifest(bool serverOs, bool moved, bool uninstallerInPlace);
+
 // Everything before the wizard; true when the wizard is to be shown (every failure has told the user,
 // and set Result).
 bool PrepareSetup();

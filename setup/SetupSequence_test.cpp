@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "install/InstallEngine.h"
+#include "install/Manifest.h"
 #include "install/Payload.h"
 #include "install/Transaction.h"
 #include "lang/LangUnit.h"
+#include "runtime/Text.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
 #include "setup/SylvSetupForm.h"
@@ -33,6 +35,31 @@ BOOL WINAPI RecordProcess(LPCSTR program, LPSTR commandLine, LPSECURITY_ATTRIBUT
   return FALSE;
 }
 BOOL WINAPI RefuseMove(LPCWSTR, LPCWSTR, DWORD) { return ::SetLastError(ERROR_ACCESS_DENIED), FALSE; }
+
+// The main pass's items: the product's, the service's on a server, the modules first after a move; the
+// uninstaller is left out only where the prepare step of a run that shows nothing wrote it into the
+// same folder.
+TEST(MainPassManifest, TheUninstallerIsWrittenOnceWhereTheSameFolderHasItFromThisRun) {
+  struct Case {
+    bool server, moved, uninstallerInPlace;
+    bool service, modules, uninstaller;
+  };
+  const Case cases[] = {
+      {false, false, false, false, false, true}, {false, false, true, false, false, false},
+      {true, false, true, true, false, false},   {true, false, false, true, false, true},
+      {false, true, true, false, true, true},    {true, true, false, true, true, true},
+  };
+  const size_t products = text::CountOf(install::MainFileList, ';'), modules = text::CountOf(install::LanguageFileList, ';');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.server) + std::to_string(c.moved) + std::to_string(c.uninstallerInPlace));
+    const std::string manifest = setup::MainPassManifest(c.server, c.moved, c.uninstallerInPlace);
+    EXPECT_EQ(manifest.find("sysrvc.exe;") != std::string::npos, c.service);
+    EXPECT_EQ(manifest.rfind(install::LanguageFileList, 0) == 0, c.modules);
+    EXPECT_EQ((";" + manifest).find(";uninstall.exe;") != std::string::npos, c.uninstaller);
+    EXPECT_EQ(text::CountOf(manifest, ';'), products + c.service + (c.modules ? modules : 0) - !c.uninstaller);
+    EXPECT_NE(manifest.find(";volwake.exe;Sylv.exe;syac.3bs;"), std::string::npos);
+  }
+}
 
 // Only a complete installation is announced as done and starts the player and the old uninstaller; one
 // that did not complete is undone, and the message says what the user has now.
