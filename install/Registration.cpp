@@ -111,22 +111,25 @@ void RecordShortcuts(const std::vector<Shortcut>& shortcuts) {
   RecordNewFiles(links);
 }
 
-// A shortcut that cannot be made fails the run (which is undone); the log names it. False then.
-bool CreateShortcut(const Shortcut& shortcut, const std::wstring& description) {
-  const std::wstring link = shortcut.Link();
-  if (RecordNewFile(link) && CreateShellLink(shortcut.target, link, "", 0, description)) {
-    setup::NoteWide(L"Shortcut written: " + link + L" -> " + lang::SystemWide(shortcut.target));
-    return true;
-  }
-  setup::NoteFailure("Shortcut not written: " + text::NarrowToCodePage(link, CP_ACP));
-  return false;
-}
-
-// False as soon as one of the shortcuts could not be made.
+// A shortcut that cannot be made fails the run (which is undone); the log names the first such, after
+// those written before it. False then. Every shortcut is recorded before any is written, and one that
+// cannot be recorded is not written, nor any after it; the recorded ones are written all at once.
 bool CreateShortcuts(const std::vector<Shortcut>& shortcuts, const std::string& description) {
   const std::wstring shown = lang::ModuleWide(description);
-  for (const Shortcut& shortcut : shortcuts)
-    if (!CreateShortcut(shortcut, shown)) return false;
+  std::vector<ShellLinkRequest> links;
+  for (const Shortcut& shortcut : shortcuts) {
+    if (!RecordNewFile(shortcut.Link())) break;
+    links.push_back({shortcut.target, shortcut.Link(), "", 0, shown});
+  }
+  const std::vector<bool> written = CreateShellLinks(links);
+  for (size_t i = 0; i < shortcuts.size(); ++i) {
+    const std::wstring link = shortcuts[i].Link();
+    if (i >= written.size() || !written[i]) {
+      setup::NoteFailure("Shortcut not written: " + text::NarrowToCodePage(link, CP_ACP));
+      return false;
+    }
+    setup::NoteWide(L"Shortcut written: " + link + L" -> " + lang::SystemWide(shortcuts[i].target));
+  }
   return true;
 }
 

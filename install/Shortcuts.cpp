@@ -34,7 +34,42 @@ bool CreateLinkObject(REFIID linkInterface, win::ComPointer<I>& link, win::ComPo
          SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.PutVoid()));
 }
 
+struct LinkJob {
+  const ShellLinkRequest* link = nullptr;
+  bool written = false;
+};
+
+bool Write(const ShellLinkRequest& link) {
+  return CreateShellLink(link.target, link.linkPath, link.arguments, link.iconIndex, link.description);
+}
+
+DWORD WINAPI WriteOnThread(void* job) {
+  auto* linkJob = static_cast<LinkJob*>(job);
+  const bool com = SUCCEEDED(win::CoInitialize(nullptr));
+  linkJob->written = com && Write(*linkJob->link);
+  if (com) win::CoUninitialize();
+  return 0;
+}
+
 }  // namespace
+
+std::vector<bool> CreateShellLinks(const std::vector<ShellLinkRequest>& links) {
+  std::vector<LinkJob> jobs(links.size());
+  std::vector<HANDLE> threads;
+  for (size_t i = 0; i < links.size(); ++i) {
+    jobs[i].link = &links[i];
+    HANDLE thread = win::CreateThread(nullptr, 0, WriteOnThread, &jobs[i], 0, nullptr);
+    if (thread) threads.push_back(thread);
+    else jobs[i].written = Write(links[i]);
+  }
+  for (HANDLE thread : threads) {
+    win::WaitForSingleObject(thread, INFINITE);
+    win::CloseHandle(thread);
+  }
+  std::vector<bool> written;
+  for (const LinkJob& job : jobs) written.push_back(job.written);
+  return written;
+}
 
 bool CreateShellLink(const std::string& target, const std::wstring& linkPath, const std::string& arguments,
                      int iconIndex, const std::wstring& description) {

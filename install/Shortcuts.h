@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace install {
 
@@ -10,6 +11,21 @@ namespace install {
 // link's path and description are Unicode; target and arguments are in the system's code page.
 bool CreateShellLink(const std::string& target, const std::wstring& linkPath, const std::string& arguments,
                      int iconIndex, const std::wstring& description);
+
+// One shortcut to write, as CreateShellLink takes it.
+struct ShellLinkRequest {
+  std::string target;
+  std::wstring linkPath;
+  std::string arguments;
+  int iconIndex = 0;
+  std::wstring description;
+};
+
+// Writes the shortcuts all at once, each on a thread of its own with COM of its own (the shell's save of
+// a link may wait for a helper program: under Wine, its menu builder); whether each was written, in the
+// order of `links`, as CreateShellLink tells it. A link whose thread cannot start is written on the
+// calling thread, whose COM must then be entered.
+std::vector<bool> CreateShellLinks(const std::vector<ShellLinkRequest>& links);
 
 // The target path a shortcut file stores; empty when it cannot be read or has no path.
 std::string ShellLinkTarget(const std::wstring& linkPath);

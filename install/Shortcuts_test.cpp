@@ -88,6 +88,29 @@ TEST_F(ShortcutsTest, FailsWithoutMessageWhenTheLinkCannotBeMadeOrSaved) {
   EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
 }
 
+// Written at once on threads of their own, each link is told apart: one that cannot be saved fails
+// alone, and the others are whole.
+TEST_F(ShortcutsTest, LinksWrittenAtOnceAreEachWholeAndEachFailureIsItsOwn) {
+  const std::string target = root_ + "Sylv.exe";
+  MakeFile(target);
+  const std::vector<install::ShellLinkRequest> links{
+      {target, Wide(root_ + "Sylv.lnk"), "", 0, L"Forest sounds"},
+      {target, Wide(root_ + "missing\\Sylv.lnk"), "", 0, L""},
+      {target, Wide(root_) + L"Удаление программы.lnk", "silentcurdir", 2, L"Описание"},
+  };
+  EXPECT_EQ(install::CreateShellLinks(links), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(ReadLink(root_ + "Sylv.lnk").description, "Forest sounds");
+  LinkContents third = ReadLink(links[2].linkPath);
+  EXPECT_EQ(third.arguments, "silentcurdir");
+  EXPECT_EQ(third.icon, 2);
+  EXPECT_EQ(third.wideDescription, L"Описание");
+  {
+    win::Hook<decltype(&::CoCreateInstance)> hook{win::CoCreateInstance, NoComObject};
+    EXPECT_EQ(install::CreateShellLinks({links[0]}), std::vector<bool>{false});
+  }
+  EXPECT_TRUE(install::CreateShellLinks({}).empty());
+}
+
 DWORD WINAPI RaiseOnAttributes(LPCSTR) { throw std::runtime_error("no access"); }
 
 class StartupShortcut : public ShortcutsTest {
