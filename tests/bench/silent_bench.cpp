@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,13 +91,24 @@ void RemoveInstallation(const std::string& installDir) {
     ::DeleteFileA((std::string(folder) + "\\Sylv.lnk").c_str());
 }
 
-// The milliseconds of the log's first line that starts (after its time) with `start`; -1 when none.
-double LogTime(const std::string& log, const std::string& start) {
+// The milliseconds of the log's lines, each with its text (after its time).
+std::vector<std::pair<double, std::string>> LogLines(const std::string& log) {
+  std::vector<std::pair<double, std::string>> lines;
   for (size_t at = 0, end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) {
     size_t text = log.find(" ms  ", at);
-    if (text < end && log.compare(text + 5, start.size(), start) == 0) return std::atof(log.substr(at, text - at).c_str());
+    if (text < end) lines.emplace_back(std::atof(log.substr(at, text - at).c_str()), log.substr(text + 5, end - text - 5));
   }
-  return -1;
+  return lines;
+}
+
+// The seconds from the main pass's last file written to the last shortcut written; 0 when the log has none.
+double ShortcutsTime(const std::string& log) {
+  double lastFile = -1, lastLink = -1;
+  for (const auto& [ms, text] : LogLines(log)) {
+    if (text.rfind("Written: ", 0) == 0 && lastLink < 0) lastFile = ms;
+    if (text.rfind("Shortcut written: ", 0) == 0) lastLink = ms;
+  }
+  return lastFile < 0 || lastLink < 0 ? 0 : (lastLink - lastFile) / 1000;
 }
 
 std::string ReadLog(const std::string& path) {
@@ -159,10 +171,7 @@ int main() {
     plainTimes.push_back(written);
     peerTimes.push_back(peered);
     floorTimes.push_back(floor);
-    std::string said = ReadLog(log);
-    shortcutTimes.push_back((LogTime(said, "Registry value written: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\"
-                                           "CurrentVersion\\Uninstall\\Sylv\\EstimatedSize") -
-                             LogTime(said, "Shortcut written: ")) / 1000);
+    shortcutTimes.push_back(ShortcutsTime(ReadLog(log)));
   }
   RemoveInstallation(installDir);
   DeleteTree(plainDir.substr(0, plainDir.size() - 1));
@@ -183,11 +192,12 @@ int main() {
   } else {
     std::printf("The peer installer was not built (makensis, of Debian's nsis package, is missing).\n");
   }
-  // Under Wine each saved shortcut starts Wine's menu builder and waits for it: a cost of the test machine.
+  // Under Wine each saved shortcut starts Wine's menu builder and waits for it: a cost of the test machine,
+  // which the setup pays once for its three shortcuts, written at once.
   Figures links = Of(shortcutTimes), floor = Of(floorTimes);
   std::printf("  of the installation, the setup's own start and exit (SylvSetup.exe /VERYSILENT /HELP, which only "
               "lists its switches): median %.0f ms\n", floor.median * 1000);
-  std::printf("  of the installation, its second and third shortcut (each save of a shortcut starts Wine's menu "
-              "builder and waits for it): median %.0f ms\n", links.median * 1000);
+  std::printf("  of the installation, its three shortcuts after the last file (written at once; each save of a "
+              "shortcut starts Wine's menu builder and waits for it): median %.0f ms\n", links.median * 1000);
   return 0;
 }

@@ -175,8 +175,8 @@ void Print(const Figures& figures) {
               Median(figures.before), Median(figures.between), Median(figures.after), LoadAverage().c_str());
   std::printf("Wine's own floor, process start to a first window with a bar (a program that does nothing else): "
               "%s\n", Spread(figures.floor).c_str());
-  std::printf("The setup's own work beyond that floor: median %.0f ms (its median less the floor's); "
-              "run by run, each setup run less the floor run after it: %s\n",
+  std::printf("The setup's own work beyond that floor: median %.0f ms (its median less the floor's; goal: at most "
+              "100 ms); run by run, each setup run less the floor run after it: %s\n",
               Median(figures.own) - Median(figures.floor), Spread(figures.beyond).c_str());
 }
 
