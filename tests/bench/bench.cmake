@@ -26,7 +26,9 @@ set_target_properties(sylv_startup_bench PROPERTIES EXCLUDE_FROM_ALL ON)
 # which writes the same files from its own resources (the same payload) with one WriteFile each.
 add_executable(plain_install ${CMAKE_CURRENT_LIST_DIR}/plain_install.cpp)
 target_link_libraries(plain_install PRIVATE sylv_core sylv_payload)
-# Laid out as the setup is, its payload on pages of the file of its own, so that both load alike.
+# Laid out as the setup is, stripped and its payload on pages of the file of its own, so that both load
+# alike (the resources move only in a program without a symbol table).
+target_link_options(plain_install PRIVATE -s)
 sylv_page_aligned_resources(plain_install)
 set_target_properties(plain_install PROPERTIES EXCLUDE_FROM_ALL ON)
 add_executable(sylv_silent_bench ${CMAKE_CURRENT_LIST_DIR}/silent_bench.cpp)
