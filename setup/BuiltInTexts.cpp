@@ -15,4 +15,9 @@ BuiltInText CantHandleLanguageFile(const std::string& path) {
   return {"Can't handle the language support file " + path, "Не удаётся работать с файлом языковой поддержки " + path};
 }
 
+BuiltInText SetupRunning() {
+  return {"The setup of Sylv is running. Please wait until it has ended.",
+          "Идёт установка Силв. Пожалуйста, дождитесь её завершения."};
+}
+
 }  // namespace setup

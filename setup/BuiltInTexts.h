@@ -18,4 +18,8 @@ BuiltInText CantCreateFile(const std::string& file);
 // "Can't handle the language support file PATH" for a language module that cannot be read; never fails.
 BuiltInText CantHandleLanguageFile(const std::string& path);
 
+// "The setup of Sylv is running. Please wait until it has ended." for a run that meets another run of the
+// product's setup or uninstaller; never fails.
+BuiltInText SetupRunning();
+
 }  // namespace setup

@@ -6,6 +6,7 @@
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
+#include "setup/BuiltInTexts.h"
 #include "setup/CommandLine.h"
 #include "setup/Dialogue.h"
 #include "setup/RunLog.h"
@@ -46,15 +47,20 @@ RunResult RefuseRequest(const RunRequest& request) {
   return RunResult::BadRequest;
 }
 
-RunResult Run(const RunRequest& request, win::ComApartment& com) {
+// `singleRun` takes the run's mark, held until the process has put back whatever an unfinished run changed.
+RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& singleRun) {
   if (!request.fault.empty()) return RefuseRequest(request);
   if (request.help) {
     Say(BuiltInMessage(Tone::Information, SwitchesHelp(), SwitchesHelpCyrillic()));
     return RunResult::Installed;
   }
-  // Two setups at once would write the same files: the second one ends before it touches anything.
-  if (!ClaimSingleRun()) {
-    Say(BuiltInMessage(Tone::Warning, "The setup of Sylv is already running.", "Установка Силв уже запущена."));
+  // Two runs at once would write the same files: the second one ends before it touches anything.
+  singleRun = ClaimSingleRun(RunKind::Setup);
+  if (!singleRun.mayRun) {
+    BuiltInText running = singleRun.other == RunKind::Setup
+                              ? BuiltInText{"The setup of Sylv is already running.", "Установка Силв уже запущена."}
+                              : SetupRunning();
+    Say(BuiltInMessage(Tone::Warning, running.english, running.cyrillic));
     return RunResult::AlreadyRunning;
   }
   // The progress window of the first pass is made while the setup looks at the machine.
@@ -65,7 +71,7 @@ RunResult Run(const RunRequest& request, win::ComApartment& com) {
   else
     TakeRequestedChoices();
   com.Enter();  // the shortcuts are made through the shell's link object
-  FinishSetup();
+  FinishSetup(&singleRun);
   return Result;
 }
 
@@ -79,8 +85,9 @@ int RunAsRequested(win::ComApartment& com) {
   SetProductIdentity();
   NoteStart();
   RunResult result = RunResult::Incomplete;
+  SingleRun singleRun;
   try {
-    result = Run(Request, com);
+    result = Run(Request, com, singleRun);
   } catch (...) {
     // Every expected failure has been told already; an unexpected one leaves the installation incomplete.
     NoteFailure("The setup stopped at an unexpected failure.");

@@ -130,7 +130,8 @@ void ShowCompletion() {
 // taken literally: the shell would read "%NAME%" in a folder's name as a variable, and "!", "^" or "&" as
 // nothing else but the characters they are is what a folder name holds. It starts in the setup's current
 // folder, shown normally, as an opened program does.
-void UninstallOldFolder() {
+// The uninstaller holds the run's mark after the setup, so that no other run comes between them.
+void UninstallOldFolder(SingleRun& singleRun) {
   const std::string uninstaller = InitialInstallDir + "uninstall.exe";
   std::string commandLine = "\"" + uninstaller + "\" silentcurdir";
   STARTUPINFOA startup{};
@@ -138,9 +139,7 @@ void UninstallOldFolder() {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   PROCESS_INFORMATION process{};
-  if (!win::CreateProcessA(uninstaller.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                           &startup, &process))
-    return;
+  if (!StartOldFolderRemoval(singleRun, uninstaller.c_str(), commandLine.data(), startup, process)) return;
   win::KernelHandle thread(process.hThread), started(process.hProcess);
 }
 
@@ -243,7 +242,7 @@ void TakeRequestedChoices() {
   WantRunAfterInstall = false;
 }
 
-void FinishSetup() {
+void FinishSetup(SingleRun* singleRun) {
   if (!InstallConfirmed) {
     Result = RunResult::Cancelled;
     lang::CloseSelectedModule();
@@ -254,22 +253,23 @@ void FinishSetup() {
   InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
   install::FileList = MainPassManifest(platform::IsServerOS, InstallDirMoved,
                                        RunQuietness == Quietness::VerySilent && uninstallerInstalled);
-  if (!KeepStateBeforeFinish()) return ConcludeInstallation(false);
+  if (!KeepStateBeforeFinish()) return ConcludeInstallation(false, singleRun);
   install::RemoveStartupShortcut();
   WriteCompatibilityEntry();
   bool complete = install::RegisterProduct(WantDesktopShortcut);
   Result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
-  ConcludeInstallation(complete);
+  ConcludeInstallation(complete, singleRun);
 }
 
-void ConcludeInstallation(bool complete) {
+void ConcludeInstallation(bool complete, SingleRun* singleRun) {
   // A run that did not complete is undone and starts nothing: the old folder's installation must stay.
   std::vector<std::wstring> leftForRestart;
   if (!complete || !install::CommitRun(&leftForRestart)) return ConcludeFailure();
   if (!leftForRestart.empty() && Result == RunResult::Installed) Result = RunResult::RestartNeeded;
   ShowCompletion();
   if (WantRunAfterInstall) RunPlayer();
-  if (InstallDirMoved) UninstallOldFolder();
+  SingleRun none;
+  if (InstallDirMoved) UninstallOldFolder(singleRun ? *singleRun : none);
 }
 
 bool UndoUnfinishedRun() {

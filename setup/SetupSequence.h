@@ -4,6 +4,7 @@
 #include <string>
 
 #include "setup/CommandLine.h"
+#include "setup/SingleRun.h"
 
 namespace setup {
 
@@ -29,11 +30,13 @@ bool PrepareSetup();
 // What the wizard would leave, from the command line: the licence accepted, the requested folder (else
 // the one found), the desktop shortcut unless refused, the player not started. Never fails.
 void TakeRequestedChoices();
-// Everything after the wizard.
-void FinishSetup();
+// Everything after the wizard; the old folder's uninstaller after a move takes over `singleRun`, the run's
+// mark, when given.
+void FinishSetup(SingleRun* singleRun = nullptr);
 // The end of a confirmed run: the completion message, the player when wanted and the old folder's
-// uninstaller after a move; when not `complete`, only a message that asks for the setup to be run again.
-void ConcludeInstallation(bool complete);
+// uninstaller after a move (holding `singleRun` after this run, when given); when not `complete`, only a
+// message that asks for the setup to be run again.
+void ConcludeInstallation(bool complete, SingleRun* singleRun = nullptr);
 // A run that ends with its transaction still open did not complete, whatever stopped it (a failure or
 // an exception): everything it changed is put back and the user is told, as for any run that failed,
 // and Result is Incomplete. True when there was such a run; false, doing nothing, when there was none.

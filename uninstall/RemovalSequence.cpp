@@ -19,12 +19,14 @@
 #include "runtime/FileSystem.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "setup/BuiltInTexts.h"
 #include "setup/CommandLine.h"
 #include "setup/Dialogue.h"
 #include "setup/InterruptedRun.h"
 #include "setup/RunLog.h"
 #include "setup/RunningPlayer.h"
 #include "setup/SetupContext.h"
+#include "setup/SingleRun.h"
 #include "setup/SystemLocations.h"
 
 namespace uninstall {
@@ -156,6 +158,9 @@ std::vector<std::wstring> RemoveInstallation(const Removable& installation, cons
   return stayed;
 }
 
+// How long the uninstaller with "silentcurdir" waits for another run of the product to end.
+constexpr DWORD kRunEndWaitMs = 30000;
+
 // The player's files cannot go while it runs: a player that does not quit keeps everything as it is.
 constexpr unsigned long kPlayerEndWaitMs = 5000;
 
@@ -182,8 +187,20 @@ setup::RunResult Uninstall(const UninstallerTexts& texts, const Removable& insta
   return atRestart.empty() ? setup::RunResult::Installed : setup::RunResult::RestartNeeded;
 }
 
+// While another run of the product's setup or uninstaller changes the installation, nothing here may.
+void TellRunning() {
+  const setup::BuiltInText running = setup::SetupRunning();
+  setup::Say(setup::BuiltInMessage(setup::Tone::Warning, running.english, running.cyrillic));
+}
+
 setup::RunResult UninstallAsking(const std::string& folder, const std::string& self) {
   PrepareContext(folder);
+  const setup::SingleRun singleRun = setup::ClaimSingleRun(setup::RunKind::Uninstaller);
+  if (!singleRun.mayRun) {
+    TellRunning();
+    setup::FinalizeSetupContext();
+    return setup::RunResult::AlreadyRunning;
+  }
   // A run cut short here is settled before anything else; one that cannot be is told and left as it is.
   bool running = false;
   if (!setup::SettleInterruptedRun(folder, true, nullptr, &running)) {
@@ -211,6 +228,7 @@ const char* NameOf(setup::RunResult result) {
     case setup::RunResult::RestartNeeded: return "removed; files in use go when Windows next starts";
     case setup::RunResult::Cancelled: return "kept, as the user answered";
     case setup::RunResult::BadRequest: return "a bad command line";
+    case setup::RunResult::AlreadyRunning: return "another run of the setup or the uninstaller of Sylv is running";
     default: return "not everything could be removed";
   }
 }
@@ -239,7 +257,10 @@ int RunUninstaller() {
   setup::SetProductIdentity();
   const std::string commandLine = win::GetCommandLineA();
   if (ModeOf(commandLine, self) == UninstallMode::Silent) {
-    UninstallSilently(folder, self);
+    // The setup that started it after a move hands its mark over; one started otherwise waits for a run
+    // that holds it, and leaves the old folder as it is when that run goes on.
+    const setup::SingleRun singleRun = setup::ClaimSingleRunWithin(setup::RunKind::OldFolderRemoval, kRunEndWaitMs);
+    if (singleRun.mayRun) UninstallSilently(folder, self);
     return 0;
   }
   setup::RunRequest request = setup::ParseUninstallerArguments(setup::ArgumentsOf(commandLine, self));

@@ -53,6 +53,9 @@ class Process {
   bool WaitForExit(DWORD timeoutMs, DWORD* code = nullptr);
   bool Running() const;
   void Kill();
+  // Stops the program's first thread, or lets it go on: a run that shows nothing does all its work there.
+  bool SuspendMainThread() { return ::SuspendThread(info_.hThread) != static_cast<DWORD>(-1); }
+  bool ResumeMainThread() { return ::ResumeThread(info_.hThread) != static_cast<DWORD>(-1); }
   // How the program has fared, for a failure's message: "ended 2412 ms after its start with exit
   // code 0", or "still running". Under Wine a program killed by a signal ends with 0 as well, and a
   // crash shows as Wine's own report on the standard error output, in the test's log.

@@ -251,6 +251,89 @@ TEST(EnJourney, ASecondSetupWhileOneRunsTouchesNothing) {
   EXPECT_TRUE(first.WaitForExit(kStateWaitMs));
 }
 
+const std::string kSetupRunning = "The setup of Sylv is running. Please wait until it has ended.";
+
+// The uninstaller, from the entry's quiet command and from its own path, while another run of the product
+// changes the installation: it ends at once, says why (1618 for the quiet one), and changes nothing.
+void ExpectUninstallersToWait() {
+  const Files before = FilesBelow(kDefaultInstallDir);
+  const std::string uninstallLog = "C:\\sylv-uninstall.log";
+  QuietRun quiet = RunQuietly(kDefaultInstallDir + "uninstall.exe", "/VERYSILENT /LOG=" + uninstallLog, uninstallLog);
+  EXPECT_EQ(quiet.exitCode, 1618u) << quiet.log;
+  EXPECT_TRUE(HasLine(quiet.log, "Message not shown \"Sylv\": " + kSetupRunning)) << quiet.log;
+  Process asked("\"" + kDefaultInstallDir + "uninstall.exe\"");
+  EXPECT_EQ(Describe(RunToEndAnsweringOk(asked)), Lines{"Sylv | " + kSetupRunning + " | OK"});
+  EXPECT_TRUE(FilesBelow(kDefaultInstallDir) == before) << "an uninstaller changed the installation";
+  EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), kDefaultInstallDir + "uninstall.exe");
+}
+
+// The installation as a complete run leaves it: every file, and nothing of the run's own ("~").
+void ExpectWholeInstallation() {
+  ExpectInstalledIn(kDefaultInstallDir);
+  for (const auto& [path, bytes] : FilesBelow(kDefaultInstallDir))
+    EXPECT_EQ(path.find('~'), std::string::npos) << path;
+}
+
+// While an upgrade waits at its wizard, its journal and the files it kept aside are live: the uninstaller
+// leaves them alone, and the wizard then completes the upgrade.
+TEST(EnJourney, TheUninstallerWaitsWhileASetupShowsItsWizard) {
+  ASSERT_EQ(RunSetupQuietly("/VERYSILENT").exitCode, 0u);
+  Choices choices;
+  choices.runAfterInstall = false;
+  choices.onPage = [](HWND, bool optionsPage) {
+    if (!optionsPage) ExpectUninstallersToWait();
+  };
+  Outcome outcome = RunSetup(choices);
+  ASSERT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_NE(outcome.boxes[0].text.find("is now installed"), std::string::npos) << outcome.boxes[0].text;
+  ExpectWholeInstallation();
+}
+
+// A quiet upgrade stopped in its pass, with files kept aside: the same, then the upgrade goes on to its end.
+TEST(EnJourney, TheUninstallerWaitsWhileAQuietSetupIsInItsPass) {
+  ASSERT_EQ(RunSetupQuietly("/VERYSILENT").exitCode, 0u);
+  const std::string kept = kDefaultInstallDir + "language\\~!codes.lng.kept";
+  // The driver must see a kept file before the run's end removes it: a run that was too quick is tried again.
+  bool stopped = false;
+  for (int attempt = 0; attempt < 5 && !stopped; ++attempt) {
+    Process setup("\"" + SetupExe() + "\" /VERYSILENT /LOG=" + kLog);
+    ASSERT_TRUE(setup.Started());
+    while (setup.Running() && !FileExists(kept)) {
+    }
+    stopped = setup.SuspendMainThread();
+    if (stopped && !FileExists(kept)) stopped = !setup.ResumeMainThread();
+    if (stopped) {
+      ExpectUninstallersToWait();
+      setup.ResumeMainThread();
+    }
+    DWORD code = 1;
+    EXPECT_TRUE(setup.WaitForExit(kStateWaitMs, &code)) << setup.Fate();
+    EXPECT_EQ(code, 0u) << ReadBytes(kLog);
+  }
+  EXPECT_TRUE(stopped) << "the quiet setup was never seen in its pass";
+  ExpectWholeInstallation();
+}
+
+// The uninstaller waiting at its question holds the installation: a setup, quiet or double-clicked, writes
+// nothing and says why, and the question's No then leaves everything as it was.
+TEST(EnJourney, ASetupWaitsWhileTheUninstallerAsks) {
+  ASSERT_EQ(RunSetupQuietly("/VERYSILENT").exitCode, 0u);
+  const Files before = FilesBelow(kDefaultInstallDir);
+  Process uninstaller("\"" + kDefaultInstallDir + "uninstall.exe\"");
+  Box question = uninstaller.WaitForBox();
+  ASSERT_NE(question.hwnd, nullptr) << uninstaller.Fate();
+  QuietRun silent = RunSetupQuietly("/VERYSILENT /LOG=" + kLog);
+  EXPECT_EQ(silent.exitCode, 1618u) << silent.log;
+  EXPECT_TRUE(HasLine(silent.log, "Message not shown \"Sylv\": " + kSetupRunning)) << silent.log;
+  Outcome clicked = RunSetup(Choices{});
+  EXPECT_FALSE(clicked.wizardShown);
+  EXPECT_EQ(Describe(clicked.boxes), Lines{"Sylv | " + kSetupRunning + " | OK"});
+  EXPECT_TRUE(FilesBelow(kDefaultInstallDir) == before) << "a setup changed the installation";
+  Press(question, IDNO);
+  EXPECT_TRUE(uninstaller.WaitForExit(kStateWaitMs)) << uninstaller.Fate();
+  EXPECT_TRUE(FilesBelow(kDefaultInstallDir) == before);
+}
+
 // Upgrades and moves are the wizard's: the folder found is used again, another one is a move.
 TEST(EnJourney, VerySilentUpgradesInPlaceAndMovesWithDir) {
   ASSERT_EQ(RunSetupQuietly("/VERYSILENT /DIR=\"C:\\Sound\\Sylv\"").exitCode, 0u);

@@ -152,6 +152,9 @@ TEST(EnJourney, AMoveOutOfAFolderNamedWithPercentAndShellCharactersUninstallsThe
   first.folder = old;
   ASSERT_EQ(Describe(RunSetup(first).boxes), Lines{kEnglishDone});
   ASSERT_TRUE(FileExists(old + "Sylv.exe"));
+  // The prepare step wrote into the default folder, which the first run left: that folder's uninstaller
+  // runs after the setup, and a setup started meanwhile would only be told to wait.
+  EXPECT_EQ(WaitForProgramsToEnd(), Lines{});
   Choices moved = Quiet();
   moved.folder = kDefaultInstallDir;
   EXPECT_EQ(Describe(RunSetup(moved).boxes), Lines{kEnglishDone});
