@@ -74,7 +74,7 @@ TEST_F(UninstallTest, FilesGoEvenReadOnlyButTheUsersAndTheRunningProgramStay) {
   // A folder that may not be removed stays even when empty.
   std::string empty = scratch_ / "Empty\\";
   ::CreateDirectoryA(empty.c_str(), nullptr);
-  install::ProtectedFolders kept{{empty}, {}, {}};
+  install::ProtectedFolders kept{{empty}, {}, {}, {}};
   EXPECT_FALSE(uninstall::RemoveFolderWhenEmpty(empty, kept));
   EXPECT_TRUE(Exists(empty));
 }
@@ -122,7 +122,7 @@ TEST_F(UninstallTest, OnlyTheProductsShortcutsGoAndTheirFolderWhenThatEmptiedIt)
   // The user's shortcuts to a file of their own in the installation folder, and to another program there.
   std::wstring usersNotes = Link(desktop, L"My notes.lnk", folder_ + "notes.txt");
   std::wstring volume = Link(desktop, L"Volume.lnk", folder_ + "volwake.exe");
-  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}};
+  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}, {}};
 
   for (const std::wstring& links : {menu, shared, desktop})
     EXPECT_EQ(uninstall::RemoveShortcutsInto(links, folder_, kept), std::vector<std::wstring>{});
@@ -148,7 +148,7 @@ TEST_F(UninstallTest, ARecordsShortcutsGoOnlyWhenTheyAreStillTheProducts) {
   const std::wstring player = Link(menu, L"Sylv.lnk", folder_ + "Sylv.exe");
   const std::wstring remover = Link(menu, L"Uninstall.lnk", self_);
   const std::wstring usersOwn = Link(desktop, L"Sylv.lnk", folder_ + "notes.txt");
-  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}};
+  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}, {}};
   EXPECT_EQ(uninstall::RemoveListedShortcuts({player, remover, usersOwn, desktop + L"Gone.lnk"}, folder_, kept),
             std::vector<std::wstring>{});
   EXPECT_FALSE(Exists(menu));

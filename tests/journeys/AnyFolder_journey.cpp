@@ -74,7 +74,9 @@ void InstallAgain(Way way, const std::string& folder) {
     Install(Way::Wizard, folder, folder);
   }
   EXPECT_TRUE(WaitForProgramsToEnd().empty());
-  EXPECT_FALSE(FileExists(kDefaultInstallDir + "Sylv.exe")) << "a second copy in the default folder";
+  if (folder != kDefaultInstallDir) {
+    EXPECT_FALSE(FileExists(kDefaultInstallDir + "Sylv.exe")) << "a second copy in the default folder";
+  }
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), folder + "uninstall.exe");
 }
 
@@ -141,6 +143,21 @@ const Case kCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Folders, AnyFolderJourney, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// An installation made before the record existed is known by the folder alone: the next setup takes it
+// and writes its record, and so does a removal of one that has none.
+TEST(EnJourney, AnInstallationWithoutARecordIsFoundAndRemovedByTheFolderAlone) {
+  ASSERT_EQ(RunQuietly("/VERYSILENT"), 0u);
+  ASSERT_TRUE(::DeleteFileA((kDefaultInstallDir + "install.record").c_str()));
+  InstallAgain(Way::Dir, kDefaultInstallDir);
+  EXPECT_TRUE(FileExists(kDefaultInstallDir + "install.record"));
+  ASSERT_TRUE(::DeleteFileA((kDefaultInstallDir + "install.record").c_str()));
+  RemoveQuietly();
+  WaitUntil([] { return !FolderExists(kDefaultInstallDir); });
+  EXPECT_FALSE(FolderExists(kDefaultInstallDir));
+  EXPECT_FALSE(FolderExists(MenuFolder()));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
+}
 
 // A folder that no installation may be is refused in the wizard, which stays, and by /DIR with 87, before
 // anything is written.
