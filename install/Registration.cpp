@@ -139,15 +139,21 @@ std::vector<std::wstring> WideTargets(const std::string& manifest) {
   return targets;
 }
 
-// The installation that the pass over `manifest` and the shortcuts made, with the modules that the
-// prepare step (or, after a move, the pass itself) wrote.
+// The installation that the pass over `manifest` and the shortcuts made, with the modules and the
+// uninstaller that the prepare step (or, after a move, the pass itself) wrote.
 InstallationRecord ProductRecord(const std::string& manifest, const std::vector<Shortcut>& shortcuts) {
   const std::wstring folder = lang::SystemWide(setup::InstallDir);
   InstallationRecord record{folder, {}, WideTargets(LanguageFileList), {folder + L"language\\", folder}, {},
                             lang::SystemWide(setup::UninstallKey + setup::ProgName)};
+  auto listed = [](const std::vector<std::wstring>& paths, const std::wstring& path) {
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+  };
   for (const std::wstring& target : WideTargets(manifest))
-    if (std::find(record.modules.begin(), record.modules.end(), target) == record.modules.end())
-      record.files.push_back(target);
+    if (!listed(record.modules, target)) record.files.push_back(target);
+  const std::wstring uninstaller = lang::SystemWide(UninstallerPath());
+  if (!listed(record.files, uninstaller)) record.files.push_back(uninstaller);
+  // In one order whatever the pass's: the same installation has the same record after any run.
+  std::sort(record.files.begin(), record.files.end());
   for (const Shortcut& shortcut : shortcuts) record.shortcuts.push_back(shortcut.Link());
   return record;
 }

@@ -118,7 +118,8 @@ TEST_P(AnyFolderJourney, IsFoundAgainAndRemovedAndTheUsersFilesStay) {
   Install(c.install, folder);
   EXPECT_TRUE(WaitForProgramsToEnd().empty());
   for (const char* item : kMainItems) EXPECT_TRUE(FileExists(folder + item)) << item;
-  EXPECT_TRUE(FileExists(folder + "install.record"));
+  // The record lists the uninstaller also when a quiet run wrote it only before its wizard would have come.
+  EXPECT_NE(ReadBytes(folder + "install.record").find("\tfile\t" + folder + "uninstall.exe\n"), std::string::npos);
   WriteBytes(folder + "keep.txt", "the user's notes");
   InstallAgain(c.again, folder);
 
