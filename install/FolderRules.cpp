@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "runtime/FileSystem.h"
+#include "runtime/PathRule.h"
 #include "runtime/Text.h"
 
 namespace install {
@@ -36,11 +37,6 @@ bool IsPlainlyWritten(const std::string& path, size_t root) {
   return true;
 }
 
-// True when `folder` is `other` or lies above it; both end with "\".
-bool IsAtOrAbove(const std::string& folder, const std::string& other) {
-  return !other.empty() && text::AsciiLower(other).rfind(text::AsciiLower(folder), 0) == 0;
-}
-
 // The folder holding `folder`, with its "\"; empty for a root.
 std::string ParentOf(const std::string& folder) {
   size_t slash = folder.rfind('\\', folder.size() - 2);
@@ -55,21 +51,14 @@ bool IsPlainFullFolder(const std::string& candidate) {
 
 }  // namespace
 
-bool IsInsideFolder(const std::string& path, const std::string& folder) {
-  std::string inside = fs::EndingWithBackslash(folder);
-  return !folder.empty() && path.size() > inside.size() && IsAtOrAbove(inside, path);
-}
-
 bool MayRemoveFolder(const std::string& folder, const ProtectedFolders& kept) {
   std::string candidate = fs::EndingWithBackslash(folder);
   if (!IsPlainFullFolder(candidate)) return false;
   for (const std::vector<std::string>* list : {&kept.folders, &kept.trees})
     for (const std::string& other : *list)
-      if (IsAtOrAbove(candidate, fs::EndingWithBackslash(other))) return false;
+      if (fs::IsSameOrInsideFolder(other, candidate)) return false;
   for (const std::string& profiles : kept.profileRoots)
-    if (IsAtOrAbove(candidate, fs::EndingWithBackslash(profiles)) ||
-        text::AsciiLower(ParentOf(candidate)) == text::AsciiLower(fs::EndingWithBackslash(profiles)))
-      return false;
+    if (fs::IsSameOrInsideFolder(profiles, candidate) || fs::IsSamePath(ParentOf(candidate), fs::EndingWithBackslash(profiles))) return false;
   return true;
 }
 
@@ -77,7 +66,7 @@ namespace {
 
 bool LiesInsideAny(const std::string& folder, const std::vector<std::string>& trees) {
   for (const std::string& tree : trees)
-    if (!tree.empty() && IsInsideFolder(folder, tree)) return true;
+    if (fs::IsInsideFolder(folder, tree)) return true;
   return false;
 }
 
@@ -92,15 +81,11 @@ bool MayHoldRecordedInstallation(const std::string& folder, const ProtectedFolde
          !LiesInsideAny(folder, kept.systemTrees);
 }
 
-bool IsSameOrInsideFolder(const std::string& path, const std::string& folder) {
-  return !folder.empty() && IsAtOrAbove(fs::EndingWithBackslash(folder), fs::EndingWithBackslash(path));
-}
-
 bool IsSoundShellFolder(const std::string& value, const std::string& knownFolder, const std::string& installDir,
                         const ProtectedFolders& kept) {
   std::string candidate = fs::EndingWithBackslash(value);
-  if (!IsPlainFullFolder(candidate) || IsSameOrInsideFolder(candidate, installDir)) return false;
-  bool isItsKnownFolder = !knownFolder.empty() && text::AsciiLower(candidate) == text::AsciiLower(fs::EndingWithBackslash(knownFolder));
+  if (!IsPlainFullFolder(candidate) || fs::IsSameOrInsideFolder(candidate, installDir)) return false;
+  bool isItsKnownFolder = fs::IsSamePath(candidate, fs::EndingWithBackslash(knownFolder));
   return isItsKnownFolder || MayRemoveFolder(candidate, kept);
 }
 

@@ -7,9 +7,6 @@
 
 namespace install {
 
-// True when `path` lies inside `folder` (any depth), ASCII letters folded as the setup folds folders.
-bool IsInsideFolder(const std::string& path, const std::string& folder);
-
 // Folders never removed: the given ones, everything above them, and every folder directly inside a
 // profiles root (a user's profile).
 struct ProtectedFolders {
@@ -34,9 +31,6 @@ bool MayHoldInstallation(const std::string& folder, const ProtectedFolders& kept
 // one above it), and it lies inside none of the system trees. A folder inside Documents or another
 // known folder may; the record tells what is the product's there.
 bool MayHoldRecordedInstallation(const std::string& folder, const ProtectedFolders& kept);
-
-// True when `path` is `folder` or lies inside it (ASCII letters folded; final "\" of either aside).
-bool IsSameOrInsideFolder(const std::string& path, const std::string& folder);
 
 // True when a Shell Folders value may take the product's Start-menu folders or shortcuts: a full,
 // plainly written path that is not a drive root, neither `installDir` nor inside it, and either the known

@@ -1,34 +1,10 @@
-// Tests of the folder rules: what lies inside a folder, what may be removed or hold an installation,
-// and which Shell Folders values are sound.
+// Tests of the folder rules: what may be removed or hold an installation, and which Shell Folders
+// values are sound.
 #include "install/FolderRules.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(IsInsideFolder, FoldsAsciiLettersAndNeedsAPathBelowTheFolder) {
-  struct Case {
-    const char* path;
-    const char* folder;
-    bool inside;
-  } cases[] = {
-      {"C:\\Program Files\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv\\", true},
-      {"c:\\PROGRAM FILES\\sylv\\language\\x.lng", "C:\\Program Files\\Sylv\\", true},
-      {"C:\\Program Files\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv", true},
-      {"C:\\Program Files\\Sylv", "C:\\Program Files\\Sylv\\", false},
-      {"C:\\Program Files\\Sylv\\", "C:\\Program Files\\Sylv\\", false},
-      // A folder whose name only begins like the installation's is another folder.
-      {"C:\\Program Files\\Sylv2\\Sylv.exe", "C:\\Program Files\\Sylv\\", false},
-      {"C:\\Sound\\Sylv\\Sylv.exe", "C:\\Program Files\\Sylv\\", false},
-      {"", "C:\\Program Files\\Sylv\\", false},
-      {"Sylv.exe", "", false},
-      // Only ASCII letters fold, as the setup compares folders: other letters must match exactly.
-      {"C:\\\xD1\xE8\xEB\xE2\\Sylv.exe", "C:\\\xD1\xE8\xEB\xE2\\", true},
-      {"C:\\\xF1\xE8\xEB\xE2\\Sylv.exe", "C:\\\xD1\xE8\xEB\xE2\\", false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(install::IsInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
-}
 
 TEST(MayRemoveFolder, NeverTheSystemsFoldersARootOrAProfile) {
   install::ProtectedFolders kept;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "install/FolderSnapshot.h"
+#include "runtime/PathRule.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 
@@ -13,8 +14,6 @@ namespace install {
 namespace {
 
 constexpr wchar_t kJournalName[] = L"~setup.journal";
-
-wchar_t Folded(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c; }
 
 bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
@@ -42,13 +41,13 @@ std::wstring WithBackslash(std::wstring path) {
 }
 
 bool IsAmong(const std::wstring& path, const std::vector<std::wstring>& places) {
-  return std::any_of(places.begin(), places.end(), [&](const std::wstring& place) { return SamePathFolded(path, place); });
+  return std::any_of(places.begin(), places.end(), [&](const std::wstring& place) { return fs::IsSamePath(path, place); });
 }
 
 // The folder of `folders` that `path` lies in, at any depth; nothing when none.
 std::optional<std::wstring> FolderHolding(const std::wstring& path, const std::vector<std::wstring>& folders) {
   for (const std::wstring& folder : folders)
-    if (!folder.empty() && path.size() > folder.size() && StartsWithFolded(path, folder)) return folder;
+    if (fs::IsInsideFolder(path, folder)) return folder;
   return std::nullopt;
 }
 
@@ -114,22 +113,22 @@ class Judge {
     const std::wstring folder = WithBackslash(path);
     if (IsAmong(folder, runFolders_) || IsAmong(folder, places_.menuFolders) || Below(folder, true)) return true;
     for (const std::wstring& run : runFolders_)
-      if (run.size() > folder.size() && StartsWithFolded(run, folder)) return true;
+      if (fs::IsInsideFolder(run, folder)) return true;
     return Outside(path);
   }
 
   bool Pointer(const std::wstring& path) {
     for (const std::wstring& folder : places_.pointerFolders)
-      if (SamePathFolded(path, folder + kJournalName)) return true;
+      if (fs::IsSamePath(path, folder + kJournalName)) return true;
     return Outside(path);
   }
 
   bool CompatibilityValue(const JournalStep& step) {
-    if (!SamePathFolded(step.paths[0], places_.compatibilityKey) || step.data.empty()) return Outside(step.paths[0]);
+    if (!fs::IsSamePath(step.paths[0], places_.compatibilityKey) || step.data.empty()) return Outside(step.paths[0]);
     std::optional<std::string> name = text::BytesOfHex(step.data[0]);
     const std::wstring value = name ? text::WideFromCodePage(*name, CP_UTF8) : L"";
     for (const std::wstring& folder : runFolders_)
-      if (SamePathFolded(value, folder + places_.playerName)) return true;
+      if (fs::IsSamePath(value, folder + places_.playerName)) return true;
     return Outside(step.paths[0] + L"\\" + value);
   }
 
@@ -153,15 +152,6 @@ class Judge {
 };
 
 }  // namespace
-
-bool StartsWithFolded(const std::wstring& path, const std::wstring& prefix) {
-  if (path.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (Folded(path[i]) != Folded(prefix[i])) return false;
-  return true;
-}
-
-bool SamePathFolded(const std::wstring& a, const std::wstring& b) { return a.size() == b.size() && StartsWithFolded(a, b); }
 
 bool IsPlainFullPath(const std::wstring& path) {
   if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == L':' && path[2] == L'\\') return ArePlainParts(path, 3);

@@ -47,9 +47,4 @@ JournalVerdict JudgeJournal(const std::vector<JournalStep>& steps, const RunPlac
 // "\" aside) or holds "/", ":" (after the drive's), "*", "?", "\"", "<", ">" or "|". Never fails.
 bool IsPlainFullPath(const std::wstring& path);
 
-// True when `path` begins with `prefix`, ASCII letters folded as Windows folds them in file names.
-bool StartsWithFolded(const std::wstring& path, const std::wstring& prefix);
-// True when the two paths are the same text, ASCII letters folded.
-bool SamePathFolded(const std::wstring& a, const std::wstring& b);
-
 }  // namespace install

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "runtime/PathRule.h"
 #include "runtime/SystemText.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
@@ -99,16 +100,11 @@ std::string ParentOf(const std::string& folder) {
   return slash == std::string::npos || slash < 3 ? std::string() : folder.substr(0, slash);
 }
 
-bool StartsWithFolder(const std::string& path, const std::string& folder) {
-  return !folder.empty() && path.size() > folder.size() && path[folder.size()] == '\\' &&
-         text::AsciiLower(path.substr(0, folder.size())) == text::AsciiLower(folder);
-}
-
 // The current user's folders inside the user's profile, named again in every other profile.
 void AddInOtherProfiles(ProtectedFolders& kept, const std::string& ownProfile, const std::vector<std::string>& others) {
   std::vector<std::string> own = kept.trees;
   for (const std::string& folder : own)
-    if (StartsWithFolder(folder, ownProfile))
+    if (fs::IsInsideFolder(folder, ownProfile))
       for (const std::string& other : others)
         if (!other.empty()) kept.trees.push_back(other + folder.substr(ownProfile.size()));
 }

@@ -3,13 +3,12 @@
 
 #include <string_view>
 
+#include "runtime/PathRule.h"
 #include "runtime/Text.h"
 
 namespace install {
 
 namespace {
-
-bool SameFolded(std::wstring_view a, std::wstring_view b) { return text::AsciiLower(a) == text::AsciiLower(b); }
 
 // A name Windows keeps as it is written: no separator, wildcard, stream or device character, no control
 // character, not "." or "..", and no final "." or blank, which Windows would drop.
@@ -23,9 +22,7 @@ bool IsPlainName(std::wstring_view name) {
 // True when `path` lies below `folder` (ending with "\"), each name between them plain; a folder's final
 // "\" aside.
 bool IsPlainlyBelow(std::wstring_view path, std::wstring_view folder) {
-  if (folder.empty() || folder.back() != L'\\' || path.size() <= folder.size() ||
-      !SameFolded(path.substr(0, folder.size()), folder))
-    return false;
+  if (folder.empty() || folder.back() != L'\\' || !fs::IsInsideFolder(path, folder)) return false;
   std::wstring_view rest = path.substr(folder.size());
   if (rest.back() == L'\\') rest.remove_suffix(1);
   for (size_t start = 0;;) {
@@ -39,7 +36,7 @@ bool IsPlainlyBelow(std::wstring_view path, std::wstring_view folder) {
 
 bool IsProductShortcut(std::wstring_view link, const std::vector<std::wstring>& shortcutFolders) {
   size_t slash = link.rfind(L'\\');
-  if (slash == std::wstring_view::npos || link.size() < 4 || !SameFolded(link.substr(link.size() - 4), L".lnk"))
+  if (slash == std::wstring_view::npos || link.size() < 4 || text::AsciiLower(link.substr(link.size() - 4)) != L".lnk")
     return false;
   for (const std::wstring& folder : shortcutFolders)
     if (slash + 1 == folder.size() && IsPlainlyBelow(link, folder)) return true;
@@ -55,13 +52,13 @@ bool AllBelow(const std::vector<std::wstring>& paths, const std::wstring& folder
 }  // namespace
 
 bool IsProductsRecord(const InstallationRecord& record, const std::wstring& folder, const RecordPlaces& places) {
-  if (folder.empty() || folder.back() != L'\\' || !SameFolded(record.folder, folder)) return false;
+  if (folder.empty() || folder.back() != L'\\' || !fs::IsSamePath(record.folder, folder)) return false;
   if (!AllBelow(record.files, folder) || !AllBelow(record.modules, folder)) return false;
   for (const std::wstring& made : record.folders)
-    if (!SameFolded(made, folder) && !IsPlainlyBelow(made, folder)) return false;
+    if (!fs::IsSamePath(made, folder) && !IsPlainlyBelow(made, folder)) return false;
   for (const std::wstring& link : record.shortcuts)
     if (!IsProductShortcut(link, places.shortcutFolders)) return false;
-  return record.entry.empty() || SameFolded(record.entry, places.entry);
+  return record.entry.empty() || fs::IsSamePath(record.entry, places.entry);
 }
 
 }  // namespace install

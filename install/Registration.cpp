@@ -14,6 +14,7 @@
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
+#include "runtime/PathRule.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/Dialogue.h"
@@ -64,7 +65,7 @@ void WriteUninstallValues(const std::string& displayName) {
 // shortcuts beside the product's files: it is no menu folder to clear.
 void ClearMenuFolder(const std::wstring& folder) {
   if (folder.empty() || !fs::FolderExists(folder)) return;
-  if (IsSameOrInsideFolder(text::NarrowToCodePage(folder, CP_ACP), setup::InstallDir)) return;
+  if (fs::IsSameOrInsideFolder(text::NarrowToCodePage(folder, CP_ACP), setup::InstallDir)) return;
   setup::NoteWide((ClearShortcutFolder(folder) ? L"Start-menu folder removed: " : L"Start-menu shortcuts removed: ") +
                   folder);
 }

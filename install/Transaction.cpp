@@ -10,6 +10,7 @@
 #include "install/RecoveryDecision.h"
 #include "install/RegistrySnapshot.h"
 #include "runtime/FileSystem.h"
+#include "runtime/PathRule.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
@@ -194,11 +195,11 @@ FoundJournal HoldJournal(const std::wstring& path) {
 std::wstring FolderOfPath(const std::wstring& path) { return path.substr(0, path.rfind(L'\\') + 1); }
 
 bool IsJournalPath(const std::wstring& path) {
-  return IsPlainFullPath(path) && SamePathFolded(path, JournalPathIn(FolderOfPath(path)));
+  return IsPlainFullPath(path) && fs::IsSamePath(path, JournalPathIn(FolderOfPath(path)));
 }
 
 bool IsAmongFolders(const std::wstring& folder, const std::vector<std::wstring>& folders) {
-  return std::any_of(folders.begin(), folders.end(), [&](const std::wstring& f) { return SamePathFolded(f, folder); });
+  return std::any_of(folders.begin(), folders.end(), [&](const std::wstring& f) { return fs::IsSamePath(f, folder); });
 }
 
 // True when the file at `pointer` is a pointer's journal that leads to `journal`: only the run that
@@ -207,7 +208,7 @@ bool PointsBackTo(const std::wstring& pointer, const std::wstring& journal) {
   std::optional<std::string> text = fs::ReadWholeFile(pointer);
   if (!text) return false;
   ParsedJournal parsed = ParseJournal(*text);
-  return parsed.readable && SamePathFolded(parsed.pointsTo, journal);
+  return parsed.readable && fs::IsSamePath(parsed.pointsTo, journal);
 }
 
 // The run's places for the journal at `journal`: its folder, and each folder its pointers name that the
@@ -218,7 +219,7 @@ RunPlaces PlacesOf(const std::wstring& journal, const std::vector<JournalStep>& 
   for (const JournalStep& step : steps) {
     if (step.kind != StepKind::Pointer || !IsJournalPath(step.paths[0])) continue;
     const std::wstring folder = FolderOfPath(step.paths[0]);
-    if (SamePathFolded(folder, places.journalFolder)) continue;
+    if (fs::IsSamePath(folder, places.journalFolder)) continue;
     if (IsAmongFolders(folder, product.namedFolders) || PointsBackTo(step.paths[0], journal))
       places.pointerFolders.push_back(folder);
   }
@@ -293,7 +294,7 @@ Recovery RecoverPointedRun(const std::wstring& pointer, const std::wstring& jour
   if (!found.parsed.pointsTo.empty()) return Recovery::Unreadable;
   const std::vector<JournalStep>& steps = found.parsed.steps;
   const bool namesPointer = std::any_of(steps.begin(), steps.end(), [&](const JournalStep& step) {
-    return step.kind == StepKind::Pointer && SamePathFolded(step.paths[0], pointer);
+    return step.kind == StepKind::Pointer && fs::IsSamePath(step.paths[0], pointer);
   });
   if (!namesPointer && !IsAmongFolders(FolderOfPath(journal), product.namedFolders)) {
     if (report) report->outside = journal;
@@ -314,12 +315,12 @@ bool Record(const JournalStep& step) {
 
 bool KeptByRun(const std::wstring& kept) {
   const std::vector<std::wstring>& aside = TheRun().keptAside;
-  return std::any_of(aside.begin(), aside.end(), [&](const std::wstring& path) { return SamePathFolded(path, kept); });
+  return std::any_of(aside.begin(), aside.end(), [&](const std::wstring& path) { return fs::IsSamePath(path, kept); });
 }
 
 bool MadeByRun(const std::wstring& path) {
   for (const JournalStep& step : TheRun().steps)
-    if (step.kind == StepKind::NewFile && SamePathFolded(step.paths[0], path)) return true;
+    if (step.kind == StepKind::NewFile && fs::IsSamePath(step.paths[0], path)) return true;
   return false;
 }
 
@@ -442,7 +443,7 @@ uint64_t RunFileBytesBelow(const std::string& folder) {
   own.erase(std::unique(own.begin(), own.end()), own.end());  // a file replaced twice keeps one copy
   uint64_t bytes = 0;
   for (const std::wstring& path : own)
-    if (path.size() > below.size() && StartsWithFolded(path, below)) bytes += SizeOf(path);
+    if (fs::IsInsideFolder(path, below)) bytes += SizeOf(path);
   return bytes;
 }
 

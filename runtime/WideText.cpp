@@ -98,6 +98,4 @@ std::wstring TrimControls(std::wstring_view s) {
   return std::wstring(s.substr(begin, end - begin));
 }
 
-bool SameAsciiFolded(std::wstring_view a, std::wstring_view b) { return AsciiLower(a) == AsciiLower(b); }
-
 }  // namespace text

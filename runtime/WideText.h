@@ -41,7 +41,5 @@ std::optional<std::wstring> WideOfUtf8(std::string_view s);
 bool ContainsAsciiFolded(std::wstring_view s, std::wstring_view part);
 // The text without the characters up to 0x20 (blanks and control characters) at both ends.
 std::wstring TrimControls(std::wstring_view s);
-// True when the two texts are the same after both are folded by AsciiLower.
-bool SameAsciiFolded(std::wstring_view a, std::wstring_view b);
 
 }  // namespace text

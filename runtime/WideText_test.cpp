@@ -59,8 +59,6 @@ TEST(Utf8, TravelsBothWaysAndRefusesOtherBytes) {
 TEST(WideAsciiFold, FoldsOnlyAsciiLetters) {
   EXPECT_TRUE(text::ContainsAsciiFolded(L"C:\\\u041F\\SylvPlayer", L"sylv"));
   EXPECT_FALSE(text::ContainsAsciiFolded(L"C:\\\u041F\\Forest", L"sylv"));
-  EXPECT_TRUE(text::SameAsciiFolded(L"C:\\\u0141\\Sylv", L"c:\\\u0141\\SYLV"));
-  EXPECT_FALSE(text::SameAsciiFolded(L"C:\\\u0141\\Sylv", L"C:\\\u0142\\Sylv"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "install/Transaction.h"
 #include "runtime/ComPointer.h"
 #include "runtime/FileSystem.h"
+#include "runtime/PathRule.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
 #include "setup/SystemLocations.h"
@@ -67,7 +68,7 @@ FolderVerdict AcceptFolder(std::string& folder, std::vector<std::string>* made) 
 // tells a move from a new spelling.
 bool IsOtherFolder(const std::string& initial, const std::string& chosen) {
   if (std::optional<bool> same = fs::SameFileIdentity(initial, chosen)) return !*same;
-  return text::AsciiLower(initial) != text::AsciiLower(chosen);
+  return !fs::IsSamePath(initial, chosen);
 }
 
 bool PathHasProductWord(const std::string& path) { return text::ContainsAsciiFolded(path, "sylv"); }

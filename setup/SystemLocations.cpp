@@ -6,6 +6,7 @@
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
 #include "setup/FolderChoice.h"
+#include "runtime/PathRule.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "setup/Dialogue.h"
@@ -115,13 +116,13 @@ void KeepSoundShellFolders(const install::ProtectedFolders& kept) {
 // folder that would be the installation folder itself is none either: its clearing would take the
 // user's shortcuts there.
 std::string SubFolder(const std::string& parent, const std::string& name) {
-  if (parent.empty() || install::IsSameOrInsideFolder(parent + name, InstallDir)) return "";
+  if (parent.empty() || fs::IsSameOrInsideFolder(parent + name, InstallDir)) return "";
   return parent + name + "\\";
 }
 
 std::wstring WideSubFolder(const std::string& parent, const std::wstring& name) {
   std::string named = text::NarrowToCodePage(name, CP_ACP);
-  if (parent.empty() || install::IsSameOrInsideFolder(parent + named, InstallDir)) return L"";
+  if (parent.empty() || fs::IsSameOrInsideFolder(parent + named, InstallDir)) return L"";
   return lang::SystemWide(parent) + name + L"\\";
 }
 

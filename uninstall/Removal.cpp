@@ -8,6 +8,7 @@
 #include "install/Shortcuts.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
+#include "runtime/PathRule.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
@@ -93,7 +94,7 @@ std::vector<std::wstring> RemoveInstalledFiles(const std::vector<std::wstring>& 
                                                const std::wstring& self) {
   std::vector<std::wstring> kept;
   for (const std::wstring& file : files)
-    if (text::AsciiLower(file) != text::AsciiLower(self) && !LiesBehindALink(file, folder) && !DeleteMadeFile(file))
+    if (!fs::IsSamePath(file, self) && !LiesBehindALink(file, folder) && !DeleteMadeFile(file))
       kept.push_back(file);
   return kept;
 }

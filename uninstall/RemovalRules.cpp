@@ -6,6 +6,7 @@
 #include "install/FolderRules.h"
 #include "install/Manifest.h"
 #include "runtime/FileSystem.h"
+#include "runtime/PathRule.h"
 #include "runtime/Text.h"
 #include "setup/CommandLine.h"
 
@@ -16,7 +17,7 @@ namespace {
 // An item that names a whole path of its own could point anywhere: only targets in the folder count.
 void AddItems(const std::string& manifest, const std::string& folder, std::vector<std::string>& files) {
   for (const std::string& target : install::ManifestTargets(manifest, folder))
-    if (install::IsInsideFolder(target, folder)) files.push_back(target);
+    if (fs::IsInsideFolder(target, folder)) files.push_back(target);
 }
 
 }  // namespace
@@ -36,14 +37,14 @@ std::vector<std::string> InstalledFiles(const std::string& folder) {
 
 bool IsProductShortcutTarget(const std::string& target, const std::string& folder, const std::string& progName) {
   if (folder.empty() || progName.empty()) return false;
-  const std::string named = text::AsciiLower(target), inside = text::AsciiLower(fs::EndingWithBackslash(folder));
-  return named == inside + text::AsciiLower(progName) + ".exe" || named == inside + "uninstall.exe";
+  const std::string inside = fs::EndingWithBackslash(folder);
+  return fs::IsSamePath(target, inside + progName + ".exe") || fs::IsSamePath(target, inside + "uninstall.exe");
 }
 
 bool NamesUninstaller(const std::string& uninstallString, const std::string& ownPath) {
   std::string named = text::TrimControls(uninstallString);
   if (named.size() >= 2 && named.front() == '"' && named.back() == '"') named = named.substr(1, named.size() - 2);
-  return !ownPath.empty() && text::AsciiLower(named) == text::AsciiLower(ownPath);
+  return fs::IsSamePath(named, ownPath);
 }
 
 }  // namespace uninstall
