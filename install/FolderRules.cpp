@@ -1,4 +1,4 @@
-// The folder rules over paths alone; no Windows calls.
+// The folder rules over paths alone; no Windows calls but the comparison of names.
 #include "install/FolderRules.h"
 
 #include <initializer_list>

@@ -9,7 +9,7 @@ namespace {
 TEST(MayRemoveFolder, NeverTheSystemsFoldersARootOrAProfile) {
   install::ProtectedFolders kept;
   kept.folders = {"C:\\Windows", "C:\\Program Files", "C:\\Program Files (x86)\\", "C:\\Users\\Ann",
-                  "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\", ""};
+                  "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\", "", "D:\\\xC9t\xE9"};
   kept.profileRoots = {"C:\\Users"};
   struct Case {
     const char* folder;
@@ -29,8 +29,9 @@ TEST(MayRemoveFolder, NeverTheSystemsFoldersARootOrAProfile) {
       {"Sylv\\", false},
       {"\\Sylv\\", false},
       {"", false},
-      // The protected folders themselves, in any ASCII case, and the folders above them.
+      // The protected folders themselves, in any letter case, and the folders above them.
       {"C:\\Windows\\", false},
+      {"D:\\\xE9T\xC9\\", false},  // "Été" of Windows-1252 as "éTÉ"
       {"c:\\windows", false},
       {"C:\\PROGRAM FILES\\", false},
       {"C:\\Program Files (x86)", false},

@@ -1,4 +1,5 @@
-// The record's paths judged against the installation folder and the product's places; no Windows calls.
+// The record's paths judged against the installation folder and the product's places; no Windows calls
+// but the comparison of names.
 #include "install/RecordRules.h"
 
 #include <string_view>

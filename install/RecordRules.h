@@ -16,7 +16,7 @@ struct RecordPlaces {
 };
 
 // True when the record found in `folder` (ending with "\") is the product's: it names `folder` as its own
-// (ASCII letters folded); every file, module and folder it lists is `folder` itself (a folder) or lies
+// (letter case aside, as fs::IsSamePath compares); every file, module and folder it lists is `folder` itself (a folder) or lies
 // inside it, each name on the way plainly written (no ".", "..", empty name, wildcard, stream, device or
 // name Windows would shorten); every shortcut is a plainly named ".lnk" directly in one of the places'
 // shortcut folders; its entry is none or the product's. A record that lists anything else is not the

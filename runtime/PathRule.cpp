@@ -1,18 +1,24 @@
-// Path identity over the texts alone; the letters are compared by Windows itself.
+// Path identity over the texts alone; the letters are compared by Windows itself, as its file system
+// compares names.
 #include "runtime/PathRule.h"
 
 #include <string>
 
-#include "runtime/Text.h"
 #include "runtime/WideText.h"
+#include "runtime/Win32.h"
 
 namespace fs {
 
 namespace {
 
-// The letters of the two texts the same, case aside.
+// The two texts the same letter for letter, case aside in every alphabet ("Ł" and "ł" are one letter),
+// as the file system compares names. The comparison maps one UTF-16 unit to one: texts of other
+// lengths differ.
 bool SameLetters(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() && text::AsciiLower(a) == text::AsciiLower(b);
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  return win::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
+                                   TRUE) == CSTR_EQUAL;
 }
 
 std::wstring_view WithoutFinalBackslash(std::wstring_view path) {

@@ -6,9 +6,10 @@
 
 namespace fs {
 
-// True when the two paths are the same name, letter case aside; nothing is looked up on the disk (short
+// True when the two paths are the same name, letter case aside in every alphabet (CompareStringOrdinal
+// ignoring case, not a fold of the ASCII letters alone); nothing is looked up on the disk (short
 // names, links, "." parts and a final "\" count as written: give two folders in one form, or ask
-// IsSameOrInsideFolder). False when either is empty.
+// IsSameOrInsideFolder). False when either is empty, or when Windows cannot compare them.
 bool IsSamePath(std::wstring_view a, std::wstring_view b);
 // The same for paths in the system's code page.
 bool IsSamePath(std::string_view a, std::string_view b);

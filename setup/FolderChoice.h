@@ -27,7 +27,7 @@ enum class FolderVerdict {
 FolderVerdict AcceptFolder(std::string& folder, std::vector<std::string>* made = nullptr);
 
 // True when the two folders are different places: by their identity on disk when both exist, else
-// by their texts with the ASCII letters folded. Never fails.
+// by their texts, letter case aside (fs::IsSamePath). Never fails.
 bool IsOtherFolder(const std::string& initial, const std::string& chosen);
 
 // True when the path, with the ASCII letters folded, contains the product word "sylv".

@@ -1,4 +1,4 @@
-// The uninstaller's decisions over paths and texts; no Windows calls.
+// The uninstaller's decisions over paths and texts; no Windows calls but the comparison of names.
 #include "uninstall/RemovalRules.h"
 
 #include <initializer_list>

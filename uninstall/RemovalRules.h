@@ -21,12 +21,12 @@ UninstallMode ModeOf(const std::string& commandLine, const std::string& ownPath)
 std::vector<std::string> InstalledFiles(const std::string& folder);
 
 // True when a shortcut's target is one of the product's programs in `folder` (ending with "\"): the
-// player `progName` + ".exe" or the uninstaller, ASCII letters folded. Any other file inside the folder,
+// player `progName` + ".exe" or the uninstaller, letter case aside (fs::IsSamePath). Any other file inside the folder,
 // a document of the user's for one, is not the product's shortcut.
 bool IsProductShortcutTarget(const std::string& target, const std::string& folder, const std::string& progName);
 
 // True when an "UninstallString" value names the uninstaller at `ownPath` (one enclosing pair of
-// quotation marks and surrounding blanks aside, ASCII letters folded).
+// quotation marks and surrounding blanks aside, letter case aside as fs::IsSamePath compares).
 bool NamesUninstaller(const std::string& uninstallString, const std::string& ownPath);
 
 }  // namespace uninstall
