@@ -98,13 +98,13 @@ void ExpectLogged(const Planted& planted) {
             std::string::npos) << log;
 }
 
-class PlantedJournalJourney : public ::testing::TestWithParam<size_t> {
+class ForeignJournalJourney : public ::testing::TestWithParam<size_t> {
  protected:
   const Planted planted_ = Cases()[GetParam()];
 };
 
 // The unattended setup ends with 1603 and says why in its log.
-TEST_P(PlantedJournalJourney, TheQuietSetupCarriesOutNothing) {
+TEST_P(ForeignJournalJourney, TheQuietSetupCarriesOutNothing) {
   const std::string journal = PlantAfterInstallation(planted_);
   const Files installed = FilesBelow(kDefaultInstallDir);
   Process quiet("\"" + SetupExe() + "\" /VERYSILENT /LOG=" + kLog);
@@ -116,7 +116,7 @@ TEST_P(PlantedJournalJourney, TheQuietSetupCarriesOutNothing) {
 }
 
 // So does the uninstaller: it removes nothing.
-TEST_P(PlantedJournalJourney, TheQuietUninstallerCarriesOutNothing) {
+TEST_P(ForeignJournalJourney, TheQuietUninstallerCarriesOutNothing) {
   const std::string journal = PlantAfterInstallation(planted_);
   const Files installed = FilesBelow(kDefaultInstallDir);
   Process quiet("\"" + kDefaultInstallDir + "uninstall.exe\" /VERYSILENT /LOG=" + kLog);
@@ -128,7 +128,7 @@ TEST_P(PlantedJournalJourney, TheQuietUninstallerCarriesOutNothing) {
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
 }
 
-INSTANTIATE_TEST_SUITE_P(Outside, PlantedJournalJourney, ::testing::Range<size_t>(0, 5),
+INSTANTIATE_TEST_SUITE_P(Outside, ForeignJournalJourney, ::testing::Range<size_t>(0, 5),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            std::string name = Cases()[info.param].name;
                            for (char& c : name) c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Outside, PlantedJournalJourney, ::testing::Range<size_t
                          });
 
 // A person at the setup is told in a box, and the wizard never opens.
-TEST(PlantedJournalJourney, APersonIsToldAndTheWizardNeverOpens) {
+TEST(ForeignJournalJourney, APersonIsToldAndTheWizardNeverOpens) {
   const Planted planted = Cases()[0];
   const std::string journal = PlantAfterInstallation(planted);
   const Files installed = FilesBelow(kDefaultInstallDir);
