@@ -149,5 +149,32 @@ TEST(ForeignJournalJourney, APersonIsToldAndTheWizardNeverOpens) {
   ExpectNothingChanged(planted, journal, installed);
 }
 
+// The journal of a setup that waits at its wizard is held by it: the uninstaller, started from the
+// entry meanwhile, settles nothing and removes nothing (1618), and the setup then completes whole.
+TEST(LiveJournalJourney, TheUninstallerLeavesTheJournalOfASetupStillGoing) {
+  ASSERT_EQ(RunSetup(Quiet()).exitCode, 0u);
+  const Files before = FilesBelow(kDefaultInstallDir);
+  Choices choices = Quiet();
+  DWORD uninstallerCode = 0;
+  bool ran = false;
+  Files whileWaiting;
+  choices.onPage = [&](HWND, bool optionsPage) {
+    if (optionsPage || ran) return;
+    ran = true;
+    ASSERT_TRUE(FileExists(kJournal)) << "the setup keeps no journal while it waits";
+    whileWaiting = FilesBelow(kDefaultInstallDir);
+    Process quiet("\"" + kDefaultInstallDir + "uninstall.exe\" /VERYSILENT /LOG=" + kLog);
+    ASSERT_TRUE(quiet.WaitForExit(120000, &uninstallerCode)) << quiet.Fate();
+    EXPECT_TRUE(FilesBelow(kDefaultInstallDir) == whileWaiting) << "the uninstaller changed the installation";
+  };
+  Outcome outcome = RunSetup(choices);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(uninstallerCode, 1618u) << ReadBytes(kLog);
+  EXPECT_EQ(outcome.exitCode, 0u);
+  EXPECT_FALSE(FileExists(kJournal));
+  EXPECT_TRUE(FilesBelow(kDefaultInstallDir) == before) << "the setup did not complete whole";
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
+}
+
 }  // namespace
 }  // namespace journey
