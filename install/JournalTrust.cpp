@@ -71,7 +71,7 @@ class Judge {
       case StepKind::RegKey: return IsAmong(step.paths[0], places_.keys) || Outside(step.paths[0]);
       case StepKind::RegValue: return CompatibilityValue(step);
       case StepKind::Tree: return Tree(step);
-      case StepKind::File: return IsAmong(step.paths[0], places_.shortcutFiles) || Outside(step.paths[0]);
+      case StepKind::File: return ShortcutFile(step.paths[0]) || Outside(step.paths[0]);
       case StepKind::Commit: return true;
     }
     return Outside(L"");
@@ -101,10 +101,17 @@ class Judge {
     return true;
   }
 
+  // One of the shortcut files, itself no link that would lead the step elsewhere.
+  bool ShortcutFile(const std::wstring& path) {
+    if (!IsAmong(path, places_.shortcutFiles)) return false;
+    below_.push_back({path.substr(0, path.rfind(L'\\') + 1), path});
+    return true;
+  }
+
   bool File(const std::wstring& path, bool shortcutsToo) {
     if (path.back() == L'\\') return Outside(path);
     if (Below(path, shortcutsToo)) return true;
-    if (shortcutsToo && IsAmong(path, places_.shortcutFiles)) return true;
+    if (shortcutsToo && ShortcutFile(path)) return true;
     return Outside(path);
   }
 

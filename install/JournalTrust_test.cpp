@@ -66,11 +66,13 @@ TEST(JudgeJournal, EveryStepOfARunIsItsOwn) {
   install::JournalVerdict verdict = install::JudgeJournal(run, Places());
   EXPECT_TRUE(verdict.own) << text::NarrowToCodePage(verdict.outside, CP_UTF8);
   // What lies inside a folder is checked for links on the way from that folder.
-  ASSERT_EQ(verdict.below.size(), 8u);
+  ASSERT_EQ(verdict.below.size(), 11u);
   EXPECT_EQ(verdict.below[0].folder, L"C:\\Program Files\\Sylv\\");
   EXPECT_EQ(verdict.below[0].path, L"c:\\program files\\sylv\\language\\");
   EXPECT_EQ(verdict.below[5].folder, L"C:\\ProgramData\\Start Menu\\Programs\\Sylv\\");
   EXPECT_EQ(verdict.below[5].path, L"C:\\ProgramData\\Start Menu\\Programs\\Sylv\\Extras\\Help.url");
+  EXPECT_EQ(verdict.below[6].folder, L"C:\\Users\\Public\\Desktop\\");  // a shortcut file is no link either
+  EXPECT_EQ(verdict.below[6].path, L"C:\\Users\\Public\\Desktop\\Силв.lnk");
 }
 
 // One step outside the run's places makes the whole journal none of the product's, and names it.
