@@ -98,6 +98,7 @@ void RemoveItself(const std::string& moved, const std::string& folder, const ins
 // left as it is. Nothing when the folder holds no installation of the product; `kept` gets the folders that
 // stay whatever happens.
 std::optional<Removable> SettleAndFindSilently(const std::string& folder, install::ProtectedFolders& kept) {
+  setup::RunQuietness = setup::Quietness::VerySilent;  // started by the setup: no box for anyone
   setup::InitializeSetupContext();
   setup::FindSystemLocations();
   setup::InstallDir = folder;
