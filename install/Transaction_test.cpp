@@ -245,7 +245,7 @@ TEST_F(CrashPoints, AStepThroughAFolderLinkIsNotCarriedOut) {
   EXPECT_EQ(report.outside, Wide(Path("language\\victim.txt")));
   EXPECT_EQ(ReadAll(elsewhere / "victim.txt"), "the user's");
   EXPECT_EQ(ReadAll(Path("~setup.journal")), journal);
-  ::RemoveDirectoryA(Path("language").c_str());
+  EXPECT_TRUE(journey::RemoveLink(Path("language")));
 }
 
 // The journal of a run that is still going is held open by it: a recovery leaves it and all it names.

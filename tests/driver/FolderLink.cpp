@@ -29,13 +29,8 @@ bool IsLinkNow(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-}  // namespace
-
-bool MakeLink(const std::string& link, const std::string& target) {
-  std::string from = UnixPath(link), to = UnixPath(target);
-  if (from.empty() || to.empty()) return false;
-  // Wine starts a host program by its path; the process it gives back cannot be waited for.
-  std::string command = "/bin/ln -s \"" + to + "\" \"" + from + "\"";
+// Starts a host program; Wine starts it by its path, and the process it gives back cannot be waited for.
+bool StartHostCommand(std::string command) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -43,9 +38,30 @@ bool MakeLink(const std::string& link, const std::string& target) {
     return false;
   if (process.hThread) ::CloseHandle(process.hThread);
   if (process.hProcess) ::CloseHandle(process.hProcess);
+  return true;
+}
+
+// Waits until `done` holds, for as long as a host program may take to start on a busy machine.
+template <class Done>
+bool WaitUntil(Done done) {
   for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < 30000; ::Sleep(20))
-    if (IsLinkNow(link)) return true;
-  return IsLinkNow(link);
+    if (done()) return true;
+  return done();
+}
+
+}  // namespace
+
+bool MakeLink(const std::string& link, const std::string& target) {
+  std::string from = UnixPath(link), to = UnixPath(target);
+  if (from.empty() || to.empty()) return false;
+  if (!StartHostCommand("/bin/ln -s \"" + to + "\" \"" + from + "\"")) return false;
+  return WaitUntil([&] { return IsLinkNow(link); });
+}
+
+bool RemoveLink(const std::string& link) {
+  std::string path = UnixPath(link);
+  if (path.empty() || !StartHostCommand("/bin/rm -f \"" + path + "\"")) return false;
+  return WaitUntil([&] { return ::GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES && !IsLinkNow(link); });
 }
 
 }  // namespace journey

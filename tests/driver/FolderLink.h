@@ -10,4 +10,7 @@ namespace journey {
 // Windows file or folder); false when Wine cannot name the paths or the link did not appear.
 bool MakeLink(const std::string& link, const std::string& target);
 
+// Removes the link itself (never what it leads to); false when it is still there.
+bool RemoveLink(const std::string& link);
+
 }  // namespace journey
