@@ -1,5 +1,5 @@
-// Registry snapshots through Reg's open key and the W functions, which hand over a value's data as it is
-// stored (texts in UTF-16), so that it is put back byte for byte.
+// Registry snapshots through keys of their own and the W functions, which hand over a value's data as it
+// is stored (texts in UTF-16), so that it is put back byte for byte.
 #include "install/RegistrySnapshot.h"
 
 #include <vector>
@@ -40,22 +40,25 @@ std::optional<RawValue> Decode(const std::string& field) {
   return RawValue{text::WideFromCodePage(*name, CP_UTF8), static_cast<DWORD>(*type), *data};
 }
 
-// Opens the key in Reg under HKEY_LOCAL_MACHINE; false, with no key open, when it cannot.
-bool OpenMachineKey(const std::string& key, bool create) {
-  setup::Reg->SetRoot(HKEY_LOCAL_MACHINE);
-  setup::Reg->CloseKey();
-  if (setup::Reg->OpenKey(key, create)) return true;
-  setup::Reg->CloseKey();
-  return false;
-}
+// An accessor of HKEY_LOCAL_MACHINE that a snapshot or a restore owns, with the run's access mask: the
+// run's shared accessor, and the key another caller holds open in it, stay as they are.
+class MachineKeys {
+ public:
+  MachineKeys() : registry_(setup::Reg->Access()) { registry_.SetRoot(HKEY_LOCAL_MACHINE); }
+  setup::Registry& operator*() { return registry_; }
+  setup::Registry* operator->() { return &registry_; }
 
-// The value at `index` of the open key; nothing at the end of the list or on an error (`failed`).
-std::optional<RawValue> ValueAt(DWORD index, bool& failed) {
+ private:
+  setup::Registry registry_;
+};
+
+// The value at `index` of `key`; nothing at the end of the list or on an error (`failed`).
+std::optional<RawValue> ValueAt(HKEY key, DWORD index, bool& failed) {
   std::wstring name(kLongestName, L'\0');
   std::string data(4096, '\0');
   for (;;) {
     DWORD nameLength = kLongestName, type = 0, size = static_cast<DWORD>(data.size());
-    LONG result = win::RegEnumValueW(setup::Reg->CurrentKey(), index, name.data(), &nameLength, nullptr, &type,
+    LONG result = win::RegEnumValueW(key, index, name.data(), &nameLength, nullptr, &type,
                                      reinterpret_cast<BYTE*>(data.data()), &size);
     if (result == ERROR_MORE_DATA && size > data.size()) {
       data.resize(size);
@@ -71,11 +74,11 @@ std::optional<RawValue> ValueAt(DWORD index, bool& failed) {
   }
 }
 
-std::optional<std::vector<RawValue>> ValuesOfOpenKey() {
+std::optional<std::vector<RawValue>> ValuesOf(HKEY key) {
   std::vector<RawValue> values;
   bool failed = false;
   for (DWORD index = 0;; ++index) {
-    std::optional<RawValue> value = ValueAt(index, failed);
+    std::optional<RawValue> value = ValueAt(key, index, failed);
     if (!value) break;
     values.push_back(std::move(*value));
   }
@@ -83,67 +86,60 @@ std::optional<std::vector<RawValue>> ValuesOfOpenKey() {
   return values;
 }
 
-bool SetValue(const RawValue& value) {
-  return win::RegSetValueExW(setup::Reg->CurrentKey(), value.name.c_str(), 0, value.type,
+bool SetValue(HKEY key, const RawValue& value) {
+  return win::RegSetValueExW(key, value.name.c_str(), 0, value.type,
                              reinterpret_cast<const BYTE*>(value.data.data()),
                              static_cast<DWORD>(value.data.size())) == ERROR_SUCCESS;
 }
 
-bool DeleteValue(const std::wstring& name) {
-  LONG result = win::RegDeleteValueW(setup::Reg->CurrentKey(), name.c_str());
+bool DeleteValue(HKEY key, const std::wstring& name) {
+  LONG result = win::RegDeleteValueW(key, name.c_str());
   return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
 }
 
 // The key's values become exactly `values`.
-bool PutValues(const std::vector<RawValue>& values) {
-  std::optional<std::vector<RawValue>> now = ValuesOfOpenKey();
+bool PutValues(HKEY key, const std::vector<RawValue>& values) {
+  std::optional<std::vector<RawValue>> now = ValuesOf(key);
   if (!now) return false;
   bool ok = true;
   for (const RawValue& value : *now) {
     bool kept = false;
     for (const RawValue& wanted : values) kept = kept || wanted.name == value.name;
-    if (!kept) ok = DeleteValue(value.name) && ok;
+    if (!kept) ok = DeleteValue(key, value.name) && ok;
   }
-  for (const RawValue& value : values) ok = SetValue(value) && ok;
+  for (const RawValue& value : values) ok = SetValue(key, value) && ok;
   return ok;
 }
 
 bool RestoreKey(const JournalStep& step) {
   const std::string key = Utf8(step.paths[0]);
-  if (step.data[0] == kAbsent) {
-    setup::Reg->SetRoot(HKEY_LOCAL_MACHINE);
-    setup::Reg->CloseKey();
-    return !setup::Reg->KeyExists(key) || setup::Reg->DeleteKey(key);
-  }
+  MachineKeys machine;
+  if (step.data[0] == kAbsent) return !machine->KeyExists(key) || machine->DeleteKey(key);
   std::vector<RawValue> values;
   for (size_t i = 1; i < step.data.size(); ++i) values.push_back(*Decode(step.data[i]));
-  if (!OpenMachineKey(key, true)) return false;
-  bool ok = PutValues(values);
-  setup::Reg->CloseKey();
-  return ok;
+  return machine->OpenKey(key, true) && PutValues(machine->CurrentKey(), values);
 }
 
 bool RestoreValue(const JournalStep& step) {
   const std::string key = Utf8(step.paths[0]);
   const bool present = step.data[1] == kPresent;
-  if (!OpenMachineKey(key, present)) return !present;  // no key: the value is absent as it was
+  MachineKeys machine;
+  if (!machine->OpenKey(key, present)) return !present;  // no key: the value is absent as it was
   std::optional<std::string> name = text::BytesOfHex(step.data[0]);
-  bool ok = present ? SetValue(*Decode(step.data[2])) : DeleteValue(text::WideFromCodePage(*name, CP_UTF8));
-  setup::Reg->CloseKey();
-  return ok;
+  return present ? SetValue(machine->CurrentKey(), *Decode(step.data[2]))
+                 : DeleteValue(machine->CurrentKey(), text::WideFromCodePage(*name, CP_UTF8));
 }
 
 }  // namespace
 
 std::optional<JournalStep> SnapshotKey(const std::string& key) {
   JournalStep step{StepKind::RegKey, {text::WideFromCodePage(key, CP_UTF8)}, {kAbsent}};
-  if (!OpenMachineKey(key, false)) {
-    setup::Reg->SetRoot(HKEY_LOCAL_MACHINE);
-    if (setup::Reg->KeyExists(key)) return std::nullopt;  // there, but not for us to read
+  MachineKeys machine;
+  if (!machine->OpenKey(key, false)) {
+    if (machine->KeyExists(key)) return std::nullopt;  // there, but not for us to read
     return step;
   }
-  std::optional<std::vector<RawValue>> values = ValuesOfOpenKey();
-  setup::Reg->CloseKey();
+  std::optional<std::vector<RawValue>> values = ValuesOf(machine->CurrentKey());
   if (!values) return std::nullopt;
   step.data = {kPresent};
   for (const RawValue& value : *values) step.data.push_back(Encode(value));
@@ -153,13 +149,12 @@ std::optional<JournalStep> SnapshotKey(const std::string& key) {
 std::optional<JournalStep> SnapshotValue(const std::string& key, const std::string& name) {
   const std::wstring wideName = text::WideFromCodePage(name, CP_ACP);
   JournalStep step{StepKind::RegValue, {text::WideFromCodePage(key, CP_UTF8)}, {text::HexOf(Utf8(wideName)), kAbsent}};
-  if (!OpenMachineKey(key, false)) {
-    setup::Reg->SetRoot(HKEY_LOCAL_MACHINE);
-    if (setup::Reg->KeyExists(key)) return std::nullopt;
+  MachineKeys machine;
+  if (!machine->OpenKey(key, false)) {
+    if (machine->KeyExists(key)) return std::nullopt;
     return step;
   }
-  std::optional<std::vector<RawValue>> values = ValuesOfOpenKey();
-  setup::Reg->CloseKey();
+  std::optional<std::vector<RawValue>> values = ValuesOf(machine->CurrentKey());
   if (!values) return std::nullopt;
   for (const RawValue& value : *values)
     if (value.name == wideName) step.data = {step.data[0], kPresent, Encode(value)};

@@ -466,6 +466,25 @@ TEST_F(RunTransaction, AnEntryThatWasAbsentIsDeletedAgain) {
   EXPECT_FALSE(Sandbox::KeyExists(HKEY_LOCAL_MACHINE, entry));
 }
 
+// The snapshots and their undo open keys of their own: a key another caller holds open in the run's
+// accessor, under another root, is still open and written afterwards.
+TEST_F(RunTransaction, SnapshotsAndTheirUndoLeaveTheAccessorsOpenKeyAlone) {
+  setup::Reg->SetRoot(HKEY_CURRENT_USER);
+  ASSERT_TRUE(setup::Reg->OpenKey("Software\\Sylv Test Key", true));
+  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+  ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(kEntry)));
+  ASSERT_TRUE(install::RecordSnapshot(install::SnapshotValue(kLayers, folder_ / "Sylv.exe")));
+  EXPECT_NO_THROW(setup::Reg->WriteString("Taken", "before the undo"));
+  Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion", "2.8.7d.202");
+  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_NO_THROW(setup::Reg->WriteString("Kept", "after the undo"));
+  EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
+  EXPECT_EQ(setup::Reg->ReadString("Taken"), "before the undo");
+  EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion"), "2.8.6");
+  setup::Reg->CloseKey();
+  setup::Reg->DeleteKey("Software\\Sylv Test Key");
+}
+
 // The uninstaller is replaced before the wizard and again after it: the roll-back brings back the file
 // as it was before the run, not the run's first copy.
 TEST_F(RunTransaction, AFileReplacedTwiceComesBackAsItWasBeforeTheRun) {
