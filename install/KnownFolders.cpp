@@ -71,11 +71,8 @@ struct Profiles {
 };
 
 std::string ReadText(setup::Registry& registry, const std::string& name) {
-  try {
-    return registry.ValueExists(name) ? Expanded(registry.ReadString(name)) : "";
-  } catch (const setup::RegistryError&) {
-    return "";  // not a text: names no folder
-  }
+  const std::optional<std::string> text = registry.ValueExists(name) ? registry.ReadString(name) : std::nullopt;
+  return text ? Expanded(*text) : "";  // not a text: names no folder
 }
 
 Profiles ListedProfiles() {

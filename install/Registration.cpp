@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "install/FolderRules.h"
 #include "install/FolderTools.h"
@@ -41,24 +42,28 @@ std::string EntryName(const std::string& value) {
 
 void OpenUninstallEntry() {
   setup::Reg->SetRoot(HKEY_LOCAL_MACHINE);
-  // A key that cannot be opened raises nothing here; the first write then fails and ends the block.
+  // A key that cannot be opened is no failure here; the first write then fails and ends the block.
   if (!setup::Reg->OpenKey(setup::UninstallKey + setup::ProgName, true)) setup::Reg->CloseKey();
 }
 
-void WriteUninstallValues(const std::string& displayName) {
+bool WriteUninstallValue(const UninstallValue& value) {
+  if (value.isNumber) return setup::Reg->WriteInteger(value.name, value.number);
+  if (value.codePage == CP_ACP) return setup::Reg->WriteString(value.name, value.text);
+  // A text of another code page than the system's keeps its letters only as UTF-16.
+  return setup::Reg->WriteWideString(value.name, text::WideFromCodePage(value.text, value.codePage));
+}
+
+// The name of the first value that cannot be written, which ends the writing; nothing when all were.
+std::optional<std::string> WriteUninstallValues(const std::string& displayName) {
   for (const UninstallValue& value : UninstallValues(displayName)) {
-    if (value.isNumber)
-      setup::Reg->WriteInteger(value.name, value.number);
-    else if (value.codePage == CP_ACP)
-      setup::Reg->WriteString(value.name, value.text);
-    else  // a text of another code page than the system's keeps its letters only as UTF-16
-      setup::Reg->WriteWideString(value.name, text::WideFromCodePage(value.text, value.codePage));
+    if (!WriteUninstallValue(value)) return value.name;
     if (value.isNumber)
       setup::Note("Registry value written: " + EntryName(value.name) + " = " + std::to_string(value.number));
     else
       setup::NoteWide(lang::SystemWide("Registry value written: " + EntryName(value.name) + " = ") +
                       text::WideFromCodePage(value.text, value.codePage));
   }
+  return std::nullopt;
 }
 
 // A menu folder that is the installation folder chosen in the wizard, or lies inside it, holds the user's
@@ -174,12 +179,45 @@ bool WriteProductRecord(bool announced, const std::string& manifest, const std::
   return false;
 }
 
-void WriteEstimatedSize() {
+// The value's name when it could not be written; nothing when it was, or when the size is unknown.
+std::optional<std::string> WriteEstimatedSize() {
   // The installed product's size: the run's kept files and journal go when it ends.
   int64_t size = FolderSizeKiB(setup::InstallDir, RunFileBytesBelow(setup::InstallDir));
-  if (size == -1) return;
-  setup::Reg->WriteInteger("EstimatedSize", EstimatedSizeValue(size));
-  setup::Note("Registry value written: " + EntryName("EstimatedSize") + " = " + std::to_string(EstimatedSizeValue(size)));
+  if (size == -1) return std::nullopt;
+  const std::string name = "EstimatedSize";
+  if (!setup::Reg->WriteInteger(name, EstimatedSizeValue(size))) return name;
+  setup::Note("Registry value written: " + EntryName(name) + " = " + std::to_string(EstimatedSizeValue(size)));
+  return std::nullopt;
+}
+
+// The user learns why the product is not fully registered.
+void ReportUnwrittenValue(const std::string& name) {
+  setup::NoteFailure("Registration stopped at a registry value that could not be written.");
+  const setup::RegistryError error = setup::FailedToSetData(name);
+  setup::ErrorBox(error.english, error.cyrillic);
+}
+
+// The Uninstall entry, the folders, the main pass, the shortcuts, the installation record and the size,
+// in this order: true when the pass ran to its end, installed every item, every shortcut was made and
+// the record written. A value that cannot be written ends the block where it happens, its name in
+// `unwritten`, with the entry's key left open.
+bool RegisterInstallation(const std::string& progname, const std::string& description, bool wantDesktopShortcut,
+                          std::optional<std::string>& unwritten) {
+  OpenUninstallEntry();
+  if ((unwritten = WriteUninstallValues(progname))) return false;
+  ClearMenuFolders();
+  CreateFolders();
+  const std::vector<Shortcut> shortcuts = ProductShortcuts(progname, wantDesktopShortcut);
+  RecordShortcuts(shortcuts);  // when this fails, each shortcut's own record fails and says so
+  // Likewise the installation record; when this fails, its write below fails and says so.
+  const bool recordAnnounced = RecordRecordWrite(lang::SystemWide(setup::InstallDir));
+  const std::string manifest = FileList;  // the pass takes its items from the front
+  if (!RunInstallPass(PassMode::AllOrNothing) || FailedItemCount() > 0 || PassFoundDamage()) return false;
+  if (!CreateShortcuts(shortcuts, description) || !WriteProductRecord(recordAnnounced, manifest, shortcuts))
+    return false;
+  if ((unwritten = WriteEstimatedSize())) return true;
+  setup::Reg->CloseKey();
+  return true;
 }
 
 }  // namespace
@@ -210,28 +248,12 @@ int32_t EstimatedSizeValue(int64_t sizeKiB) {
 bool RegisterProduct(bool wantDesktopShortcut) {
   const std::string progname = lang::LangText("progname");
   const std::string description = lang::LangTextBlock("progdescr0", false);
-  // Complete only when the main pass ran to its end, installed every item and every shortcut was made.
-  bool complete = false;
-  try {
-    OpenUninstallEntry();
-    WriteUninstallValues(progname);
-    ClearMenuFolders();
-    CreateFolders();
-    const std::vector<Shortcut> shortcuts = ProductShortcuts(progname, wantDesktopShortcut);
-    RecordShortcuts(shortcuts);  // when this fails, each shortcut's own record fails and says so
-    // Likewise the installation record; when this fails, its write below fails and says so.
-    const bool recordAnnounced = RecordRecordWrite(lang::SystemWide(setup::InstallDir));
-    const std::string manifest = FileList;  // the pass takes its items from the front
-    if (!RunInstallPass(PassMode::AllOrNothing) || FailedItemCount() > 0 || PassFoundDamage()) return false;
-    complete = CreateShortcuts(shortcuts, description) && WriteProductRecord(recordAnnounced, manifest, shortcuts);
-    if (!complete) return false;
-    WriteEstimatedSize();
-    setup::Reg->CloseKey();
-  } catch (const setup::RegistryError& error) {
-    // The user learns why the product is not fully registered; the product key is still made below.
-    setup::NoteFailure("Registration stopped at a registry value that could not be written.");
-    setup::ErrorBox(error.what(), error.Cyrillic());
-  }
+  std::optional<std::string> unwritten;
+  const bool complete = RegisterInstallation(progname, description, wantDesktopShortcut, unwritten);
+  // A failed pass, shortcut or record ends the registration here; after a value that could not be
+  // written, the product key is still made.
+  if (!unwritten && !complete) return false;
+  if (unwritten) ReportUnwrittenValue(*unwritten);
   setup::OpenProductKey();
   return complete;
 }

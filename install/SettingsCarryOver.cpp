@@ -38,8 +38,8 @@ int64_t CivilDay(int64_t year, int64_t month, int64_t day) {
 void ReadValueData(TVal& value, const std::string& name) {
   switch (value.ValueKind) {
     case TValueKind::String:
-    case TValueKind::ExpandableString: value.StrVal = setup::Reg->ReadString(name); break;
-    case TValueKind::Integer: value.IntVal = setup::Reg->ReadInteger(name); break;
+    case TValueKind::ExpandableString: value.StrVal = setup::Reg->ReadString(name).value_or(""); break;
+    case TValueKind::Integer: value.IntVal = setup::Reg->ReadInteger(name).value_or(0); break;
     case TValueKind::Binary: setup::Reg->ReadBinary(name, value.BinVal); break;
     case TValueKind::Unknown: break;
   }
@@ -57,15 +57,17 @@ CarriedValues CollectValues() {
   return values;
 }
 
-// An expandable string arrives as a plain string, its references left unexpanded.
-void WriteValue(const std::string& name, const TVal& value) {
+// An expandable string arrives as a plain string, its references left unexpanded. False when the write
+// failed; a value of another kind is not written and is no failure.
+bool WriteValue(const std::string& name, const TVal& value) {
   switch (value.ValueKind) {
     case TValueKind::String:
-    case TValueKind::ExpandableString: setup::Reg->WriteString(name, value.StrVal); break;
-    case TValueKind::Integer: setup::Reg->WriteInteger(name, value.IntVal); break;
-    case TValueKind::Binary: setup::Reg->WriteBinary(name, value.BinVal); break;
+    case TValueKind::ExpandableString: return setup::Reg->WriteString(name, value.StrVal);
+    case TValueKind::Integer: return setup::Reg->WriteInteger(name, value.IntVal);
+    case TValueKind::Binary: return setup::Reg->WriteBinary(name, value.BinVal);
     case TValueKind::Unknown: break;
   }
+  return true;
 }
 
 bool DefaultSettingsAreNewer() {
@@ -74,8 +76,8 @@ bool DefaultSettingsAreNewer() {
   return DefaultSettingsTime > UserSettingsTime;
 }
 
-void ReportUnwrittenValue(const CarriedValueError& error) {
-  setup::ErrorBox(error.what(), "Не удалось записать данные для '" + error.ValueName + "'");
+void ReportUnwrittenValue(const std::string& name) {
+  setup::ErrorBox(setup::FailedToSetData(name).english, "Не удалось записать данные для '" + name + "'");
 }
 
 }  // namespace
@@ -92,11 +94,8 @@ TValueKind KindOfRegistryType(DWORD type) {
 
 TVal::TVal(const std::string& name, TValueKind kind, int32_t size) : ValueKind(kind), DataSize(size < 0 ? 0 : size) {
   if (ValueKind == TValueKind::Binary) BinVal.assign(static_cast<size_t>(DataSize), 0);
-  try {
-    ReadValueData(*this, name);
-  } catch (const setup::RegistryError&) {
-    // A value that cannot be read is carried with what it has: empty text, 0 or zero bytes.
-  }
+  // A value that cannot be read is carried with what it has: empty text, 0 or zero bytes.
+  ReadValueData(*this, name);
 }
 
 double DayCount(const SYSTEMTIME& time) {
@@ -116,49 +115,40 @@ double KeyWriteTime(HKEY root, const std::string& path) {
   return FileTimeAsDayCount(written);
 }
 
-void WriteCarriedValues(CarriedValues values) {
+std::optional<std::string> WriteCarriedValues(CarriedValues values) {
   for (auto& [name, value] : values) {
     if (!value) continue;
-    try {
-      WriteValue(name, *value);
-    } catch (const setup::RegistryError& error) {
-      throw CarriedValueError(name, error.what());
-    }
+    if (!WriteValue(name, *value)) return name;
     value.reset();
   }
+  return std::nullopt;
 }
 
-void CopyDefaultSettings() {
+std::optional<std::string> CopyDefaultSettings() {
   setup::Reg->SetRoot(HKEY_USERS);
   if (!setup::Reg->KeyExists(DefaultKeyPath())) {
     setup::Reg->CloseKey();
-    return;
+    return std::nullopt;
   }
   CarriedValues values;
   if (setup::Reg->OpenKey(DefaultKeyPath(), false)) values = CollectValues();
   setup::Reg->CloseKey();
   setup::OpenProductKey();
-  try {
-    WriteCarriedValues(std::move(values));
-  } catch (const CarriedValueError&) {
-    setup::Reg->CloseKey();
-    throw;
-  }
+  std::optional<std::string> unwritten = WriteCarriedValues(std::move(values));
   setup::Reg->CloseKey();
+  return unwritten;
 }
 
 void CarryOverDefaultSettings() {
-  try {
-    bool carried = !platform::IsVistaOrLater || DefaultSettingsAreNewer();
-    if (carried) CopyDefaultSettings();
-    setup::Note(carried ? "Settings carry-over: the default user profile's settings were copied to the user"
-                        : "Settings carry-over: the user's own settings are newer and stay");
-  } catch (const CarriedValueError& error) {
+  bool carried = !platform::IsVistaOrLater || DefaultSettingsAreNewer();
+  if (const std::optional<std::string> unwritten = carried ? CopyDefaultSettings() : std::nullopt) {
     // The default profile's key is kept so that the settings are not lost with it.
-    setup::NoteFailure("Settings carry-over: a value could not be written: " + error.ValueName);
-    ReportUnwrittenValue(error);
+    setup::NoteFailure("Settings carry-over: a value could not be written: " + *unwritten);
+    ReportUnwrittenValue(*unwritten);
     return;
   }
+  setup::Note(carried ? "Settings carry-over: the default user profile's settings were copied to the user"
+                      : "Settings carry-over: the user's own settings are newer and stay");
   setup::Reg->SetRoot(HKEY_USERS);
   if (setup::Reg->DeleteKey(DefaultKeyPath())) setup::Note("Settings carry-over: the default user profile's key removed");
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,14 +36,6 @@ class TVal {
 // The default profile's values in enumeration order; a name without TVal could not be queried.
 using CarriedValues = std::vector<std::pair<std::string, std::unique_ptr<TVal>>>;
 
-// Raised when a carried value cannot be written; what() is "Failed to set data for 'name'".
-class CarriedValueError : public setup::RegistryError {
- public:
-  CarriedValueError(const std::string& name, const std::string& message)
-      : setup::RegistryError(message), ValueName(name) {}
-  std::string ValueName;
-};
-
 // The last-write time of root\path as days since 30 Dec 1899 in local time; 0 when unknown.
 double KeyWriteTime(HKEY root, const std::string& path);
 
@@ -59,12 +52,12 @@ double DayCount(const SYSTEMTIME& time);
 // reported with ErrorBox and leaves the default profile's key in place.
 void CarryOverDefaultSettings();
 
-// Copies the default profile's values into the user's product key; raises CarriedValueError when
-// a value cannot be written (Reg's key is closed all the same).
-void CopyDefaultSettings();
+// Copies the default profile's values into the user's product key; the name of the first value that
+// cannot be written, which ends the copy (Reg's key is closed all the same); nothing when all were.
+std::optional<std::string> CopyDefaultSettings();
 
-// Writes the collected values into Reg's open key and releases them; raises CarriedValueError at
-// the first value that cannot be written (every value is released all the same).
-void WriteCarriedValues(CarriedValues values);
+// Writes the collected values into Reg's open key and releases them; the name of the first value that
+// cannot be written, which ends the writing (every value is released all the same); nothing when all were.
+std::optional<std::string> WriteCarriedValues(CarriedValues values);
 
 }  // namespace install

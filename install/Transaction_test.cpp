@@ -474,10 +474,10 @@ TEST_F(RunTransaction, SnapshotsAndTheirUndoLeaveTheAccessorsOpenKeyAlone) {
   ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
   ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(kEntry)));
   ASSERT_TRUE(install::RecordSnapshot(install::SnapshotValue(kLayers, folder_ / "Sylv.exe")));
-  EXPECT_NO_THROW(setup::Reg->WriteString("Taken", "before the undo"));
+  EXPECT_TRUE(setup::Reg->WriteString("Taken", "before the undo"));
   Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion", "2.8.7d.202");
   EXPECT_TRUE(install::RollBackRun());
-  EXPECT_NO_THROW(setup::Reg->WriteString("Kept", "after the undo"));
+  EXPECT_TRUE(setup::Reg->WriteString("Kept", "after the undo"));
   EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
   EXPECT_EQ(setup::Reg->ReadString("Taken"), "before the undo");
   EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion"), "2.8.6");

@@ -71,8 +71,7 @@ void LangFolderTest::SetLocale(LCID lcid) {
 
 void LangFolderTest::RememberModule(const std::string& value, bool dword) {
   ASSERT_TRUE(ownReg_->OpenKey(setup::CompanyKey + setup::ProgName, true));
-  if (dword) ownReg_->WriteInteger("LangFile", 7);
-  else ownReg_->WriteString("LangFile", value);
+  EXPECT_TRUE(dword ? ownReg_->WriteInteger("LangFile", 7) : ownReg_->WriteString("LangFile", value));
   ownReg_->CloseKey();
 }
 

@@ -140,11 +140,8 @@ std::string RememberedFileName() {
   std::string remembered;
   if (!setup::Reg) return remembered;
   setup::OpenProductKey(tellFaults);
-  try {
-    if (setup::Reg->ValueExists("LangFile")) remembered = setup::Reg->ReadString("LangFile");
-  } catch (const setup::RegistryError&) {
-    remembered.clear();  // a value of another type is passed over: the choice by locale stands
-  }
+  // A value of another type is passed over: the choice by locale stands.
+  if (setup::Reg->ValueExists("LangFile")) remembered = setup::Reg->ReadString("LangFile").value_or("");
   setup::Reg->CloseKey();
   return remembered;
 }

@@ -21,14 +21,6 @@ std::vector<std::string> EnumeratedNames(DWORD count, DWORD longest, Enumerate e
   return names;
 }
 
-[[noreturn]] void FailedToSet(const std::string& name) {
-  throw RegistryError("Failed to set data for '" + name + "'", "Не удаётся записать данные '" + name + "'");
-}
-
-[[noreturn]] void InvalidType(const std::string& name) {
-  throw RegistryError("Invalid data type for '" + name + "'", "Неверный тип данных '" + name + "'");
-}
-
 const BYTE* Bytes(const void* p) { return static_cast<const BYTE*>(p); }
 BYTE* Writable(void* p) { return static_cast<BYTE*>(p); }
 
@@ -42,6 +34,12 @@ std::string ShownName(const std::wstring& name) {
 }
 
 }  // namespace
+
+RegistryError FailedToSetData(const std::string& name) {
+  return {"Failed to set data for '" + name + "'", "Не удаётся записать данные '" + name + "'"};
+}
+
+RegistryError FailedToSetData(const std::wstring& name) { return FailedToSetData(ShownName(name)); }
 
 Registry::Registry(REGSAM access) : access_(access) {}
 
@@ -90,10 +88,10 @@ bool Registry::ValueTypeAndSize(const std::string& name, DWORD& type, DWORD& siz
   return key_ && win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
 }
 
-std::string Registry::ReadString(const std::string& name) {
+std::optional<std::string> Registry::ReadString(const std::string& name) {
   DWORD type = 0, size = 0;
   if (!ValueTypeAndSize(name, type, size)) return "";
-  if (type != REG_SZ && type != REG_EXPAND_SZ) InvalidType(name);
+  if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
   std::string data(size, '\0');
   if (size && win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
                                     &size) != ERROR_SUCCESS)
@@ -101,12 +99,12 @@ std::string Registry::ReadString(const std::string& name) {
   return data.substr(0, data.find('\0'));
 }
 
-std::wstring Registry::ReadWideString(const std::string& name) {
+std::optional<std::wstring> Registry::ReadWideString(const std::string& name) {
   const std::wstring wideName = WideName(name);
   DWORD type = 0, size = 0;
   if (!key_ || win::RegQueryValueExW(key_, wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
     return L"";
-  if (type != REG_SZ && type != REG_EXPAND_SZ) InvalidType(name);
+  if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
   std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
   DWORD room = static_cast<DWORD>(data.size() * sizeof(wchar_t));
   if (size && win::RegQueryValueExW(key_, wideName.c_str(), nullptr, &type, Writable(data.data()), &room) !=
@@ -115,35 +113,31 @@ std::wstring Registry::ReadWideString(const std::string& name) {
   return data.substr(0, data.find(L'\0'));
 }
 
-void Registry::WriteString(const std::string& name, const std::string& text) {
-  if (!key_ || win::RegSetValueExA(key_, name.c_str(), 0, REG_SZ, Bytes(text.c_str()),
-                                   static_cast<DWORD>(text.size() + 1)) != ERROR_SUCCESS)
-    FailedToSet(name);
+bool Registry::WriteString(const std::string& name, const std::string& text) {
+  return key_ && win::RegSetValueExA(key_, name.c_str(), 0, REG_SZ, Bytes(text.c_str()),
+                                     static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
 }
 
-void Registry::WriteWideString(const std::string& name, const std::wstring& text) {
-  if (!key_ || win::RegSetValueExW(key_, WideName(name).c_str(), 0, REG_SZ, Bytes(text.c_str()),
-                                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
-    FailedToSet(name);
+bool Registry::WriteWideString(const std::string& name, const std::wstring& text) {
+  return WriteWideString(WideName(name), text);
 }
 
-void Registry::WriteWideString(const std::wstring& name, const std::wstring& text) {
-  if (!key_ || win::RegSetValueExW(key_, name.c_str(), 0, REG_SZ, Bytes(text.c_str()),
-                                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
-    FailedToSet(ShownName(name));
+bool Registry::WriteWideString(const std::wstring& name, const std::wstring& text) {
+  return key_ && win::RegSetValueExW(key_, name.c_str(), 0, REG_SZ, Bytes(text.c_str()),
+                                     static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
-int32_t Registry::ReadInteger(const std::string& name) {
+std::optional<int32_t> Registry::ReadInteger(const std::string& name) {
   DWORD type = 0, value = 0, size = sizeof value;
   if (!key_ || win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
                    ERROR_SUCCESS || type != REG_DWORD)
-    InvalidType(name);
+    return std::nullopt;
   return static_cast<int32_t>(value);
 }
 
-void Registry::WriteInteger(const std::string& name, int32_t value) {
-  if (!key_ || win::RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, Bytes(&value), sizeof value) != ERROR_SUCCESS)
-    FailedToSet(name);
+bool Registry::WriteInteger(const std::string& name, int32_t value) {
+  return key_ &&
+         win::RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, Bytes(&value), sizeof value) == ERROR_SUCCESS;
 }
 
 bool Registry::ReadBinary(const std::string& name, std::vector<uint8_t>& data) {
@@ -151,10 +145,9 @@ bool Registry::ReadBinary(const std::string& name, std::vector<uint8_t>& data) {
   return key_ && win::RegQueryValueExA(key_, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS;
 }
 
-void Registry::WriteBinary(const std::string& name, const std::vector<uint8_t>& data) {
-  if (!key_ || win::RegSetValueExA(key_, name.c_str(), 0, REG_BINARY, data.data(),
-                                   static_cast<DWORD>(data.size())) != ERROR_SUCCESS)
-    FailedToSet(name);
+bool Registry::WriteBinary(const std::string& name, const std::vector<uint8_t>& data) {
+  return key_ && win::RegSetValueExA(key_, name.c_str(), 0, REG_BINARY, data.data(),
+                                     static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
 }
 
 std::vector<std::string> Registry::ValueNames() {

@@ -4,24 +4,23 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace setup {
 
-// Raised where the accessor cannot do what it was asked and the caller must know; what() is the
-// English message, Cyrillic() the same message for the Russian built-in language.
-class RegistryError : public std::runtime_error {
- public:
-  // Without a Cyrillic text both languages show the English one.
-  explicit RegistryError(const std::string& english, const std::string& cyrillic = "")
-      : std::runtime_error(english), cyrillic_(cyrillic.empty() ? english : cyrillic) {}
-  const std::string& Cyrillic() const { return cyrillic_; }
-
- private:
-  std::string cyrillic_;
+// A failure of the accessor that its caller tells the user of: the English message and the same message
+// for the Russian built-in language.
+struct RegistryError {
+  std::string english;
+  std::string cyrillic;
 };
+
+// "Failed to set data for 'name'" in both built-in languages, for a write of the accessor that failed; a
+// name of other letters than ASCII shows each of them as "?" (the log holds the name whole). Never fails.
+RegistryError FailedToSetData(const std::string& name);
+RegistryError FailedToSetData(const std::wstring& name);
 
 class Registry {
  public:
@@ -49,26 +48,25 @@ class Registry {
   // Deletes the value from the open key; false when no key is open or the value cannot be deleted.
   bool DeleteValue(const std::string& name);
   bool DeleteValue(const std::wstring& name);
-  // The text up to its first NUL; empty when missing or empty. Raises RegistryError for a value
-  // that is neither REG_SZ nor REG_EXPAND_SZ. REG_EXPAND_SZ is not expanded.
-  std::string ReadString(const std::string& name);
+  // The text up to its first NUL; empty when missing or empty; nothing for a value that is neither
+  // REG_SZ nor REG_EXPAND_SZ. REG_EXPAND_SZ is not expanded.
+  std::optional<std::string> ReadString(const std::string& name);
   // The same text as UTF-16, as Windows keeps it (a path of any letters).
-  std::wstring ReadWideString(const std::string& name);
-  // Writes a REG_SZ; raises RegistryError "Failed to set data for 'name'" on failure.
-  void WriteString(const std::string& name, const std::string& text);
-  // The REG_DWORD value; raises RegistryError when it is missing or of another type.
-  int32_t ReadInteger(const std::string& name);
-  // Writes a REG_SZ of UTF-16 text (texts of any code page); raises RegistryError "Failed to set data
-  // for 'name'" on failure.
-  void WriteWideString(const std::string& name, const std::wstring& text);
-  // The same under a value name of any letters (a path); the error's message shows its ASCII letters.
-  void WriteWideString(const std::wstring& name, const std::wstring& text);
-  // Writes a REG_DWORD; raises RegistryError "Failed to set data for 'name'" on failure.
-  void WriteInteger(const std::string& name, int32_t value);
+  std::optional<std::wstring> ReadWideString(const std::string& name);
+  // Writes a REG_SZ; false on failure (FailedToSetData tells it).
+  [[nodiscard]] bool WriteString(const std::string& name, const std::string& text);
+  // The REG_DWORD value; nothing when it is missing or of another type.
+  std::optional<int32_t> ReadInteger(const std::string& name);
+  // Writes a REG_SZ of UTF-16 text (texts of any code page); false on failure.
+  [[nodiscard]] bool WriteWideString(const std::string& name, const std::wstring& text);
+  // The same under a value name of any letters (a path); false on failure.
+  [[nodiscard]] bool WriteWideString(const std::wstring& name, const std::wstring& text);
+  // Writes a REG_DWORD; false on failure.
+  [[nodiscard]] bool WriteInteger(const std::string& name, int32_t value);
   // Reads up to `size` bytes of the value's data into a zero-filled buffer of that size; false on failure.
   bool ReadBinary(const std::string& name, std::vector<uint8_t>& data);
-  // Writes a REG_BINARY; raises RegistryError "Failed to set data for 'name'" on failure.
-  void WriteBinary(const std::string& name, const std::vector<uint8_t>& data);
+  // Writes a REG_BINARY; false on failure.
+  [[nodiscard]] bool WriteBinary(const std::string& name, const std::vector<uint8_t>& data);
   // The value names of the open key in enumeration order (the default value is ""); empty when none is open.
   std::vector<std::string> ValueNames();
   // The names of the open key's sub-keys in enumeration order; empty when none is open.

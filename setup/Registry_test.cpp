@@ -30,10 +30,10 @@ TEST_F(RegistryTest, OpensCreatesAndKeepsTheOldKeyOnFailure) {
 
 TEST_F(RegistryTest, StringsIntegersAndBinaryRoundTrip) {
   ASSERT_TRUE(reg_.OpenKey("Software\\Values", true));
-  reg_.WriteString("Text", "Силв");
-  reg_.WriteInteger("Number", -5);
-  reg_.WriteBinary("Bytes", {1, 2, 3});
-  reg_.WriteBinary("Empty", {});
+  EXPECT_TRUE(reg_.WriteString("Text", "Силв"));
+  EXPECT_TRUE(reg_.WriteInteger("Number", -5));
+  EXPECT_TRUE(reg_.WriteBinary("Bytes", {1, 2, 3}));
+  EXPECT_TRUE(reg_.WriteBinary("Empty", {}));
   EXPECT_EQ(reg_.ReadString("Text"), "\xD1\xE8\xEB\xE2");
   EXPECT_EQ(reg_.ReadString("Missing"), "");
   EXPECT_EQ(reg_.ReadInteger("Number"), -5);
@@ -58,15 +58,15 @@ TEST_F(RegistryTest, ReadStringStopsAtNulAndRefusesOtherTypes) {
   ASSERT_TRUE(reg_.OpenKey("Software\\Typed", false));
   EXPECT_EQ(reg_.ReadString("Expand"), "%TEMP%\\x");  // not expanded
   EXPECT_EQ(reg_.ReadString("Nul"), "ab");
-  EXPECT_THROW(reg_.ReadString("Dword"), setup::RegistryError);
+  EXPECT_EQ(reg_.ReadString("Dword"), std::nullopt);
 }
 
 // A path outside the system's code page keeps its letters, as data and as a value's name.
 TEST_F(RegistryTest, WideTextsAndNamesKeepEveryLetter) {
   const std::wstring path = L"C:\\\u0141\u00F3d\u017A \u017B\u00F3\u0142w\\Sylv\\Sylv.exe";
   ASSERT_TRUE(reg_.OpenKey("Software\\Wide", true));
-  reg_.WriteWideString("Path", path);
-  reg_.WriteWideString(path, L"DisableNXShowUI");
+  EXPECT_TRUE(reg_.WriteWideString("Path", path));
+  EXPECT_TRUE(reg_.WriteWideString(path, L"DisableNXShowUI"));
   EXPECT_EQ(reg_.ReadWideString("Path"), path);
   EXPECT_EQ(reg_.ReadWideString("Missing"), L"");
   EXPECT_TRUE(reg_.ValueExists(path));
@@ -74,18 +74,21 @@ TEST_F(RegistryTest, WideTextsAndNamesKeepEveryLetter) {
   EXPECT_TRUE(reg_.DeleteValue(path));
   EXPECT_FALSE(reg_.ValueExists(path));
   RegistrySandbox::SetDword(HKEY_CURRENT_USER, "Software\\Wide", "Dword", 7);
-  EXPECT_THROW(reg_.ReadWideString("Dword"), setup::RegistryError);
+  EXPECT_EQ(reg_.ReadWideString("Dword"), std::nullopt);
 }
 
-TEST_F(RegistryTest, WriteFailureRaisesTheValueNameInBothLanguages) {
-  try {
-    reg_.WriteString("Orphan", "x");  // no key open
-    FAIL() << "no error raised";
-  } catch (const setup::RegistryError& error) {
-    EXPECT_STREQ(error.what(), "Failed to set data for 'Orphan'");
-    EXPECT_EQ(error.Cyrillic(), "\xCD\xE5 \xF3\xE4\xE0\xB8\xF2\xF1\xFF \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC "
-                                "\xE4\xE0\xED\xED\xFB\xE5 'Orphan'");  // Windows-1251
-  }
+// A write that fails says so, and its message names the value in both languages.
+TEST_F(RegistryTest, AFailedWriteIsFalseAndItsMessageNamesTheValueInBothLanguages) {
+  EXPECT_FALSE(reg_.WriteString("Orphan", "x"));  // no key open
+  EXPECT_FALSE(reg_.WriteInteger("Orphan", 1));
+  EXPECT_FALSE(reg_.WriteBinary("Orphan", {1}));
+  EXPECT_FALSE(reg_.WriteWideString("Orphan", L"x"));
+  EXPECT_EQ(reg_.ReadInteger("Orphan"), std::nullopt);
+  const setup::RegistryError error = setup::FailedToSetData("Orphan");
+  EXPECT_EQ(error.english, "Failed to set data for 'Orphan'");
+  EXPECT_EQ(error.cyrillic, "\xCD\xE5 \xF3\xE4\xE0\xB8\xF2\xF1\xFF \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC "
+                            "\xE4\xE0\xED\xED\xFB\xE5 'Orphan'");  // Windows-1251
+  EXPECT_EQ(setup::FailedToSetData(L"C:\\\u0141\u00F3d\u017A").english, "Failed to set data for 'C:\\?\?d?'");
 }
 
 // Gives the key a DACL that lets everyone have `rights` only; no DACL at all (everything allowed)
@@ -126,9 +129,9 @@ TEST_F(RegistryTest, AKeyThatOpensOnlyForReadingIsNotThere) {
 
 TEST_F(RegistryTest, ListsValueNamesWithTheDefaultValue) {
   ASSERT_TRUE(reg_.OpenKey("Software\\Names", true));
-  reg_.WriteString("", "default");
-  reg_.WriteString("First", "1");
-  reg_.WriteInteger("Second", 2);
+  EXPECT_TRUE(reg_.WriteString("", "default"));
+  EXPECT_TRUE(reg_.WriteString("First", "1"));
+  EXPECT_TRUE(reg_.WriteInteger("Second", 2));
   auto names = reg_.ValueNames();
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"", "First", "Second"}));
@@ -150,7 +153,7 @@ TEST(RegistryView, SixtyFourBitMaskWritesTheNativeView) {
   setup::Registry reg(KEY_ALL_ACCESS | KEY_WOW64_64KEY);
   reg.SetRoot(HKEY_LOCAL_MACHINE);
   ASSERT_TRUE(reg.OpenKey(path, true));
-  reg.WriteString("Probe", "64");
+  EXPECT_TRUE(reg.WriteString("Probe", "64"));
   reg.CloseKey();
   HKEY key = nullptr;
   EXPECT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &key), ERROR_SUCCESS);

@@ -105,14 +105,11 @@ bool UndoDamagedPrepare() {
 void WriteCompatibilityEntry() {
   Reg->SetRoot(HKEY_LOCAL_MACHINE);
   if (Reg->OpenKey(CompatibilityKey, true)) {
-    try {
-      Reg->WriteString(InstallDir + ProgName + ".exe", "DisableNXShowUI");
+    if (Reg->WriteString(InstallDir + ProgName + ".exe", "DisableNXShowUI"))
       Note("Registry value written: HKEY_LOCAL_MACHINE\\" + std::string(CompatibilityKey) + "\\" + InstallDir +
            ProgName + ".exe = DisableNXShowUI");
-    } catch (const RegistryError&) {
-      // A key that opened but took no value is passed over like one that did not open.
+    else  // a key that opened but took no value is passed over like one that did not open
       NoteFailure("The compatibility entry could not be written.");
-    }
   } else {
     NoteFailure("The compatibility key could not be opened.");
   }

@@ -34,11 +34,7 @@ std::string ProgramsDir;
 
 // A machine-wide value that is not a string counts as missing: it must not stop the setup.
 std::string ReadMachineValue(const std::string& name) {
-  try {
-    return Reg->ValueExists(name) ? Reg->ReadString(name) : "";
-  } catch (const RegistryError&) {
-    return "";
-  }
+  return Reg->ValueExists(name) ? Reg->ReadString(name).value_or("") : "";
 }
 
 std::string ReadMachineFolder(const std::string& name) {
@@ -64,23 +60,29 @@ void ReadCommonFolders() {
   Reg->CloseKey();
 }
 
+// A folder of the user's open key with a final backslash; empty when missing, nothing when not a text.
+std::optional<std::string> ReadUserFolder(const std::string& name) {
+  std::optional<std::string> folder = Reg->ValueExists(name) ? Reg->ReadString(name) : std::string();
+  if (folder) fs::WithTrailingBackslash(*folder);
+  return folder;
+}
+
 // The user's own folders must be readable: without them the setup cannot go on.
 bool ReadUserFolders() {
   Reg->SetRoot(HKEY_CURRENT_USER);
-  try {
-    if (!Reg->OpenKey(std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders", false))
-      throw RegistryError("Shell Folders");
-    ProgramsDir = Reg->ValueExists("Programs") ? Reg->ReadString("Programs") : "";
-    fs::WithTrailingBackslash(ProgramsDir);
-    StartupDir = Reg->ValueExists("Startup") ? Reg->ReadString("Startup") : "";
-    fs::WithTrailingBackslash(StartupDir);
-    Reg->CloseKey();
-    return true;
-  } catch (const RegistryError&) {
-    Reg->CloseKey();
+  std::optional<std::string> programs, startup;
+  if (Reg->OpenKey(std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders", false)) {
+    programs = ReadUserFolder("Programs");
+    if (programs) startup = ReadUserFolder("Startup");
+  }
+  Reg->CloseKey();
+  if (!programs || !startup) {
     ErrorBox("No access to system registry", "Нет доступа к системному реестру");
     return false;
   }
+  ProgramsDir = *programs;
+  StartupDir = *startup;
+  return true;
 }
 
 // The previous installation's folder from an Uninstall key, or empty when there is none. A folder that

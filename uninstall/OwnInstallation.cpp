@@ -22,11 +22,8 @@ namespace {
 std::string EntryFolder(setup::Registry& registry, const std::string& uninstallKey) {
   std::string folder;
   if (registry.OpenKey(uninstallKey + setup::ProgName, false)) {
-    try {
-      folder = setup::UninstallStringFolder(registry.ReadString("UninstallString"));
-    } catch (const setup::RegistryError&) {
-      folder.clear();  // not a text: names no folder
-    }
+    const std::optional<std::string> named = registry.ReadString("UninstallString");
+    if (named) folder = setup::UninstallStringFolder(*named);  // not a text: names no folder
   }
   registry.CloseKey();
   return folder;

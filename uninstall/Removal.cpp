@@ -37,11 +37,7 @@ std::string MachineKeyName(const std::string& path) { return "HKEY_LOCAL_MACHINE
 std::string RegisteredUninstaller(const std::string& entry) {
   std::string named;
   if (setup::Reg->OpenKey(entry, false)) {
-    try {
-      named = setup::Reg->ReadString("UninstallString");
-    } catch (const setup::RegistryError&) {
-      named.clear();  // not a text: it names no uninstaller
-    }
+    named = setup::Reg->ReadString("UninstallString").value_or("");  // not a text: it names no uninstaller
   }
   setup::Reg->CloseKey();
   return named;
