@@ -1,7 +1,6 @@
 // Shell link files through the shell's link object (IShellLinkW with IPersistFile).
 #include "install/Shortcuts.h"
 
-#include <exception>
 
 #include "install/FolderTools.h"
 #include "lang/WideTexts.h"
@@ -94,14 +93,10 @@ std::string ShellLinkTarget(const std::wstring& linkPath) {
 }
 
 void RemoveStartupShortcut() {
-  try {
-    // Without a known Startup folder the name would point into the current folder: nothing to remove.
-    if (setup::StartupDir.empty()) return;
-    std::string link = setup::StartupDir + setup::ProgName + ".lnk";
-    if (fs::PathExists(link) && win::DeleteFileA(link.c_str())) setup::Note("Startup shortcut removed: " + link);
-  } catch (const std::exception&) {
-    setup::WarningBox("Can't handle Startup System!", "Нет доступа к системе автозапуска!");
-  }
+  // Without a known Startup folder the name would point into the current folder: nothing to remove.
+  if (setup::StartupDir.empty()) return;
+  std::string link = setup::StartupDir + setup::ProgName + ".lnk";
+  if (fs::PathExists(link) && win::DeleteFileA(link.c_str())) setup::Note("Startup shortcut removed: " + link);
 }
 
 }  // namespace install

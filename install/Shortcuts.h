@@ -30,8 +30,7 @@ std::vector<bool> CreateShellLinks(const std::vector<ShellLinkRequest>& links);
 // The target path a shortcut file stores; empty when it cannot be read or has no path.
 std::string ShellLinkTarget(const std::wstring& linkPath);
 
-// Deletes StartupDir + ProgName + ".lnk" when it exists; a delete that fails is passed over, any
-// other failure shows the built-in warning "Can't handle Startup System!".
+// Deletes StartupDir + ProgName + ".lnk" when it exists; a delete that fails is passed over.
 void RemoveStartupShortcut();
 
 }  // namespace install

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,8 +110,6 @@ TEST_F(ShortcutsTest, LinksWrittenAtOnceAreEachWholeAndEachFailureIsItsOwn) {
   EXPECT_TRUE(install::CreateShellLinks({}).empty());
 }
 
-DWORD WINAPI RaiseOnAttributes(LPCSTR) { throw std::runtime_error("no access"); }
-
 class StartupShortcut : public ShortcutsTest {
  protected:
   void SetUp() override {
@@ -145,12 +142,6 @@ TEST_F(StartupShortcut, PassesOverADeleteThatFails) {
   EXPECT_TRUE(Exists(root_ + "Sylv.lnk"));
   EXPECT_TRUE(boxes_.Boxes().empty());
   ::SetFileAttributesA((root_ + "Sylv.lnk").c_str(), FILE_ATTRIBUTE_NORMAL);
-}
-
-TEST_F(StartupShortcut, ARaisedFailureShowsTheWarning) {
-  win::Hook<decltype(&::GetFileAttributesA)> hook{win::GetFileAttributesA, RaiseOnAttributes};
-  install::RemoveStartupShortcut();
-  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't handle Startup System!"});
 }
 
 TEST_F(StartupShortcut, AnUnknownStartupFolderTouchesNothing) {

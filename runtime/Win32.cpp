@@ -58,17 +58,24 @@ void BindSystemLibraries() {
   searchSystemFolderOnly = searchSystemOnly;
 }
 
-bool BindCommonControls() {
-  // A local static is bound once even when two threads make their first windows at the same time.
-  static const bool bound = [] {
-    HMODULE comctl32 = LoadFromSystemFolder("comctl32", searchSystemFolderOnly);
+namespace {
+
+BOOL CALLBACK BindCommonControlsOnce(PINIT_ONCE, PVOID, PVOID*) {
+  HMODULE comctl32 = LoadFromSystemFolder("comctl32", searchSystemFolderOnly);
 #define SEAM(library, name) \
   if constexpr (std::string_view(#library) == "comctl32") Bind(name, comctl32, #name);
 #include "Win32Functions.inc"
 #undef SEAM
-    return InitCommonControls.real != nullptr;
-  }();
-  return bound;
+  return TRUE;
+}
+
+}  // namespace
+
+bool BindCommonControls() {
+  // Bound once even when two threads make their first windows at the same time: the other waits for it.
+  static INIT_ONCE once = INIT_ONCE_STATIC_INIT;
+  ::InitOnceExecuteOnce(&once, BindCommonControlsOnce, nullptr, nullptr);
+  return InitCommonControls.real != nullptr;
 }
 
 }  // namespace win

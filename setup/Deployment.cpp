@@ -84,20 +84,10 @@ int RunAsRequested(win::ComApartment& com) {
   if (!Request.logFile.empty()) OpenRunLog(Request.logFile);
   SetProductIdentity();
   NoteStart();
-  RunResult result = RunResult::Incomplete;
   SingleRun singleRun;
-  try {
-    result = Run(Request, com, singleRun);
-  } catch (...) {
-    // Every expected failure has been told already; an unexpected one leaves the installation incomplete.
-    NoteFailure("The setup stopped at an unexpected failure.");
-  }
+  RunResult result = Run(Request, com, singleRun);
   // Whatever ended the run, what it changed is put back before the process ends unless it completed.
-  try {
-    if (UndoUnfinishedRun()) result = Result;
-  } catch (...) {
-    NoteFailure("The run could not be undone; its journal stays for the next run.");
-  }
+  if (UndoUnfinishedRun()) result = Result;
   int code = ExitCodeFor(Request.deployment, result);
   Note(std::string("Result: ") + NameOf(result) + "; exit code " + text::Digits(static_cast<uint32_t>(code), 10));
   CloseRunLog();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -137,15 +136,9 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
 }
 
 std::string faultyItem;
-bool faultThrows = false;
 HANDLE WINAPI FaultyCreate(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
                            DWORD flags, HANDLE model) {
-  if (std::string(path).find(faultyItem) != std::string::npos) {
-#if defined(__cpp_exceptions)
-    if (faultThrows) throw std::bad_alloc();
-#endif
-    return ::SetLastError(ERROR_DISK_FULL), INVALID_HANDLE_VALUE;
-  }
+  if (std::string(path).find(faultyItem) != std::string::npos) return ::SetLastError(ERROR_DISK_FULL), INVALID_HANDLE_VALUE;
   return ::CreateFileA(path, access, share, security, disposition, flags, model);
 }
 
@@ -157,17 +150,14 @@ std::string PayloadBytes(const std::string& name, const std::string& kind) {
   return bytes;
 }
 
-// A fault in a pass, whether it makes the pass fail or throws out of it, leaves the run's transaction
-// open; the end of the run finds it so and puts back everything, and says that nothing changed.
+// A fault in a pass makes the pass fail and leaves the run's transaction open (the programs raise no
+// exceptions: every fault is such a failure); the end of the run finds it so and puts back everything,
+// and says that nothing changed.
 TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
   setup::ProgName = setup::ProgCaptionEng = "Sylv";
   setup::ProgVersion = "2.8.7d.202";
   setup::UseRussian = false;
-  for (bool throws : {false, true}) {
-#if !defined(__cpp_exceptions)
-    if (throws) continue;
-#endif
-    SCOPED_TRACE(throws ? "the fault throws" : "the fault fails the item");
+  {
     testing_support::ScratchFolder scratch{"sylv_unfinished_"};
     setup::InstallDir = scratch.Path();
     const std::string installed = PayloadBytes("syac", "3bs") + "installed";
@@ -175,18 +165,11 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
     ASSERT_TRUE(install::BeginRun(scratch.Path(), false));
     testing_support::BoxRecorder boxes;
     faultyItem = "sych.ics";
-    faultThrows = throws;
     install::FileList = "syac.3bs;sych.ics;";
     {
       win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, FaultyCreate};
-#if defined(__cpp_exceptions)
-      try {
-        install::RunInstallPass();
-      } catch (const std::bad_alloc&) {
-      }
-#else
       install::RunInstallPass();
-#endif
+      EXPECT_EQ(install::FailedItemCount(), 1);
     }
     EXPECT_EQ(testing_support::ReadAll(scratch / "syac.3bs"), installed.substr(0, installed.size() - 9))
         << "the pass did not replace the archive first";

@@ -240,13 +240,7 @@ setup::RunResult UninstallAsRequested(const setup::RunRequest& request, const st
     setup::Note(request.fault);
     return setup::RunResult::BadRequest;
   }
-  try {
-    return UninstallAsking(folder, self);
-  } catch (...) {
-    // Every expected failure has been told; an unexpected one leaves the removal incomplete.
-    setup::Note("The uninstaller stopped at an unexpected failure.");
-    return setup::RunResult::Incomplete;
-  }
+  return UninstallAsking(folder, self);
 }
 
 }  // namespace

@@ -11,12 +11,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   setup::StartRunClock();
   win::DeclareDpiAwareness();  // its boxes are drawn for the display, as the manifest declares
   win::CoInitialize(nullptr);  // the shortcuts are read through the shell link object
-  int exitCode = 0;
-  try {
-    exitCode = uninstall::RunUninstaller();
-  } catch (...) {
-    // Every failure it knows of has been told; an unexpected one ends the run as a user's run ends.
-  }
+  int exitCode = uninstall::RunUninstaller();
   win::CoUninitialize();
   return exitCode;
 }

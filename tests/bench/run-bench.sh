@@ -10,7 +10,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 PAYLOAD="$BUILD/bench/payload"
 BENCH_BUILD="$BUILD/bench/build"
-echo "SylvSetup.exe without its resources (payload, pictures, manifest, version): $("$ROOT/cmake/pe_file.py" machinery "$BUILD/bin/SylvSetup.exe"), goal: at most 450 KB"
+echo "SylvSetup.exe without its resources (payload, pictures, manifest, version): $("$ROOT/cmake/pe_file.py" machinery "$BUILD/bin/SylvSetup.exe"), goal: at most 350 KB"
 cmake --build "$BUILD" -j "$JOBS" --target sylv_startup_bench -- --no-print-directory >/dev/null
 python3 "$HERE/make_payload.py" "$BUILD/payload/standins" "$PAYLOAD"
 # Configured on every run: a folder configured by older sources lacks the targets added since.

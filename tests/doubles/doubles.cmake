@@ -13,4 +13,8 @@ foreach(planted version comctl32)
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/planted)
 endforeach()
 
-set(JOURNEY_DOUBLES player_double file_holder naive_program planted_version planted_comctl32)
+# Built as the shipped programs are, to meet the C++ library's failures as they do.
+add_executable(library_failure WIN32 ${CMAKE_CURRENT_LIST_DIR}/library_failure.cpp)
+sylv_shipped_program(library_failure)
+
+set(JOURNEY_DOUBLES player_double file_holder naive_program planted_version planted_comctl32 library_failure)

@@ -328,6 +328,21 @@ std::string DamagedSetup(const std::wstring& type, const std::wstring& name) {
   return folder + "SylvSetup.exe";
 }
 
+// The programs are built without exceptions: a failure that the C++ library would raise (memory that
+// cannot be had, a broken precondition of a library call) ends a shipped program at once, with no box
+// that would hold an unattended run and with 1603, "failed or not complete"; what the run had changed
+// stays with its journal, which the next run puts back (KilledJourney).
+TEST(LibraryFailureJourney, AShippedProgramEndsAtOnceWith1603) {
+  for (const char* failure : {"memory", "range", "length"}) {
+    SCOPED_TRACE(failure);
+    Process program(BuiltProgram("library_failure.exe") + " " + failure);
+    ASSERT_TRUE(program.Started());
+    DWORD code = 0;
+    EXPECT_TRUE(program.WaitForExit(20000, &code)) << program.Fate();
+    EXPECT_EQ(code, 1603u) << program.Fate();
+  }
+}
+
 // Over an older installation: the damage is told once, and the installation is as it was, the
 // modules and the uninstaller that the prepare step had replaced included.
 TEST(DamagedJourney, ADamagedArchiveLeavesTheInstalledProductUnchanged) {
