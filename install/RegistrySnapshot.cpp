@@ -180,6 +180,11 @@ bool RecordedPresent(const JournalStep& step) {
   return !step.data.empty() && step.data[0] == kPresent;
 }
 
+bool FlushRecordedKey(const JournalStep& step) {
+  MachineKeys machine;
+  return !machine->OpenKey(Utf8(step.paths[0]), false) || win::RegFlushKey(machine->CurrentKey()) == ERROR_SUCCESS;
+}
+
 bool RestoreRegistry(const JournalStep& step) {
   if (!IsRegistrySnapshot(step)) return false;
   return step.kind == StepKind::RegKey ? RestoreKey(step) : RestoreValue(step);

@@ -22,6 +22,10 @@ bool IsRegistrySnapshot(const JournalStep& step);
 // True when the step recorded a key or a value that existed. Never fails.
 bool RecordedPresent(const JournalStep& step);
 
+// Makes the key of the step reach the disk as it is now (RegFlushKey); true also when the key is not there
+// (nothing of it to write). False when Windows could not write it. Leaves no key open.
+bool FlushRecordedKey(const JournalStep& step);
+
 // Puts the key or the value back as the step recorded it: the values it held, and no other; a key
 // that was absent is deleted, a value that was absent is deleted. False when any part of it failed.
 bool RestoreRegistry(const JournalStep& step);

@@ -10,6 +10,7 @@
 #include "install/RecoveryDecision.h"
 #include "install/RegistrySnapshot.h"
 #include "runtime/FileSystem.h"
+#include "runtime/HandleOwner.h"
 #include "runtime/PathRule.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
@@ -462,6 +463,37 @@ bool LeftAnythingToRemove(const Run& run) {
   return false;
 }
 
+namespace {
+
+// A file the run wrote without waiting for the disk, made to reach it now; one that is not there has
+// nothing to write.
+bool FlushToDisk(const std::wstring& path) {
+  win::KernelHandle file(win::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, 0, nullptr));
+  if (file.Valid() ? win::FlushFileBuffers(file.Get()) != 0 : !fs::PathExists(path)) return true;
+  setup::NoteWide(L"Not written through to the disk: " + path);
+  return false;
+}
+
+// Before the commit lets what the run kept go (and, after a move, the old folder), everything the run
+// made is on the disk: its new files, each flushed once here (a replacement's copy was written through
+// before it took the installed file's place), and the registry keys it changed.
+bool MakeRunDurable(const Run& run) {
+  std::vector<std::wstring> keys;
+  for (const JournalStep& step : run.steps) {
+    if (step.kind == StepKind::NewFile && !FlushToDisk(step.paths[0])) return false;
+    if (step.kind != StepKind::RegKey && step.kind != StepKind::RegValue) continue;
+    if (std::find(keys.begin(), keys.end(), step.paths[0]) != keys.end()) continue;
+    keys.push_back(step.paths[0]);
+    if (FlushRecordedKey(step)) continue;
+    setup::NoteWide(L"Not written through to the disk: HKEY_LOCAL_MACHINE\\" + step.paths[0]);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool CommitRun(std::vector<std::wstring>* leftForRestart) {
   Run& run = TheRun();
   if (!run.active) return true;
@@ -473,6 +505,7 @@ bool CommitRun(std::vector<std::wstring>* leftForRestart) {
     EndRun();
     return true;
   }
+  if (!MakeRunDurable(run)) return false;  // still active: the caller undoes it, and the kept files stay
   const JournalStep commit{StepKind::Commit, {}, {}};
   bool recorded = run.journal.Append(commit);
   run.journal.Close();

@@ -56,7 +56,9 @@ uint64_t RunFileBytesBelow(const std::string& folder);
 // True when the run found an installation: it replaced a file or found the Uninstall entry.
 bool RunFoundInstallation();
 
-// Ends the run for good: the kept files go, then the journal; a kept file still in use goes when Windows
+// Ends the run for good. When it kept files aside or moved the installation, every file it wrote and every
+// registry key it changed reach the disk first, and only then its commit record; then the kept files go,
+// then the journal (a first installation only removes its journal). A kept file still in use goes when Windows
 // next starts, and `leftForRestart`, when given, receives such files. False when the end could not be
 // made to hold (then the run is still active and must be rolled back).
 bool CommitRun(std::vector<std::wstring>* leftForRestart = nullptr);

@@ -261,6 +261,9 @@ void FinishSetup(SingleRun* singleRun) {
 void ConcludeInstallation(bool complete, SingleRun* singleRun) {
   // A run that did not complete is undone and starts nothing: the old folder's installation must stay.
   std::vector<std::wstring> leftForRestart;
+  // The commit makes every module it wrote reach the disk; the selected one, held open for reading, is
+  // opened again for the completion message.
+  lang::CloseSelectedModule();
   if (!complete || !install::CommitRun(&leftForRestart)) return ConcludeFailure();
   if (!leftForRestart.empty() && Result == RunResult::Installed) Result = RunResult::RestartNeeded;
   ShowCompletion();

@@ -3,20 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "install/InstallEngine.h"
 #include "install/Manifest.h"
 #include "install/Payload.h"
+#include "install/RegistrySnapshot.h"
 #include "install/Transaction.h"
 #include "lang/LangUnit.h"
 #include "runtime/Text.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 #include "setup/SylvSetupForm.h"
 #include "tests/unit/BoxRecorder.h"
+#include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
 
 namespace {
@@ -187,6 +193,89 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
   testing_support::BoxRecorder none;
   EXPECT_FALSE(setup::UndoUnfinishedRun());  // a run that ended by itself is left as it ended
   EXPECT_TRUE(none.Texts().empty());
+}
+
+// What the end of a run does to the disk and the old folder, in order: "flush NAME" for a file made to
+// reach the disk (its name alone), "flush key", "commit" for the journal's commit record, "delete NAME" for
+// a kept file, "start" for the old folder's uninstaller.
+std::vector<std::string> order;
+std::string NameOf(HANDLE file) {
+  wchar_t path[1024] = {};
+  std::wstring name(path, ::GetFinalPathNameByHandleW(file, path, 1024, 0));
+  return text::NarrowToCodePage(name.substr(name.rfind(L'\\') + 1), CP_ACP);
+}
+BOOL WINAPI RecordFlush(HANDLE file) { return order.push_back("flush " + NameOf(file)), ::FlushFileBuffers(file); }
+BOOL WINAPI RecordCommit(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  if (std::string_view(static_cast<const char*>(bytes), size).ends_with("\tcommit\n")) order.push_back("commit");
+  return ::WriteFile(file, bytes, size, written, overlapped);
+}
+LONG WINAPI RecordKeyFlush(HKEY key) { return order.push_back("flush key"), ::RegFlushKey(key); }
+BOOL WINAPI RecordKeptDeletion(LPCWSTR path) {
+  std::wstring name(path);
+  if (name.ends_with(L".kept")) order.push_back("delete " + text::NarrowToCodePage(name.substr(name.rfind(L'\\') + 1), CP_ACP));
+  return ::DeleteFileW(path);
+}
+BOOL WINAPI RecordOldFolderStart(LPCSTR, LPSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID, LPCSTR,
+                                 LPSTARTUPINFOA, LPPROCESS_INFORMATION) {
+  return order.push_back("start"), FALSE;
+}
+
+// An upgrade that kept files aside, and a move: everything the run wrote without waiting for the disk (a
+// new item, a shortcut) and the entry it changed reach the disk before the commit record; only after the
+// record do the kept files and the old folder go. (The replaced archive's copy was written through when
+// it was made.)
+TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFolderGoesAfter) {
+  const std::string entry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sylv";
+  testing_support::RegistrySandbox sandbox;
+  delete setup::Reg;
+  setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
+  setup::ProgName = setup::ProgCaptionEng = "Sylv";
+  setup::ProgVersion = "2.8.7d.202";
+  setup::WantRunAfterInstall = false;
+  setup::RunQuietness = setup::Quietness::VerySilent;
+  for (bool move : {false, true}) {
+    SCOPED_TRACE(move ? "a move" : "an upgrade");
+    testing_support::ScratchFolder old{"sylv_durable_old_"}, moved{"sylv_durable_new_"};
+    testing_support::WriteAll(old / "syac.3bs", PayloadBytes("syac", "3bs") + "installed");
+    ASSERT_TRUE(install::BeginRun(old.Path(), false));
+    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(entry)));
+    testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry, "DisplayVersion", "2.8.7d.202");
+    setup::InitialInstallDir = old.Path();
+    setup::InstallDir = move ? moved.Path() : old.Path();
+    setup::InstallDirMoved = move;
+    if (move) ASSERT_TRUE(install::PointToRunFrom(moved.Path()));
+    install::FileList = "syac.3bs;sych.ics;";
+    ASSERT_TRUE(install::RunInstallPass());
+    ASSERT_TRUE(install::RecordNewFile(setup::InstallDir + "Sylv.lnk"));
+    testing_support::WriteAll(setup::InstallDir + "Sylv.lnk", "the shell's shortcut");
+    testing_support::BoxRecorder boxes;
+    order.clear();
+    {
+      win::Hook<decltype(&::FlushFileBuffers)> flush{win::FlushFileBuffers, RecordFlush};
+      win::Hook<decltype(&::WriteFile)> write{win::WriteFile, RecordCommit};
+      win::Hook<decltype(&::RegFlushKey)> flushKey{win::RegFlushKey, RecordKeyFlush};
+      win::Hook<decltype(&::DeleteFileW)> remove{win::DeleteFileW, RecordKeptDeletion};
+      win::Hook<decltype(&::CreateProcessA)> start{win::CreateProcessA, RecordOldFolderStart};
+      setup::ConcludeInstallation(true);
+    }
+    EXPECT_FALSE(install::RunActive());
+    auto commit = std::find(order.begin(), order.end(), "commit");
+    ASSERT_NE(commit, order.end());
+    std::vector<std::string> before(order.begin(), commit), after(commit + 1, order.end());
+    std::sort(before.begin(), before.end());
+    std::vector<std::string> written{"flush Sylv.lnk", "flush key", "flush sych.ics"};
+    if (move) written.insert(written.begin() + 2, "flush syac.3bs");
+    EXPECT_EQ(before, written);
+    std::vector<std::string> then{"flush ~setup.journal"};
+    if (!move) then.push_back("delete ~syac.3bs.kept");
+    if (move) then.push_back("start");
+    EXPECT_EQ(after, then);
+  }
+  install::FileList.clear();
+  setup::InstallDirMoved = false;
+  setup::RunQuietness = setup::Quietness::Shown;
+  delete setup::Reg;
+  setup::Reg = nullptr;
 }
 
 }  // namespace

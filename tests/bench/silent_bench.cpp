@@ -142,13 +142,21 @@ int main() {
   const bool havePeer = ::GetFileAttributesA(peerProgram.c_str()) != INVALID_FILE_ATTRIBUTES;
   // The same program doing nothing but list its switches into the log: its start and its exit alone.
   const std::string listed = "\"" + bin + "SylvSetup.exe\" /VERYSILENT /HELP /LOG=C:\\bench-help.log";
-  std::vector<double> setupTimes, plainTimes, peerTimes, shortcutTimes, floorTimes;
+  std::vector<double> setupTimes, upgradeTimes, plainTimes, peerTimes, shortcutTimes, floorTimes;
   DWORD code = 0;
   for (int round = 0; round <= kRounds; ++round) {
     RemoveInstallation(installDir);
     double installed = TimeProcess(setup, &code);
     if (installed < 0 || code != 0) {
       std::printf("The silent installation failed (exit code %lu).\n", static_cast<unsigned long>(code));
+      return 1;
+    }
+    FlushTree(installDir + "\\");
+    // The same setup again over what it installed: an upgrade, which keeps every file aside and makes
+    // everything it wrote reach the disk before its commit.
+    double upgraded = TimeProcess(setup, &code);
+    if (upgraded < 0 || code != 0) {
+      std::printf("The silent upgrade failed (exit code %lu).\n", static_cast<unsigned long>(code));
       return 1;
     }
     FlushTree(installDir + "\\");
@@ -168,6 +176,7 @@ int main() {
     double floor = TimeProcess(listed, &code);
     if (round == 0) continue;  // the warm-up brings both programs and the payload into the cache
     setupTimes.push_back(installed);
+    upgradeTimes.push_back(upgraded);
     plainTimes.push_back(written);
     peerTimes.push_back(peered);
     floorTimes.push_back(floor);
@@ -178,6 +187,10 @@ int main() {
   Figures s = Of(setupTimes), p = Of(plainTimes);
   std::printf("Silent installation (SylvSetup.exe /VERYSILENT, start to exit), %d runs: best %.0f ms, median %.0f ms, "
               "worst %.0f ms\n", kRounds, s.best * 1000, s.median * 1000, s.worst * 1000);
+  Figures u = Of(upgradeTimes);
+  std::printf("Silent upgrade over that installation (the same setup again, start to exit): best %.0f ms, median "
+              "%.0f ms, worst %.0f ms; upgrade / first installation: %.2f (medians)\n", u.best * 1000, u.median * 1000,
+              u.worst * 1000, u.median / s.median);
   std::printf("Plain WriteFile of the same files (plain_install.exe, start to exit): best %.0f ms, median %.0f ms, "
               "worst %.0f ms\n", p.best * 1000, p.median * 1000, p.worst * 1000);
   std::printf("Silent installation / plain write: %.2f (medians), %.2f (best); goal: at most 2\n", s.median / p.median,
