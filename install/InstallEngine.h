@@ -1,6 +1,7 @@
 // The installation engine's public header: manifests, payload, version checks, the pass, registration.
 #pragma once
 
+#include "install/FolderRights.h"
 #include "install/FolderTools.h"
 #include "install/InstallPass.h"
 #include "install/Manifest.h"

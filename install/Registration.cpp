@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "install/FolderRights.h"
 #include "install/FolderRules.h"
 #include "install/FolderTools.h"
 #include "install/InstallationRecord.h"
@@ -88,7 +89,7 @@ void CreateFolders() {
   const std::wstring& menu = setup::WideMenuFolder;
   if (!menu.empty() && !fs::FolderExists(menu) && RecordFolder(menu)) win::CreateDirectoryW(menu.c_str(), nullptr);
   if (!fs::FolderExists(setup::InstallDir) && RecordFolder(setup::InstallDir))
-    win::CreateDirectoryA(setup::InstallDir.c_str(), nullptr);
+    CreateInstallationFolder(setup::InstallDir, setup::ProgramFilesDir);
 }
 
 // One shortcut of the product. `name` is a module text: the file is named in Unicode, so that its letters

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "install/FolderRights.h"
 #include "install/FolderRules.h"
 #include "install/KnownFolders.h"
 #include "install/Transaction.h"
@@ -95,7 +96,7 @@ bool MakeFolderWithParents(const std::string& path, std::vector<std::string>* ma
   for (const std::string& level : FolderLevels(path)) {
     if (fs::FolderExists(level)) continue;
     if (!install::RecordFolder(level + "\\")) return false;
-    if (win::CreateDirectoryA(level.c_str(), nullptr)) {
+    if (install::CreateInstallationFolder(level, ProgramFilesDir)) {
       if (made) made->push_back(level + "\\");
     } else if (!fs::FolderExists(level)) {
       return false;

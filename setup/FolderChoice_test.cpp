@@ -12,6 +12,8 @@
 
 #include "install/KnownFolders.h"
 #include "install/Transaction.h"
+#include "runtime/Win32.h"
+#include "setup/SystemLocations.h"
 #include "tests/unit/ScratchFolder.h"
 
 namespace {
@@ -123,6 +125,28 @@ TEST(MakeFolderWithParents, TheLevelsARunMakesGoWhenItIsUndone) {
   EXPECT_NE(::GetFileAttributesA((scratch / "there").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(::GetFileAttributesA((scratch / "Other\\Sylv").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(::GetFileAttributesA((scratch / "Other\\notes.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+std::vector<std::string> madeLevels;
+BOOL WINAPI RecordLevel(LPCSTR path, LPSECURITY_ATTRIBUTES attributes) {
+  madeLevels.push_back(std::string(path) + (attributes && attributes->lpSecurityDescriptor ? " with rights of its own" : ""));
+  return ::CreateDirectoryA(path, attributes);
+}
+
+// Outside Program Files each level the run makes gets rights of its own (those of Program Files); a level
+// that was there before is not touched and keeps its rights.
+TEST(MakeFolderWithParents, EachLevelMadeOutsideProgramFilesHasRightsOfItsOwn) {
+  testing_support::ScratchFolder scratch("sylv_rights_levels_");
+  ASSERT_TRUE(::CreateDirectoryA((scratch / "there").c_str(), nullptr));
+  setup::ProgramFilesDir = "C:\\Program Files\\";
+  madeLevels.clear();
+  {
+    win::Hook<decltype(&::CreateDirectoryA)> record{win::CreateDirectoryA, RecordLevel};
+    ASSERT_TRUE(setup::MakeFolderWithParents(scratch / "there\\Sound\\Sylv\\"));
+  }
+  EXPECT_EQ(madeLevels, (std::vector<std::string>{scratch / "there\\Sound with rights of its own",
+                                                  scratch / "there\\Sound\\Sylv with rights of its own"}));
+  setup::ProgramFilesDir.clear();
 }
 
 // Every folder the rule accepts is one whose installation its uninstaller finds again: one inside the

@@ -62,7 +62,7 @@ bool AcceptRequestedFolder() {
 bool CreateInstallDir(bool& created) {
   created = false;
   if (fs::FolderExists(InstallDir)) return true;
-  if ((created = win::CreateDirectoryA(InstallDir.c_str(), nullptr) != 0)) return true;
+  if ((created = install::CreateInstallationFolder(InstallDir, ProgramFilesDir))) return true;
   BuiltInText cantCreate = CantCreateFolder(InstallDir);
   ErrorBox(cantCreate.english, cantCreate.cyrillic);
   return false;
@@ -155,7 +155,7 @@ void ShowNotCompleted(bool hadInstallation) {
 // back to the journal in the old one.
 bool PointNewFolderToRun() {
   if (!fs::FolderExists(InstallDir) &&
-      !(install::RecordFolder(InstallDir) && win::CreateDirectoryA(InstallDir.c_str(), nullptr)))
+      !(install::RecordFolder(InstallDir) && install::CreateInstallationFolder(InstallDir, ProgramFilesDir)))
     return false;
   return install::PointToRunFrom(InstallDir);
 }

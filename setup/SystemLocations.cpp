@@ -26,9 +26,10 @@ std::wstring WideUserMenuFolderRus;
 std::string UninstallKey;
 std::vector<std::wstring> ProductMenuFolders;
 
+std::string ProgramFilesDir;
+
 namespace {
 
-std::string ProgramFilesDir;
 std::string CommonProgramsDir;
 std::string ProgramsDir;
 

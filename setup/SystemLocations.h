@@ -12,6 +12,8 @@
 namespace setup {
 
 extern bool ProgramFilesOk;
+// The native program files folder, ending with "\" (empty when Windows names none).
+extern std::string ProgramFilesDir;
 extern std::string CommonDesktopDir;
 extern std::string StartupDir;
 // The product's Start-menu folders; empty when the Start-menu folder they lie in is not known.
