@@ -17,16 +17,32 @@ constexpr int kFailedRun = 1603;  // ERROR_INSTALL_FAILURE
 
 }  // namespace
 
-// As the standard has it, but for the exception: a handler installed with std::set_new_handler runs
-// until the memory comes or it ends the program; without one the program ends.
-void* operator new(std::size_t size) {
+namespace {
+
+// The standard's allocation loop: a handler installed with std::set_new_handler runs until the memory
+// comes or it ends the program; null when there is no handler.
+void* Allocate(std::size_t size) {
   for (;;) {
     if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
     std::new_handler handler = std::get_new_handler();
-    if (handler == nullptr) EndAtFailure();
+    if (handler == nullptr) return nullptr;
     handler();
   }
 }
+
+}  // namespace
+
+// As the standard has them, but for the exception: without the memory the program ends, and the
+// nothrow forms give null (their callers, such as a sort's temporary buffer, do without).
+void* operator new(std::size_t size) {
+  void* block = Allocate(size);
+  if (block == nullptr) EndAtFailure();
+  return block;
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 
 namespace std {
 

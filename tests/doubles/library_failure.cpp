@@ -3,6 +3,8 @@
 //   memory   memory that cannot be had (more than a 32-bit process can hold)
 //   range    an element outside a string (std::string::at)
 //   length   a string longer than the library allows
+//   nothrow  memory that cannot be had, asked for without an exception: null, and the program goes on
+//            (it then ends with 7)
 // Ending with 0 means it went on past the failure.
 #include <windows.h>
 
@@ -20,6 +22,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     text.at(text.size() + std::strlen(commandLine)) = 'y';
   } else if (std::strcmp(commandLine, "length") == 0) {
     text.reserve(text.max_size() + std::strlen(commandLine));
+  } else if (std::strcmp(commandLine, "nothrow") == 0) {
+    if (::operator new(SIZE_MAX / 2 + std::strlen(commandLine), std::nothrow) == nullptr) return 7;
   }
   return 0;
 }

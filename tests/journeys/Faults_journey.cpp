@@ -332,14 +332,17 @@ std::string DamagedSetup(const std::wstring& type, const std::wstring& name) {
 // cannot be had, a broken precondition of a library call) ends a shipped program at once, with no box
 // that would hold an unattended run and with 1603, "failed or not complete"; what the run had changed
 // stays with its journal, which the next run puts back (KilledJourney).
+// Memory asked for without an exception (as a sort asks for its buffer) is null instead, and the program
+// goes on.
 TEST(LibraryFailureJourney, AShippedProgramEndsAtOnceWith1603) {
-  for (const char* failure : {"memory", "range", "length"}) {
+  const std::pair<const char*, DWORD> cases[] = {{"memory", 1603}, {"range", 1603}, {"length", 1603}, {"nothrow", 7}};
+  for (const auto& [failure, expected] : cases) {
     SCOPED_TRACE(failure);
     Process program(BuiltProgram("library_failure.exe") + " " + failure);
     ASSERT_TRUE(program.Started());
     DWORD code = 0;
     EXPECT_TRUE(program.WaitForExit(20000, &code)) << program.Fate();
-    EXPECT_EQ(code, 1603u) << program.Fate();
+    EXPECT_EQ(code, expected) << program.Fate();
   }
 }
 
