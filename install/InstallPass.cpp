@@ -20,8 +20,6 @@
 
 namespace install {
 
-std::string FileList;
-
 namespace {
 
 const DWORD kWaitStepMs = 128;
@@ -112,8 +110,8 @@ WriteResult PlacePayload(const PayloadView& view, const std::string& kind, const
   return written;
 }
 
-bool EnsureLanguageFolder() {
-  if (FileList.find(".lng;") == std::string::npos) return true;
+bool EnsureLanguageFolder(const std::string& manifest) {
+  if (manifest.find(".lng;") == std::string::npos) return true;
   std::string folder = setup::InstallDir + "language\\";
   if (fs::FolderExists(folder) || (RecordFolder(folder) && win::CreateDirectoryA(folder.c_str(), nullptr))) return true;
   setup::BuiltInText cantCreate = setup::CantCreateFolder(folder);
@@ -132,20 +130,20 @@ void WaitForTarget(const PayloadItem& item) {
   ReportItemFailure(item.resourceName + "." + item.kind);
 }
 
-void InstallNextItem(int k) {
-  size_t end = FileList.find(';');
-  PayloadItem item = SplitItem(FileList.substr(0, end), setup::InstallDir);
+void InstallNextItem(std::string& manifest, int k) {
+  size_t end = manifest.find(';');
+  PayloadItem item = SplitItem(manifest.substr(0, end), setup::InstallDir);
   setup::SetProgressText(lang::SystemWide(item.targetPath));
   bool installed = InstallPayloadItem(item.resourceName, item.kind, item.targetPath);
   setup::SetProgressPos(k);
   // A failed item has been reported already: a target it never wrote is not waited for nor reported again.
   if (!damageFound && (installed || fs::PathExists(item.targetPath))) WaitForTarget(item);
-  FileList.erase(0, end + 1);
+  manifest.erase(0, end + 1);
 }
 
 // The run's journal learns every new file of the pass in one write; when that fails, each item's own
 // record fails and reports it.
-void RecordNewTargets() { RecordNewFiles(ManifestTargets(FileList, setup::InstallDir)); }
+void RecordNewTargets(const std::string& manifest) { RecordNewFiles(ManifestTargets(manifest, setup::InstallDir)); }
 
 // A damaged setup file ends any pass: every later item would come from the same damaged file. In an
 // all-or-nothing pass a failed item ends it as well, since the run is undone whatever follows.
@@ -194,20 +192,20 @@ int FailedItemCount() { return failedItems; }
 
 bool PassFoundDamage() { return damageFound; }
 
-bool RunInstallPass(PassMode mode) {
+bool RunInstallPass(std::string& manifest, PassMode mode) {
   failedItems = 0;
   damageFound = false;
-  int n = static_cast<int>(text::CountOf(FileList, ';'));
+  int n = static_cast<int>(text::CountOf(manifest, ';'));
   if (n == 0) return false;
   setup::ShowProgress(PassCaption(), L"");
   setup::SetProgressPos(0);
   setup::SetProgressRange(n);
-  if (!EnsureLanguageFolder()) {
+  if (!EnsureLanguageFolder(manifest)) {
     setup::HideProgress();
     return false;
   }
-  RecordNewTargets();
-  for (int k = 1; k <= n && !PassMustStop(mode); ++k) InstallNextItem(k);
+  RecordNewTargets(manifest);
+  for (int k = 1; k <= n && !PassMustStop(mode); ++k) InstallNextItem(manifest, k);
   setup::HideProgress();
   return true;
 }

@@ -1,12 +1,9 @@
-// The installation pass: every item of FileList into the installation folder, under the progress window.
+// The installation pass: every item of a manifest into the installation folder, under the progress window.
 #pragma once
 
 #include <string>
 
 namespace install {
-
-// The manifest of the next pass; the pass takes its items, each with its ";", from the front.
-extern std::string FileList;
 
 // How a pass meets a failed item.
 enum class PassMode {
@@ -14,10 +11,11 @@ enum class PassMode {
   AllOrNothing,    // reports it and ends the pass: the run will be undone
 };
 
-// Installs every item of FileList, reporting failed items one by one; false, with FileList
-// untouched, when it holds no ";" or the language folder it needs cannot be created. An item whose
+// Installs every item of `manifest`, taking each, with its ";", from its front as it goes (what is left
+// is what the pass did not reach), reporting failed items one by one; false, with `manifest` untouched,
+// when it holds no ";" or the language folder it needs cannot be created. An item whose
 // bytes are not those the build recorded ends the pass without a report (PassFoundDamage).
-bool RunInstallPass(PassMode mode = PassMode::ReportEachItem);
+bool RunInstallPass(std::string& manifest, PassMode mode = PassMode::ReportEachItem);
 
 // The number of item failures the latest pass has reported so far (a declined older copy is none);
 // never fails.

@@ -17,7 +17,6 @@
 
 namespace {
 
-using install::FileList;
 using install::RunInstallPass;
 using testing_support::Exists;
 using testing_support::ReadAll;
@@ -76,7 +75,7 @@ class InstallPass : public ::testing::Test {
   void TearDown() override {
     lang::ResetLanguageState();  // closes the module file, so that the folder can go
     setup::UseRussian = false;
-    FileList.clear();
+    manifest_.clear();
   }
   const std::vector<testing_support::RecordedBox>& Boxes() const { return boxes_.Boxes(); }
   void ClearBoxes() {
@@ -90,10 +89,11 @@ class InstallPass : public ::testing::Test {
     WriteAll(target, newer);
     return packaged;
   }
+  std::string manifest_;  // what each test hands to the pass, which takes its items from the front
   // Installs `item` once so that the next pass finds it in place.
   void Preinstall(const std::string& manifest) {
-    FileList = manifest;
-    ASSERT_TRUE(RunInstallPass());
+    manifest_ = manifest;
+    ASSERT_TRUE(RunInstallPass(manifest_));
     ClearBoxes();
     captionsWhileWaiting.clear();
     sleeps = 0;
@@ -108,9 +108,9 @@ class InstallPass : public ::testing::Test {
 
 TEST_F(InstallPass, AManifestWithoutItemsShowsNothing) {
   for (const char* manifest : {"", "uninstall.exe"}) {
-    FileList = manifest;
-    EXPECT_FALSE(RunInstallPass());
-    EXPECT_EQ(FileList, manifest);
+    manifest_ = manifest;
+    EXPECT_FALSE(RunInstallPass(manifest_));
+    EXPECT_EQ(manifest_, manifest);
   }
   EXPECT_FALSE(ProgressVisible());
   EXPECT_TRUE(Boxes().empty());
@@ -118,9 +118,9 @@ TEST_F(InstallPass, AManifestWithoutItemsShowsNothing) {
 }
 
 TEST_F(InstallPass, WritesAnItemIntoAnEmptyFolderDirectly) {
-  FileList = "uninstall.exe;";
-  EXPECT_TRUE(RunInstallPass());
-  EXPECT_EQ(FileList, "");
+  manifest_ = "uninstall.exe;";
+  EXPECT_TRUE(RunInstallPass(manifest_));
+  EXPECT_EQ(manifest_, "");
   EXPECT_EQ(ReadAll(dir_ + "uninstall.exe"), PayloadBytes("uninstall", "exe"));
   EXPECT_FALSE(Exists(dir_ + "~uninstall.exe"));
   EXPECT_TRUE(Boxes().empty());
@@ -140,8 +140,8 @@ TEST_F(InstallPass, RerunOverTheSameVersionReplacesEveryItemWithoutAQuestion) {
   // A mark at the end changes no version field; the rerun must write every file afresh.
   for (const auto& name : installed) WriteAll(dir_ + name, ReadAll(dir_ + name) + "\r\nmark");
 
-  FileList = manifest;
-  EXPECT_TRUE(RunInstallPass());
+  manifest_ = manifest;
+  EXPECT_TRUE(RunInstallPass(manifest_));
   EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
   for (const auto& name : installed) {
     std::string content = ReadAll(dir_ + name);
@@ -187,8 +187,8 @@ TEST_F(InstallPass, AsksBeforeAnOlderArchiveReplacesTheInstalledOne) {
     captionsWhileWaiting.clear();
     setup::UseRussian = c.russian;
     answer = c.answer;
-    FileList = "syac.3bs;";
-    EXPECT_TRUE(RunInstallPass());
+    manifest_ = "syac.3bs;";
+    EXPECT_TRUE(RunInstallPass(manifest_));
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].extended, c.extended);
     if (!c.text.empty()) {
@@ -217,10 +217,10 @@ TEST_F(InstallPass, ADeclinedCopyThatCannotBeRemovedIsReported) {
   const std::string packaged = InstallNewerArchive(target);
   const std::string installed = ReadAll(target);
   answer = IDNO;
-  FileList = "syac.3bs;";
+  manifest_ = "syac.3bs;";
   {
     win::Hook<decltype(&::DeleteFileA)> refuse{win::DeleteFileA, RefuseDelete};
-    EXPECT_TRUE(RunInstallPass());
+    EXPECT_TRUE(RunInstallPass(manifest_));
   }
   ASSERT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Boxes()[0].style, 0x42024u);
@@ -242,8 +242,8 @@ TEST_F(InstallPass, UsesTheSelectedModulesTexts) {
   const std::string target = dir_ + "syac.3bs";
   InstallNewerArchive(target);
   answer = IDNO;
-  FileList = "uninstall.exe;syac.3bs;";
-  EXPECT_TRUE(RunInstallPass());
+  manifest_ = "uninstall.exe;syac.3bs;";
+  EXPECT_TRUE(RunInstallPass(manifest_));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Boxes()[0].extended);
   EXPECT_EQ(Boxes()[0].text, target + " file installing is of older version than the same already installed.\r\n"
@@ -339,8 +339,8 @@ TEST_F(InstallPass, AFailedReplacementLeavesTheInstalledFileAsItWas) {
         win::Hook<decltype(&::WriteFile)> write{win::WriteFile, fault.write ? fault.write : win::WriteFile.real};
         win::Hook<decltype(&::FlushFileBuffers)> flush{win::FlushFileBuffers,
                                                         fault.flush ? fault.flush : win::FlushFileBuffers.real};
-        FileList = std::string(item) + ";sych.ics;";
-        EXPECT_TRUE(RunInstallPass());
+        manifest_ = std::string(item) + ";sych.ics;";
+        EXPECT_TRUE(RunInstallPass(manifest_));
       }
       if (held != INVALID_HANDLE_VALUE) win::CloseHandle(held);
       ::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -349,7 +349,7 @@ TEST_F(InstallPass, AFailedReplacementLeavesTheInstalledFileAsItWas) {
       EXPECT_FALSE(Exists(copy));
       EXPECT_TRUE(Exists(dir_ + "sych.ics"));  // the pass went on
       EXPECT_EQ(install::FailedItemCount(), 1);
-      EXPECT_EQ(FileList, "");
+      EXPECT_EQ(manifest_, "");
       EXPECT_EQ(sleeps, 2);
     }
   }
@@ -392,8 +392,8 @@ TEST_F(InstallPass, AnInstalledFileIsReplacedByAFlushedCopyInOneStep) {
       win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, RecordCreate};
       win::Hook<decltype(&::FlushFileBuffers)> flush{win::FlushFileBuffers, RecordFlush};
       win::Hook<decltype(&::MoveFileExA)> move{win::MoveFileExA, RecordMove};
-      FileList = manifest;
-      EXPECT_TRUE(RunInstallPass());
+      manifest_ = manifest;
+      EXPECT_TRUE(RunInstallPass(manifest_));
     }
     std::vector<std::string> expected;
     for (std::string item : items) {
@@ -432,8 +432,8 @@ TEST_F(InstallPass, ANewTargetThatFailedIsReportedOnceWithoutWaiting) {
     {
       win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, c.create ? c.create : win::CreateFileA.real};
       win::Hook<decltype(&::WriteFile)> write{win::WriteFile, c.write ? c.write : win::WriteFile.real};
-      FileList = std::string(c.item) + ";uninstall.exe;";
-      EXPECT_TRUE(RunInstallPass());
+      manifest_ = std::string(c.item) + ";uninstall.exe;";
+      EXPECT_TRUE(RunInstallPass(manifest_));
     }
     EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + dir_ + c.item});
     EXPECT_FALSE(Exists(dir_ + c.item));
@@ -455,8 +455,8 @@ TEST_F(InstallPass, ATargetThatVanishesIsReportedByItsItemAfterTheWait) {
   Preinstall("syac.3bs;");
   {
     win::Hook<decltype(&::MoveFileExA)> move{win::MoveFileExA, MoveThenLoseTheTarget};
-    FileList = "syac.3bs;uninstall.exe;";
-    EXPECT_TRUE(RunInstallPass());
+    manifest_ = "syac.3bs;uninstall.exe;";
+    EXPECT_TRUE(RunInstallPass(manifest_));
   }
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file syac.3bs"});
   EXPECT_EQ(sleeps, 65 + 1);
@@ -485,17 +485,17 @@ TEST_F(InstallPass, ADamagedItemEndsThePassWithoutAReport) {
     if (installed) WriteAll(dir_ + "bassflac.dll", "installed");
     sleeps = 0;
     win::Hook<decltype(&::LockResource)> lock{win::LockResource, LockDamaged};
-    FileList = "bass.dll;bassflac.dll;bassmix.dll;";
-    EXPECT_TRUE(RunInstallPass());
+    manifest_ = "bass.dll;bassflac.dll;bassmix.dll;";
+    EXPECT_TRUE(RunInstallPass(manifest_));
     EXPECT_TRUE(install::PassFoundDamage());
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(FileList, "bassmix.dll;");
+    EXPECT_EQ(manifest_, "bassmix.dll;");
     EXPECT_EQ(sleeps, 1);  // the wait of bass.dll alone
     EXPECT_EQ(ReadAll(dir_ + "bassflac.dll"), installed ? "installed" : "");
     EXPECT_FALSE(Exists(dir_ + "~bassflac.dll"));
   }
-  FileList = "bassflac.dll;";
-  EXPECT_TRUE(RunInstallPass());
+  manifest_ = "bassflac.dll;";
+  EXPECT_TRUE(RunInstallPass(manifest_));
   EXPECT_FALSE(install::PassFoundDamage());
 }
 
@@ -514,11 +514,11 @@ TEST_F(InstallPass, AnAllOrNothingPassEndsAtTheFirstFailedItem) {
     ClearBoxes();
     refusedCreates = 0;
     win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, RefuseBass};
-    FileList = "bass.dll;bassmix.dll;syac.3bs;";
-    EXPECT_TRUE(RunInstallPass(mode));
+    manifest_ = "bass.dll;bassmix.dll;syac.3bs;";
+    EXPECT_TRUE(RunInstallPass(manifest_, mode));
     EXPECT_EQ(install::FailedItemCount(), allOrNothing ? 1 : 2);
     EXPECT_EQ(refusedCreates, allOrNothing ? 1 : 2);
-    EXPECT_EQ(FileList, allOrNothing ? "bassmix.dll;syac.3bs;" : "");
+    EXPECT_EQ(manifest_, allOrNothing ? "bassmix.dll;syac.3bs;" : "");
     EXPECT_EQ(Exists(dir_ + "syac.3bs"), !allOrNothing);
     ::DeleteFileA((dir_ + "syac.3bs").c_str());
   }
@@ -532,8 +532,8 @@ TEST_F(InstallPass, InsideARunEveryItemIsUndoneOrKeptWhole) {
     WriteAll(dir_ + "bass.dll", "installed bass");
     WriteAll(dir_ + "syac.3bs", "installed archive");
     ASSERT_TRUE(install::BeginRun(dir_, false));
-    FileList = "bass.dll;syac.3bs;english.lng;uninstall.exe;";
-    EXPECT_TRUE(RunInstallPass(install::PassMode::AllOrNothing));
+    manifest_ = "bass.dll;syac.3bs;english.lng;uninstall.exe;";
+    EXPECT_TRUE(RunInstallPass(manifest_, install::PassMode::AllOrNothing));
     EXPECT_EQ(install::FailedItemCount(), 0);
     EXPECT_TRUE(Exists(dir_ + "~bass.dll.kept"));
     EXPECT_EQ(ReadAll(dir_ + "bass.dll"), PayloadBytes("bass", "dll"));
@@ -557,16 +557,16 @@ TEST_F(InstallPass, InsideARunEveryItemIsUndoneOrKeptWhole) {
 }
 
 TEST_F(InstallPass, TextAfterTheLastSemicolonStaysInTheList) {
-  FileList = "uninstall.exe;volwake.exe";
-  EXPECT_TRUE(RunInstallPass());
-  EXPECT_EQ(FileList, "volwake.exe");
+  manifest_ = "uninstall.exe;volwake.exe";
+  EXPECT_TRUE(RunInstallPass(manifest_));
+  EXPECT_EQ(manifest_, "volwake.exe");
   EXPECT_TRUE(Exists(dir_ + "uninstall.exe"));
   EXPECT_FALSE(Exists(dir_ + "volwake.exe"));
 }
 
 TEST_F(InstallPass, LanguageModulesGoIntoTheLanguageFolder) {
-  FileList = "english.lng;codes.lng;";
-  EXPECT_TRUE(RunInstallPass());
+  manifest_ = "english.lng;codes.lng;";
+  EXPECT_TRUE(RunInstallPass(manifest_));
   EXPECT_EQ(ReadAll(dir_ + "language\\english.lng"), PayloadBytes("english", "lng"));
   EXPECT_TRUE(Exists(dir_ + "language\\!codes.lng"));
   EXPECT_TRUE(Boxes().empty());
@@ -574,11 +574,11 @@ TEST_F(InstallPass, LanguageModulesGoIntoTheLanguageFolder) {
 
 TEST_F(InstallPass, ALanguageFolderThatCannotBeMadeEndsThePass) {
   setup::InstallDir = dir_ + "missing\\";
-  FileList = "english.lng;";
-  EXPECT_FALSE(RunInstallPass());
+  manifest_ = "english.lng;";
+  EXPECT_FALSE(RunInstallPass(manifest_));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, "Can't create " + dir_ + "missing\\language\\.");
-  EXPECT_EQ(FileList, "english.lng;");
+  EXPECT_EQ(manifest_, "english.lng;");
   EXPECT_FALSE(ProgressVisible());
 }
 

@@ -202,8 +202,8 @@ void ReportUnwrittenValue(const std::string& name) {
 // in this order: true when the pass ran to its end, installed every item, every shortcut was made and
 // the record written. A value that cannot be written ends the block where it happens, its name in
 // `unwritten`, with the entry's key left open.
-bool RegisterInstallation(const std::string& progname, const std::string& description, bool wantDesktopShortcut,
-                          std::optional<std::string>& unwritten) {
+bool RegisterInstallation(std::string& manifest, const std::string& progname, const std::string& description,
+                          bool wantDesktopShortcut, std::optional<std::string>& unwritten) {
   OpenUninstallEntry();
   if ((unwritten = WriteUninstallValues(progname))) return false;
   ClearMenuFolders();
@@ -212,9 +212,9 @@ bool RegisterInstallation(const std::string& progname, const std::string& descri
   RecordShortcuts(shortcuts);  // when this fails, each shortcut's own record fails and says so
   // Likewise the installation record; when this fails, its write below fails and says so.
   const bool recordAnnounced = RecordRecordWrite(lang::SystemWide(setup::InstallDir));
-  const std::string manifest = FileList;  // the pass takes its items from the front
-  if (!RunInstallPass(PassMode::AllOrNothing) || FailedItemCount() > 0 || PassFoundDamage()) return false;
-  if (!CreateShortcuts(shortcuts, description) || !WriteProductRecord(recordAnnounced, manifest, shortcuts))
+  const std::string items = manifest;  // the pass takes its items from the front
+  if (!RunInstallPass(manifest, PassMode::AllOrNothing) || FailedItemCount() > 0 || PassFoundDamage()) return false;
+  if (!CreateShortcuts(shortcuts, description) || !WriteProductRecord(recordAnnounced, items, shortcuts))
     return false;
   if ((unwritten = WriteEstimatedSize())) return true;
   setup::Reg->CloseKey();
@@ -246,11 +246,11 @@ int32_t EstimatedSizeValue(int64_t sizeKiB) {
   return static_cast<int32_t>(clamped);  // the same 32 bits, written as a DWORD
 }
 
-bool RegisterProduct(bool wantDesktopShortcut) {
+bool RegisterProduct(std::string& manifest, bool wantDesktopShortcut) {
   const std::string progname = lang::LangText("progname");
   const std::string description = lang::LangTextBlock("progdescr0", false);
   std::optional<std::string> unwritten;
-  const bool complete = RegisterInstallation(progname, description, wantDesktopShortcut, unwritten);
+  const bool complete = RegisterInstallation(manifest, progname, description, wantDesktopShortcut, unwritten);
   // A failed pass, shortcut or record ends the registration here; after a value that could not be
   // written, the product key is still made.
   if (!unwritten && !complete) return false;

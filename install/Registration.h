@@ -26,11 +26,12 @@ std::vector<UninstallValue> UninstallValues(const std::string& displayName);
 int32_t EstimatedSizeValue(int64_t sizeKiB);
 
 // Writes the Uninstall entry, clears the product's Start-menu folders, runs the main installation
-// pass (ended by the first failed item), makes the shortcuts and writes the installation record (the
-// files of the pass and the modules, the language folder and the folder, the shortcuts, the entry); false
-// when the pass did not run to its end or an item of it failed (then no shortcut is made), or a shortcut
-// or the record could not be made. A registry value that cannot be written is shown and ends the work.
-// Whatever it makes during the run's transaction is recorded first.
-bool RegisterProduct(bool wantDesktopShortcut);
+// pass over `manifest` (taken from its front; ended by the first failed item), makes the shortcuts and
+// writes the installation record (the files of the pass and the modules, the language folder and the
+// folder, the shortcuts, the entry); false when the pass did not run to its end or an item of it failed
+// (then no shortcut is made), or a shortcut or the record could not be made. A registry value that
+// cannot be written is shown and ends the work. Whatever it makes during the run's transaction is
+// recorded first.
+bool RegisterProduct(std::string& manifest, bool wantDesktopShortcut);
 
 }  // namespace install

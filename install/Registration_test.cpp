@@ -137,7 +137,7 @@ class RegisterProductTest : public ::testing::Test {
     lang::ResetLanguageState();
     delete setup::Reg;
     setup::Reg = nullptr;
-    install::FileList.clear();
+    manifest_.clear();
     testing_support::RemoveFolderTree(root_);
     ::CoUninitialize();
   }
@@ -177,6 +177,7 @@ class RegisterProductTest : public ::testing::Test {
 
   RegistrySandbox sandbox_;
   std::string root_;
+  std::string manifest_;  // what each test hands to the registration's pass
   testing_support::BoxRecorder boxes_;
   win::Hook<decltype(&::RegSetValueExA)> writes_{win::RegSetValueExA, RecordWrite};
   win::Hook<decltype(&::RegSetValueExW)> wideWrites_{win::RegSetValueExW, RecordWideWrite};
@@ -189,9 +190,9 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
   ::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
   MakeFile(setup::UserMenuFolderEng + "old.lnk");
   MakeFile(setup::MenuFolder + "old.lnk");
-  install::FileList = "uninstall.exe;";
+  manifest_ = "uninstall.exe;";
 
-  ASSERT_TRUE(install::RegisterProduct(true));
+  ASSERT_TRUE(install::RegisterProduct(manifest_, true));
 
   const std::string help = std::string(testing_support::kMakerSite) + "/Sylv.htm";
   const std::vector<EnumeratedValue> expected{
@@ -251,8 +252,8 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
 TEST_F(RegisterProductTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnsetVersions) {
   setup::VersionMajor = setup::VersionMinor = -1;
   MakeFile(setup::CommonDesktopDir + "Old.lnk");
-  install::FileList = "uninstall.exe;";
-  ASSERT_TRUE(install::RegisterProduct(false));
+  manifest_ = "uninstall.exe;";
+  ASSERT_TRUE(install::RegisterProduct(manifest_, false));
   EXPECT_EQ(LinksMade(),
             (std::vector<std::string>{setup::MenuFolder + "Sylv.lnk", setup::MenuFolder + "Uninstall the program.lnk"}));
   EXPECT_FALSE(Exists(setup::CommonDesktopDir + "Sylv.lnk"));
@@ -263,8 +264,8 @@ TEST_F(RegisterProductTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnsetVer
 }
 
 TEST_F(RegisterProductTest, AFailedPassGivesFalseBeforeAnyShortcut) {
-  install::FileList = "";  // a pass with nothing to install fails
-  EXPECT_FALSE(install::RegisterProduct(true));
+  manifest_ = "";  // a pass with nothing to install fails
+  EXPECT_FALSE(install::RegisterProduct(manifest_, true));
   EXPECT_TRUE(LinksMade().empty());
   EXPECT_TRUE(Exists(setup::MenuFolder));  // created before the pass
   ASSERT_FALSE(writes.empty());
@@ -283,13 +284,13 @@ BOOL WINAPI NoteFlush(HANDLE file) {
 // During the run's transaction the shortcuts are recorded with the pass: no record waits for the pass's
 // bytes to reach the disk, and undoing the run still removes every shortcut it made.
 TEST_F(RegisterProductTest, InARunTheShortcutsAreRecordedBeforeThePass) {
-  install::FileList = "uninstall.exe;";
+  manifest_ = "uninstall.exe;";
   passTarget = setup::InstallDir + "uninstall.exe";
   flushedAfterThePass.clear();
   ASSERT_TRUE(install::BeginRun(setup::InstallDir, false));
   {
     win::Hook<decltype(&::FlushFileBuffers)> flushes{win::FlushFileBuffers, NoteFlush};
-    ASSERT_TRUE(install::RegisterProduct(true));
+    ASSERT_TRUE(install::RegisterProduct(manifest_, true));
   }
   ASSERT_EQ(LinksMade().size(), 3u);
   EXPECT_FALSE(flushedAfterThePass.empty());
@@ -309,8 +310,8 @@ TEST_F(RegisterProductTest, UnknownMenuFoldersAreLeftOutWithTheirShortcuts) {
   char saved[MAX_PATH];
   ::GetCurrentDirectoryA(MAX_PATH, saved);
   ASSERT_TRUE(::SetCurrentDirectoryA(root_.c_str()));
-  install::FileList = "uninstall.exe;";
-  bool complete = install::RegisterProduct(true);
+  manifest_ = "uninstall.exe;";
+  bool complete = install::RegisterProduct(manifest_, true);
   ::SetCurrentDirectoryA(saved);
   EXPECT_TRUE(complete);
   EXPECT_TRUE(LinksMade().empty());
@@ -327,8 +328,8 @@ TEST_F(RegisterProductTest, AMenuFolderThatIsTheInstallationFolderIsNotCleared) 
   MakeFile(setup::UserMenuFolderEng + "My notes.lnk");
   setup::InstallDir = setup::UserMenuFolderEng;
   SelectEnglishModule();
-  install::FileList = "uninstall.exe;";
-  EXPECT_TRUE(install::RegisterProduct(false));
+  manifest_ = "uninstall.exe;";
+  EXPECT_TRUE(install::RegisterProduct(manifest_, false));
   EXPECT_TRUE(Exists(setup::UserMenuFolderEng + "My notes.lnk"));
 }
 
@@ -365,12 +366,12 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
     boxes_.Clear();
     ::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
     MakeFile(setup::MenuFolder + "old.lnk");
-    install::FileList = "uninstall.exe;";
+    manifest_ = "uninstall.exe;";
     // Only a main pass that ran to its end with every item installed is a complete installation.
-    EXPECT_EQ(install::RegisterProduct(true), c.passRan);
+    EXPECT_EQ(install::RegisterProduct(manifest_, true), c.passRan);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     testing_support::ExpectBox(boxes_.Boxes()[0], c.box);
-    EXPECT_EQ(install::FileList.empty(), c.passRan);
+    EXPECT_EQ(manifest_.empty(), c.passRan);
     EXPECT_EQ(LinksMade().size(), c.passRan ? 3u : 0u);  // shortcuts come only after the pass
     EXPECT_NE(Exists(setup::MenuFolder + "old.lnk"), c.passRan);  // nor the clean-up before it
     EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, testing_support::kProductKey));
@@ -384,10 +385,10 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
 // older copy is the user's choice, not a failure.
 TEST_F(RegisterProductTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot) {
   MakeFile(setup::InstallDir + "nosuch.exe");  // in place, so the pass does not wait for it
-  install::FileList = "nosuch.exe;uninstall.exe;";
-  EXPECT_FALSE(install::RegisterProduct(true));
+  manifest_ = "nosuch.exe;uninstall.exe;";
+  EXPECT_FALSE(install::RegisterProduct(manifest_, true));
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + setup::InstallDir + "nosuch.exe"});
-  EXPECT_EQ(install::FileList, "uninstall.exe;");
+  EXPECT_EQ(manifest_, "uninstall.exe;");
   EXPECT_TRUE(LinksMade().empty());
   EXPECT_NE(writes.back().name, "EstimatedSize");
 
@@ -400,8 +401,8 @@ TEST_F(RegisterProductTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot) {
   testing_support::WriteAll(setup::InstallDir + "syac.3bs", newer);
   boxes_.Clear();
   boxes_.SetAnswer(IDNO);
-  install::FileList = "syac.3bs;uninstall.exe;";
-  EXPECT_TRUE(install::RegisterProduct(true));
+  manifest_ = "syac.3bs;uninstall.exe;";
+  EXPECT_TRUE(install::RegisterProduct(manifest_, true));
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].style & MB_YESNO, static_cast<UINT>(MB_YESNO));
   EXPECT_EQ(testing_support::ReadAll(setup::InstallDir + "syac.3bs"), newer);
@@ -423,8 +424,8 @@ TEST_F(RegisterProductTest, TextsOfTheRussianModuleAreUnicodeNamesAndValues) {
   lang::EnglishModule = 0;
   lang::SelectModule(1);
   setup::UseRussian = true;
-  install::FileList = "uninstall.exe;";
-  ASSERT_TRUE(install::RegisterProduct(true));
+  manifest_ = "uninstall.exe;";
+  ASSERT_TRUE(install::RegisterProduct(manifest_, true));
   setup::UseRussian = false;
   for (const std::wstring& folder : {setup::WideMenuFolder, Wide(setup::CommonDesktopDir)}) {
     testing_support::LinkContents read = testing_support::ReadLink(folder + L"Силв.lnk");

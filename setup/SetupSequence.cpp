@@ -82,9 +82,8 @@ bool BeginTransaction(bool createdFolder) {
 }
 
 // The passes report their own failures and the prepare step goes on, unless the setup file is damaged.
-bool InstallBeforeWizard(const std::string& manifest) {
-  install::FileList = manifest;
-  install::RunInstallPass();
+bool InstallBeforeWizard(std::string manifest) {
+  install::RunInstallPass(manifest);
   return !install::PassFoundDamage();
 }
 
@@ -248,12 +247,12 @@ void FinishSetup(SingleRun* singleRun) {
   }
   Reg->CloseKey();
   InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
-  install::FileList = MainPassManifest(platform::IsServerOS, InstallDirMoved,
-                                       RunQuietness == Quietness::VerySilent && uninstallerInstalled);
+  std::string manifest = MainPassManifest(platform::IsServerOS, InstallDirMoved,
+                                          RunQuietness == Quietness::VerySilent && uninstallerInstalled);
   if (!KeepStateBeforeFinish()) return ConcludeInstallation(false, singleRun);
   install::RemoveStartupShortcut();
   WriteCompatibilityEntry();
-  bool complete = install::RegisterProduct(WantDesktopShortcut);
+  bool complete = install::RegisterProduct(manifest, WantDesktopShortcut);
   Result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
   ConcludeInstallation(complete, singleRun);
 }

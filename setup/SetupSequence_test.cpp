@@ -171,10 +171,10 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
     ASSERT_TRUE(install::BeginRun(scratch.Path(), false));
     testing_support::BoxRecorder boxes;
     faultyItem = "sych.ics";
-    install::FileList = "syac.3bs;sych.ics;";
+    std::string manifest = "syac.3bs;sych.ics;";
     {
       win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, FaultyCreate};
-      install::RunInstallPass();
+      install::RunInstallPass(manifest);
       EXPECT_EQ(install::FailedItemCount(), 1);
     }
     EXPECT_EQ(testing_support::ReadAll(scratch / "syac.3bs"), installed.substr(0, installed.size() - 9))
@@ -188,7 +188,6 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
     ASSERT_FALSE(boxes.Texts().empty());
     EXPECT_EQ(boxes.Texts().back(),
               "The installation of Sylv 2.8.7d.202 could not be completed. Your previous installation is unchanged.");
-    install::FileList.clear();
   }
   testing_support::BoxRecorder none;
   EXPECT_FALSE(setup::UndoUnfinishedRun());  // a run that ended by itself is left as it ended
@@ -244,8 +243,8 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
     setup::InstallDir = move ? moved.Path() : old.Path();
     setup::InstallDirMoved = move;
     if (move) ASSERT_TRUE(install::PointToRunFrom(moved.Path()));
-    install::FileList = "syac.3bs;sych.ics;";
-    ASSERT_TRUE(install::RunInstallPass());
+    std::string manifest = "syac.3bs;sych.ics;";
+    ASSERT_TRUE(install::RunInstallPass(manifest));
     ASSERT_TRUE(install::RecordNewFile(setup::InstallDir + "Sylv.lnk"));
     testing_support::WriteAll(setup::InstallDir + "Sylv.lnk", "the shell's shortcut");
     testing_support::BoxRecorder boxes;
@@ -271,7 +270,6 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
     if (move) then.push_back("start");
     EXPECT_EQ(after, then);
   }
-  install::FileList.clear();
   setup::InstallDirMoved = false;
   setup::RunQuietness = setup::Quietness::Shown;
   delete setup::Reg;

@@ -53,13 +53,13 @@ std::vector<std::string> Items(std::string manifest) {
 double TimePass(const std::string& folder) {
   ::CreateDirectoryA(folder.c_str(), nullptr);
   setup::InstallDir = folder;
-  install::FileList = install::MainFileList;
+  std::string manifest = install::MainFileList;
   // The run's beginning and end lie outside the pass: each writes or removes one small journal, whatever
   // the payload's size (the end is timed on its own).
   install::BeginRun(folder, false);
   LARGE_INTEGER start, end, committed;
   ::QueryPerformanceCounter(&start);
-  install::RunInstallPass(install::PassMode::AllOrNothing);
+  install::RunInstallPass(manifest, install::PassMode::AllOrNothing);
   ::QueryPerformanceCounter(&end);
   install::CommitRun();
   ::QueryPerformanceCounter(&committed);
