@@ -10,9 +10,14 @@
 namespace testing_support {
 
 ScratchFolder::ScratchFolder(const std::string& prefix) {
+  // Wine hands out process ids again within minutes: a folder of this name can only be a leftover of an
+  // earlier test process that ended without its clean-up, and goes before this test makes its own. The
+  // count keeps two scratch folders of one prefix in one process apart.
+  static unsigned made = 0;
   char temp[MAX_PATH] = {};
   ::GetTempPathA(MAX_PATH, temp);
-  path_ = std::string(temp) + prefix + std::to_string(::GetCurrentProcessId()) + "\\";
+  path_ = std::string(temp) + prefix + std::to_string(::GetCurrentProcessId()) + "_" + std::to_string(made++) + "\\";
+  RemoveFolderTree(path_);
   created_ = ::CreateDirectoryA(path_.c_str(), nullptr) != FALSE;
 }
 

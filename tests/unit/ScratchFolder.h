@@ -7,7 +7,7 @@ namespace testing_support {
 
 class ScratchFolder {
  public:
-  // Creates %TEMP%\<prefix><process id>\ (an existing one is reused).
+  // Creates %TEMP%\<prefix><process id>_<count>\, removing a leftover of that name first.
   explicit ScratchFolder(const std::string& prefix);
   // Removes the folder with its files and subfolders.
   ~ScratchFolder();
