@@ -16,14 +16,14 @@ constexpr wchar_t kProgramFilesRights[] = L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(
 
 }  // namespace
 
-bool NeedsOwnRights(const std::string& folder, const std::string& programFiles) {
+bool NeedsOwnRights(const std::wstring& folder, const std::wstring& programFiles) {
   return programFiles.empty() || !fs::IsSameOrInsideFolder(folder, programFiles);
 }
 
-bool CreateInstallationFolder(const std::string& folder, const std::string& programFiles) {
-  if (!NeedsOwnRights(folder, programFiles)) return win::CreateDirectoryA(folder.c_str(), nullptr) != 0;
+bool CreateInstallationFolder(const std::wstring& folder, const std::wstring& programFiles) {
+  if (!NeedsOwnRights(folder, programFiles)) return win::CreateDirectoryW(folder.c_str(), nullptr) != 0;
   win::SecurityDescriptor rights(kProgramFilesRights);
-  return win::CreateDirectoryA(folder.c_str(), rights.Attributes()) != 0;
+  return win::CreateDirectoryW(folder.c_str(), rights.Attributes()) != 0;
 }
 
 }  // namespace install

@@ -14,14 +14,14 @@
 namespace {
 
 TEST(NeedsOwnRights, EveryFolderOutsideTheNativeProgramFilesFolder) {
-  const std::string programFiles = "C:\\Program Files\\";
+  const std::wstring programFiles = L"C:\\Program Files\\";
   const struct {
-    const char* folder;
+    const wchar_t* folder;
     bool own;
-  } cases[] = {{"C:\\Program Files\\Sylv\\", false}, {"c:\\program files\\Forest\\Sylv", false},
-               {"C:\\Program Files", false},         {"C:\\Sylv\\", true},
-               {"D:\\Apps\\Sylv\\", true},           {"C:\\Program Files (x86)\\Sylv\\", true},
-               {"C:\\Program FilesSylv\\", true},    {"\\\\server\\share\\Sylv\\", true}};
+  } cases[] = {{L"C:\\Program Files\\Sylv\\", false}, {L"c:\\program files\\Forest\\Sylv", false},
+               {L"C:\\Program Files", false},         {L"C:\\Sylv\\", true},
+               {L"D:\\Apps\\Sylv\\", true},           {L"C:\\Program Files (x86)\\Sylv\\", true},
+               {L"C:\\Program FilesSylv\\", true},    {L"\\\\server\\share\\Sylv\\", true}};
   for (const auto& c : cases) EXPECT_EQ(install::NeedsOwnRights(c.folder, programFiles), c.own) << c.folder;
 }
 
@@ -41,7 +41,7 @@ std::string Who(PSID sid) {
 // The folder's rights as the descriptor gives them: "protected" when nothing comes from the parent, then
 // each entry as "who access inheritance", or "inherited" for a folder made without rights of its own.
 std::vector<std::string> madeRights;
-BOOL WINAPI RecordRights(LPCSTR path, LPSECURITY_ATTRIBUTES attributes) {
+BOOL WINAPI RecordRights(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes) {
   madeRights.clear();
   PSECURITY_DESCRIPTOR descriptor = attributes ? attributes->lpSecurityDescriptor : nullptr;
   SECURITY_DESCRIPTOR_CONTROL control = 0;
@@ -51,7 +51,7 @@ BOOL WINAPI RecordRights(LPCSTR path, LPSECURITY_ATTRIBUTES attributes) {
   if (!descriptor || !::GetSecurityDescriptorControl(descriptor, &control, &revision) ||
       !::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) || !present || !dacl) {
     madeRights.push_back("inherited");
-    return ::CreateDirectoryA(path, attributes);
+    return ::CreateDirectoryW(path, attributes);
   }
   if (control & SE_DACL_PROTECTED) madeRights.push_back("protected");
   for (DWORD i = 0; i < dacl->AceCount; ++i) {
@@ -64,20 +64,21 @@ BOOL WINAPI RecordRights(LPCSTR path, LPSECURITY_ATTRIBUTES attributes) {
     madeRights.push_back(std::string(allowed ? "" : "denied ") + Who(&ace->SidStart) + " " + mask +
                          (below ? " and below" : " this folder only"));
   }
-  return ::CreateDirectoryA(path, attributes);
+  return ::CreateDirectoryW(path, attributes);
 }
 
 // Outside the native program files folder a new folder has the rights of Program Files itself; inside it,
 // those of its parent.
 TEST(CreateInstallationFolder, OutsideProgramFilesTheFolderHasTheRightsOfProgramFiles) {
   testing_support::ScratchFolder scratch{"sylv_rights_"};
-  win::Hook<decltype(&::CreateDirectoryA)> record{win::CreateDirectoryA, RecordRights};
-  ASSERT_TRUE(install::CreateInstallationFolder(scratch / "Sylv", "C:\\Program Files\\"));
+  win::Hook<decltype(&::CreateDirectoryW)> record{win::CreateDirectoryW, RecordRights};
+  ASSERT_TRUE(install::CreateInstallationFolder(testing_support::Wide(scratch / "Sylv"), L"C:\\Program Files\\"));
   EXPECT_EQ(madeRights, (std::vector<std::string>{"protected", "Administrators 001F01FF and below",
                                                   "SYSTEM 001F01FF and below", "Users 001200A9 and below"}));
-  ASSERT_TRUE(install::CreateInstallationFolder(scratch / "Inside", scratch.Path()));
+  ASSERT_TRUE(install::CreateInstallationFolder(testing_support::Wide(scratch / "Inside"), testing_support::Wide(scratch.Path())));
   EXPECT_EQ(madeRights, std::vector<std::string>{"inherited"});
-  EXPECT_FALSE(install::CreateInstallationFolder(scratch / "Sylv", "C:\\Program Files\\")) << "made twice";
+  EXPECT_FALSE(install::CreateInstallationFolder(testing_support::Wide(scratch / "Sylv"), L"C:\\Program Files\\"))
+      << "made twice";
 }
 
 }  // namespace

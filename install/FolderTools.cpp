@@ -13,19 +13,19 @@ namespace install {
 
 namespace {
 
-bool IsDotEntry(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+bool IsDotEntry(const wchar_t* name) {
+  return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
-uint64_t EntrySize(const WIN32_FIND_DATAA& entry) {
+uint64_t EntrySize(const WIN32_FIND_DATAW& entry) {
   return (static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
 }
 
 // Adds the sizes of the folder's files to `total` and queues its sub-folders.
-void ListFolder(std::string folder, std::deque<std::string>& queue, uint64_t& total) {
+void ListFolder(std::wstring folder, std::deque<std::wstring>& queue, uint64_t& total) {
   fs::WithTrailingBackslash(folder);
-  WIN32_FIND_DATAA entry{};
-  win::SearchHandle find(win::FindFirstFileA((folder + "*.*").c_str(), &entry));
+  WIN32_FIND_DATAW entry{};
+  win::SearchHandle find(win::FindFirstFileW((folder + L"*.*").c_str(), &entry));
   if (!find.Valid()) return;
   do {
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
@@ -34,7 +34,7 @@ void ListFolder(std::string folder, std::deque<std::string>& queue, uint64_t& to
       total += EntrySize(entry);
     else if (!IsDotEntry(entry.cFileName))
       queue.push_back(folder + entry.cFileName);
-  } while (win::FindNextFileA(find.Get(), &entry));
+  } while (win::FindNextFileW(find.Get(), &entry));
 }
 
 bool EndsWithLnk(const std::wstring& name) {
@@ -46,11 +46,11 @@ bool EndsWithLnk(const std::wstring& name) {
 
 }  // namespace
 
-int64_t FolderSizeKiB(const std::string& folder, uint64_t notCounted) {
+int64_t FolderSizeKiB(const std::wstring& folder, uint64_t notCounted) {
   if (folder.empty() || !fs::FolderExists(folder)) return -1;
   // Sizes add up in 64 bits so that a folder of 4 GiB or more still reports its true size.
   uint64_t total = 0;
-  std::deque<std::string> queue{folder};
+  std::deque<std::wstring> queue{folder};
   while (!queue.empty()) {
     ListFolder(queue.front(), queue, total);
     queue.pop_front();
@@ -87,6 +87,6 @@ std::string DateStamp() {
   return text::Digits(now.wYear, 10, 4) + text::Digits(now.wMonth, 10, 2) + text::Digits(now.wDay, 10, 2);
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
+std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\') + 1); }
 
 }  // namespace install

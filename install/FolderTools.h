@@ -11,7 +11,7 @@ namespace install {
 // The total size of the files in the folder and all its sub-folders in KiB, less `notCounted` bytes,
 // rounded down, passing over links (their content lies elsewhere); -1 when the path is empty or names
 // no existing folder.
-int64_t FolderSizeKiB(const std::string& folder, uint64_t notCounted = 0);
+int64_t FolderSizeKiB(const std::wstring& folder, uint64_t notCounted = 0);
 
 // The shortcut files (".lnk", no folder and no link) directly in `folder` (ending with "\"), as full
 // paths named as the shell wrote them; none when the folder cannot be listed.
@@ -27,6 +27,6 @@ std::string DateStamp();
 
 
 // The folder that holds `path`, up to and including its last "\"; empty when it has none. Never fails.
-std::string FolderOf(const std::string& path);
+std::wstring FolderOf(const std::wstring& path);
 
 }  // namespace install

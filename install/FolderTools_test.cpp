@@ -16,6 +16,8 @@
 
 namespace {
 
+using testing_support::Wide;
+
 // A fresh folder of this test process in the temporary folder, removed afterwards.
 class ScratchFolder : public ::testing::Test {
  protected:
@@ -57,7 +59,7 @@ TEST_F(FolderSize, CountsEveryFileOfTheTreeInWholeKiB) {
     root_ += std::to_string(i) + "\\";
     ::CreateDirectoryA(root_.c_str(), nullptr);
     for (const auto& [path, size] : cases[i].files) MakeFile(path, size);
-    EXPECT_EQ(install::FolderSizeKiB(root_), cases[i].expected) << cases[i].name;
+    EXPECT_EQ(install::FolderSizeKiB(Wide(root_)), cases[i].expected) << cases[i].name;
     root_ = folder;
   }
 }
@@ -67,34 +69,34 @@ TEST_F(FolderSize, CountsHiddenAndSystemFilesAndTakesAPathWithoutBackslash) {
   MakeFile("s.bin", 1024);
   ::SetFileAttributesA((root_ + "h.bin").c_str(), FILE_ATTRIBUTE_HIDDEN);
   ::SetFileAttributesA((root_ + "s.bin").c_str(), FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(install::FolderSizeKiB(fs::WithoutTrailingBackslash(root_)), 2);
+  EXPECT_EQ(install::FolderSizeKiB(fs::WithoutTrailingBackslash(Wide(root_))), 2);
   ::SetFileAttributesA((root_ + "s.bin").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(FolderSize, NoFolderGivesMinusOne) {
   MakeFile("file.bin", 10);
-  EXPECT_EQ(install::FolderSizeKiB(""), -1);
-  EXPECT_EQ(install::FolderSizeKiB(root_ + "missing\\"), -1);
-  EXPECT_EQ(install::FolderSizeKiB(root_ + "file.bin"), -1);
+  EXPECT_EQ(install::FolderSizeKiB(L""), -1);
+  EXPECT_EQ(install::FolderSizeKiB(Wide(root_ + "missing\\")), -1);
+  EXPECT_EQ(install::FolderSizeKiB(Wide(root_ + "file.bin")), -1);
 }
 
 // One listed file of 4 GiB + 2 KiB: the high half of its size must count.
-HANDLE WINAPI ListHugeFile(LPCSTR, LPWIN32_FIND_DATAA entry) {
-  *entry = WIN32_FIND_DATAA{};
+HANDLE WINAPI ListHugeFile(LPCWSTR, LPWIN32_FIND_DATAW entry) {
+  *entry = WIN32_FIND_DATAW{};
   entry->dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
   entry->nFileSizeHigh = 1;
   entry->nFileSizeLow = 2048;
-  lstrcpyA(entry->cFileName, "huge.3bs");
+  lstrcpyW(entry->cFileName, L"huge.3bs");
   return reinterpret_cast<HANDLE>(0x5151);
 }
-BOOL WINAPI NoMoreFiles(HANDLE, LPWIN32_FIND_DATAA) { return FALSE; }
+BOOL WINAPI NoMoreFiles(HANDLE, LPWIN32_FIND_DATAW) { return FALSE; }
 BOOL WINAPI CloseFake(HANDLE) { return TRUE; }
 
 TEST_F(FolderSize, AFolderOfFourGiBOrMoreKeepsItsTrueSize) {
-  win::Hook<decltype(&::FindFirstFileA)> first{win::FindFirstFileA, ListHugeFile};
-  win::Hook<decltype(&::FindNextFileA)> next{win::FindNextFileA, NoMoreFiles};
+  win::Hook<decltype(&::FindFirstFileW)> first{win::FindFirstFileW, ListHugeFile};
+  win::Hook<decltype(&::FindNextFileW)> next{win::FindNextFileW, NoMoreFiles};
   win::Hook<decltype(&::FindClose)> close{win::FindClose, CloseFake};
-  EXPECT_EQ(install::FolderSizeKiB(root_), 4 * 1024 * 1024 + 2);
+  EXPECT_EQ(install::FolderSizeKiB(Wide(root_)), 4 * 1024 * 1024 + 2);
 }
 
 // A scratch folder that may hold links; they go first, so that the clean-up leaves nothing behind.
@@ -108,7 +110,6 @@ class Links : public ScratchFolder {
     links_.push_back(root_ + link);
     return journey::MakeLink(root_ + link, root_ + target);
   }
-  static std::wstring Wide(const std::string& path) { return text::WideFromCodePage(path, CP_ACP); }
   // The names in a folder of the scratch folder, in listing order.
   std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;
@@ -132,8 +133,8 @@ TEST_F(Links, NoMeasureGoesThroughALink) {
   ASSERT_TRUE(Link("menu\\sub\\Recordings", "Recordings"));
   ASSERT_TRUE(Link("Linked menu", "Recordings"));
 
-  EXPECT_EQ(install::FolderSizeKiB(root_ + "menu\\"), 0);
-  EXPECT_EQ(install::FolderSizeKiB(root_), 4);
+  EXPECT_EQ(install::FolderSizeKiB(Wide(root_ + "menu\\")), 0);
+  EXPECT_EQ(install::FolderSizeKiB(Wide(root_)), 4);
 }
 
 // Clearing a menu folder takes its shortcuts only; the folder goes when that left it empty.

@@ -28,56 +28,56 @@ int failedItems = 0;
 bool damageFound = false;
 
 // The log names the Windows error that made the item fail; the user's box stays as it always was.
-void ReportItemFailure(const std::string& what) {
+void ReportItemFailure(const std::wstring& what) {
   DWORD error = win::GetLastError();
   ++failedItems;
-  setup::NoteFailure("Failed: " + what + ": " + setup::ErrorText(error));
-  setup::ErrorBox("Can't install file " + what, "Не удается установить файл " + what);
+  setup::NoteFailureWide(L"Failed: " + what + L": " + lang::SystemWide(setup::ErrorText(error)));
+  setup::ErrorBox(setup::AroundPath("Can't install file ", "", what, "Не удается установить файл ", ""));
 }
 
-setup::Message OlderFileQuestion(const std::string& target, const VersionVerdict& verdict) {
+setup::Message OlderFileQuestion(const std::wstring& target, const VersionVerdict& verdict) {
   if (lang::SelectedModule >= 0)
-    return setup::InterfaceMessage(setup::Tone::Question,
-                                   lang::ModuleWide(lang::LangFormatBlock("olderfilever", {target}, false)),
+    return setup::InterfaceMessage(setup::Tone::Question, lang::ModuleWideFormatBlock("olderfilever", {target}, false),
                                    lang::ModuleWide(lang::LangText("soundquest")));
-  return setup::BuiltInMessage(setup::Tone::Question,
-                               OlderFileQuestionEnglish(target, verdict.installed, verdict.packaged),
-                               OlderFileQuestionCyrillic(target, verdict.installed, verdict.packaged),
-                               "Sound question", "Резонный вопрос");
+  setup::Message question = setup::BuiltInMessage(
+      setup::Tone::Question, setup::BuiltInText{OlderFileQuestionEnglish(target, verdict.installed, verdict.packaged),
+                                                OlderFileQuestionCyrillic(target, verdict.installed, verdict.packaged)});
+  question.caption = setup::UseRussian ? lang::CyrillicWide("Резонный вопрос") : L"Sound question";
+  return question;
 }
 
 // A run that asks nothing keeps the newer installed file, as No does.
-setup::Message OlderFileQuestionKeepingTheNewer(const std::string& target, const VersionVerdict& verdict) {
+setup::Message OlderFileQuestionKeepingTheNewer(const std::wstring& target, const VersionVerdict& verdict) {
   setup::Message question = OlderFileQuestion(target, verdict);
   question.standingAnswer = IDNO;
   return question;
 }
 
-int AskReplaceOlder(const std::string& target, const VersionVerdict& verdict) {
+int AskReplaceOlder(const std::wstring& target, const VersionVerdict& verdict) {
   return setup::Say(OlderFileQuestionKeepingTheNewer(target, verdict));
 }
 
 // Whatever fails, the target is either the installed file as it was or the complete new copy; during
 // the run's transaction the installed file is kept aside until the run ends.
-bool ReplaceWith(const std::string& tempPath, const std::string& target) { return ReplaceKeeping(tempPath, target); }
+bool ReplaceWith(const std::wstring& tempPath, const std::wstring& target) { return ReplaceKeeping(tempPath, target); }
 
 // The packaged copy is already on disk at tempPath; for a versioned kind the user decides when it is
 // the older one.
-bool Replace(const std::string& tempPath, const std::string& target) {
+bool Replace(const std::wstring& tempPath, const std::wstring& target) {
   if (!ReplaceWith(tempPath, target)) return false;
-  setup::Note("Replaced: " + target);
+  setup::NoteWide(L"Replaced: " + target);
   return true;
 }
 
 // Declined: the installed file stays; a copy that cannot be removed is a failure of the item.
-bool KeepInstalled(const std::string& tempPath, const std::string& target, const VersionVerdict& verdict) {
-  if (!win::DeleteFileA(tempPath.c_str())) return false;
-  setup::Note("Kept the newer installed file: " + target + " (installed " + verdict.installed + ", packaged " +
-              verdict.packaged + ")");
+bool KeepInstalled(const std::wstring& tempPath, const std::wstring& target, const VersionVerdict& verdict) {
+  if (!win::DeleteFileW(tempPath.c_str())) return false;
+  setup::NoteWide(L"Kept the newer installed file: " + target + L" (installed " + lang::SystemWide(verdict.installed) +
+                  L", packaged " + lang::SystemWide(verdict.packaged) + L")");
   return true;
 }
 
-bool SettleReplacement(const std::string& kind, const std::string& tempPath, const std::string& target) {
+bool SettleReplacement(const std::string& kind, const std::wstring& tempPath, const std::wstring& target) {
   if (!IsVersionedKind(kind)) return Replace(tempPath, target);
   VersionVerdict verdict = IsPackagedOlder(kind, tempPath, target);
   if (!verdict.older) return Replace(tempPath, target);
@@ -89,33 +89,32 @@ bool SettleReplacement(const std::string& kind, const std::string& tempPath, con
 }
 
 // An installed file is never written over: the copy beside it takes its place once it is whole.
-WriteResult ReplaceInstalled(const PayloadView& view, const std::string& kind, const std::string& target) {
-  std::string tempPath = TempPathFor(target);
+WriteResult ReplaceInstalled(const PayloadView& view, const std::string& kind, const std::wstring& target) {
+  std::wstring tempPath = TempPathFor(target);
   if (!RecordReplacement(tempPath, target)) return WriteResult::Failed;
   WriteResult copied = WritePayloadFile(view, tempPath, true);
   if (copied != WriteResult::Written) return copied;  // the failed copy is already gone
   if (SettleReplacement(kind, tempPath, target)) return WriteResult::Written;
   DWORD error = win::GetLastError();
-  win::DeleteFileA(tempPath.c_str());  // a copy that could not take the file's place is of no use
+  win::DeleteFileW(tempPath.c_str());  // a copy that could not take the file's place is of no use
   win::SetLastError(error);            // the failure's own error is the one to report
   return WriteResult::Failed;
 }
 
 // A new target has nothing to lose and is written straight.
-WriteResult PlacePayload(const PayloadView& view, const std::string& kind, const std::string& target) {
+WriteResult PlacePayload(const PayloadView& view, const std::string& kind, const std::wstring& target) {
   if (fs::PathExists(target)) return ReplaceInstalled(view, kind, target);
   if (!RecordNewFile(target)) return WriteResult::Failed;
   WriteResult written = WritePayloadFile(view, target);
-  if (written == WriteResult::Written) setup::Note("Written: " + target);
+  if (written == WriteResult::Written) setup::NoteWide(L"Written: " + target);
   return written;
 }
 
 bool EnsureLanguageFolder(const std::string& manifest) {
   if (manifest.find(".lng;") == std::string::npos) return true;
-  std::string folder = setup::InstallDir + "language\\";
-  if (fs::FolderExists(folder) || (RecordFolder(folder) && win::CreateDirectoryA(folder.c_str(), nullptr))) return true;
-  setup::BuiltInText cantCreate = setup::CantCreateFolder(folder);
-  setup::ErrorBox(cantCreate.english, cantCreate.cyrillic);
+  std::wstring folder = setup::InstallDir + L"language\\";
+  if (fs::FolderExists(folder) || (RecordFolder(folder) && win::CreateDirectoryW(folder.c_str(), nullptr))) return true;
+  setup::ErrorBox(setup::CantCreateFolder(folder));
   return false;
 }
 
@@ -127,13 +126,13 @@ void WaitForTarget(const PayloadItem& item) {
     win::Sleep(kWaitStepMs);
     if (fs::PathExists(item.targetPath)) return;
   }
-  ReportItemFailure(item.resourceName + "." + item.kind);
+  ReportItemFailure(lang::SystemWide(item.resourceName + "." + item.kind));
 }
 
 void InstallNextItem(std::string& manifest, int k) {
   size_t end = manifest.find(';');
   PayloadItem item = SplitItem(manifest.substr(0, end), setup::InstallDir);
-  setup::SetProgressText(lang::SystemWide(item.targetPath));
+  setup::SetProgressText(item.targetPath);
   bool installed = InstallPayloadItem(item.resourceName, item.kind, item.targetPath);
   setup::SetProgressPos(k);
   // A failed item has been reported already: a target it never wrote is not waited for nor reported again.
@@ -161,21 +160,22 @@ std::wstring PassCaption() {
   return lang::SystemWide(setup::ProgCaptionEng + " " + setup::ProgVersion + " files copying...");
 }
 
-std::string OlderFileQuestionEnglish(const std::string& target, const std::string& installed,
-                                     const std::string& packaged) {
-  return target + " file installing is of older version\r\n" + "than the same already installed.\r\n\r\n" +
-         "Do you really want to replace existing\r\n" + "new file version " + installed +
-         " with an older file version " + packaged + "?";
-}
-
-std::string OlderFileQuestionCyrillic(const std::string& target, const std::string& installed,
+std::wstring OlderFileQuestionEnglish(const std::wstring& target, const std::string& installed,
                                       const std::string& packaged) {
-  return "Устанавливаемый файл " + target + "\r\n" + "более старой версии, чем уже установленный.\r\n\r\n" +
-         "Действительно ли Вы хотите заменить уже имеющийся\r\n" + "файл версии " + installed +
-         " на более старый версии " + packaged + "?";
+  return target + lang::SystemWide(" file installing is of older version\r\n" "than the same already installed.\r\n\r\n"
+                                   "Do you really want to replace existing\r\n" "new file version " + installed +
+                                   " with an older file version " + packaged + "?");
 }
 
-bool InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath) {
+std::wstring OlderFileQuestionCyrillic(const std::wstring& target, const std::string& installed,
+                                       const std::string& packaged) {
+  return lang::CyrillicWide("Устанавливаемый файл ") + target +
+         lang::CyrillicWide("\r\n" "более старой версии, чем уже установленный.\r\n\r\n"
+                            "Действительно ли Вы хотите заменить уже имеющийся\r\n" "файл версии " + installed +
+                            " на более старый версии " + packaged + "?");
+}
+
+bool InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::wstring& targetPath) {
   PayloadView view;
   WriteResult result = LoadPayload(resourceName, kind, view) ? PlacePayload(view, kind, targetPath) : WriteResult::Failed;
   ReleasePayload(view);

@@ -29,16 +29,17 @@ bool PassFoundDamage();
 // ("Can't install file " + target), with any installed file byte for byte as it was and no copy of a
 // failed write or replacement left. A damaged item is not reported here (PassFoundDamage). During the
 // run's transaction each step is recorded first and a replaced file is kept aside.
-bool InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::string& targetPath);
+bool InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::wstring& targetPath);
 
 // The progress window's caption of a pass in the current interface language, in UTF-16; never fails.
 std::wstring PassCaption();
 
-// The built-in question before an older packaged copy replaces the installed one; never fails.
-std::string OlderFileQuestionEnglish(const std::string& target, const std::string& installed,
-                                     const std::string& packaged);
-std::string OlderFileQuestionCyrillic(const std::string& target, const std::string& installed,
+// The built-in question before an older packaged copy replaces the installed one, as UTF-16 (the Cyrillic
+// one written in Windows-1251); never fails.
+std::wstring OlderFileQuestionEnglish(const std::wstring& target, const std::string& installed,
                                       const std::string& packaged);
+std::wstring OlderFileQuestionCyrillic(const std::wstring& target, const std::string& installed,
+                                       const std::string& packaged);
 
 // True for the kinds whose installed copy is compared before it is replaced (letter case counts).
 bool IsVersionedKind(const std::string& kind);

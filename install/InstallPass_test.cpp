@@ -33,7 +33,7 @@ bool ProgressVisible() {
 
 std::string TextOf(HWND wnd) {
   char buffer[512] = {};
-  win::GetWindowTextA(wnd, buffer, sizeof buffer);
+  ::GetWindowTextA(wnd, buffer, sizeof buffer);
   return buffer;
 }
 
@@ -58,7 +58,7 @@ class InstallPass : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.Created()) << dir_;
-    setup::InstallDir = dir_;
+    setup::InstallDir = testing_support::Wide(dir_);
     setup::UseRussian = false;
     setup::ProgCaptionEng = "Sylv";
     setup::ProgCaptionRus = "Силв";
@@ -206,7 +206,7 @@ TEST_F(InstallPass, AsksBeforeAnOlderArchiveReplacesTheInstalledOne) {
   }
 }
 
-BOOL WINAPI RefuseDelete(LPCSTR) {
+BOOL WINAPI RefuseDelete(LPCWSTR) {
   ::SetLastError(ERROR_ACCESS_DENIED);
   return FALSE;
 }
@@ -219,7 +219,7 @@ TEST_F(InstallPass, ADeclinedCopyThatCannotBeRemovedIsReported) {
   answer = IDNO;
   manifest_ = "syac.3bs;";
   {
-    win::Hook<decltype(&::DeleteFileA)> refuse{win::DeleteFileA, RefuseDelete};
+    win::Hook<decltype(&::DeleteFileW)> refuse{win::DeleteFileW, RefuseDelete};
     EXPECT_TRUE(RunInstallPass(manifest_));
   }
   ASSERT_EQ(Boxes().size(), 2u);
@@ -233,7 +233,7 @@ TEST_F(InstallPass, ADeclinedCopyThatCannotBeRemovedIsReported) {
 
 // With a module selected, the caption and the question come from it, in its box language.
 TEST_F(InstallPass, UsesTheSelectedModulesTexts) {
-  ASSERT_TRUE(win::CreateDirectoryA((dir_ + "language").c_str(), nullptr));
+  ASSERT_TRUE(::CreateDirectoryA((dir_ + "language").c_str(), nullptr));
   ASSERT_TRUE(::CopyFileA(SYLV_SOURCE_DIR "/payload/lang/english.lng", (dir_ + "language\\english.lng").c_str(),
                           FALSE));
   lang::ModuleList = {"english.lng"};
@@ -259,7 +259,7 @@ TEST_F(InstallPass, UsesTheSelectedModulesTexts) {
 std::string faultTarget;  // the file the injected faults concern
 int faultsLeft = 0;       // writes, creations and flushes fail this many times, then work again
 
-bool IsFaultTarget(LPCSTR path) { return ::lstrcmpiA(path, faultTarget.c_str()) == 0; }
+bool IsFaultTarget(LPCWSTR path) { return ::lstrcmpiW(path, testing_support::Wide(faultTarget).c_str()) == 0; }
 
 BOOL Refuse(DWORD error) {
   ::SetLastError(error);
@@ -270,20 +270,20 @@ bool TakeFault() { return faultsLeft > 0 && faultsLeft-- > 0; }
 
 // Windows refuses to replace a read-only file; Wine running as root replaces it, so the refusal is
 // made here from the file's real attribute.
-BOOL WINAPI MoveRefusingReadOnly(LPCSTR from, LPCSTR to, DWORD flags) {
-  DWORD attributes = ::GetFileAttributesA(to);
+BOOL WINAPI MoveRefusingReadOnly(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  DWORD attributes = ::GetFileAttributesW(to);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return Refuse(ERROR_ACCESS_DENIED);
-  return ::MoveFileExA(from, to, flags);
+  return ::MoveFileExW(from, to, flags);
 }
 // A file that may not be deleted cannot be replaced either.
-BOOL WINAPI DeleteRefusedForTarget(LPCSTR path) {
-  return IsFaultTarget(path) ? Refuse(ERROR_ACCESS_DENIED) : ::DeleteFileA(path);
+BOOL WINAPI DeleteRefusedForTarget(LPCWSTR path) {
+  return IsFaultTarget(path) ? Refuse(ERROR_ACCESS_DENIED) : ::DeleteFileW(path);
 }
-BOOL WINAPI MoveRefusedOntoTarget(LPCSTR from, LPCSTR to, DWORD flags) {
-  return IsFaultTarget(to) ? Refuse(ERROR_ACCESS_DENIED) : ::MoveFileExA(from, to, flags);
+BOOL WINAPI MoveRefusedOntoTarget(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  return IsFaultTarget(to) ? Refuse(ERROR_ACCESS_DENIED) : ::MoveFileExW(from, to, flags);
 }
-BOOL WINAPI RenameFails(LPCSTR from, LPCSTR to, DWORD flags) {
-  return IsFaultTarget(to) ? Refuse(ERROR_NOT_SAME_DEVICE) : ::MoveFileExA(from, to, flags);
+BOOL WINAPI RenameFails(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  return IsFaultTarget(to) ? Refuse(ERROR_NOT_SAME_DEVICE) : ::MoveFileExW(from, to, flags);
 }
 // Half the bytes reach the file, then the disk is full.
 BOOL WINAPI WriteHalfThenDiskFull(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
@@ -292,16 +292,16 @@ BOOL WINAPI WriteHalfThenDiskFull(HANDLE file, LPCVOID buffer, DWORD size, LPDWO
   return Refuse(ERROR_DISK_FULL);
 }
 BOOL WINAPI FlushDeviceError(HANDLE file) { return TakeFault() ? Refuse(ERROR_IO_DEVICE) : ::FlushFileBuffers(file); }
-HANDLE WINAPI CreateForWritingRefused(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+HANDLE WINAPI CreateForWritingRefused(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                       DWORD disposition, DWORD flags, HANDLE templateFile) {
   if ((access & GENERIC_WRITE) && TakeFault()) return Refuse(ERROR_DISK_FULL), INVALID_HANDLE_VALUE;
-  return ::CreateFileA(path, access, share, security, disposition, flags, templateFile);
+  return ::CreateFileW(path, access, share, security, disposition, flags, templateFile);
 }
 
 struct Fault {
   const char* name;
-  decltype(&::MoveFileExA) move = nullptr;
-  decltype(&::DeleteFileA) remove = nullptr;
+  decltype(&::MoveFileExW) move = nullptr;
+  decltype(&::DeleteFileW) remove = nullptr;
   decltype(&::WriteFile) write = nullptr;
   decltype(&::FlushFileBuffers) flush = nullptr;
   bool readOnly = false;
@@ -323,19 +323,19 @@ TEST_F(InstallPass, AFailedReplacementLeavesTheInstalledFileAsItWas) {
     const std::string target = dir_ + item, copy = dir_ + "~" + item;
     for (const Fault& fault : faults) {
       SCOPED_TRACE(std::string(item) + ", " + fault.name);
-      win::DeleteFileA((dir_ + "sych.ics").c_str());
+      ::DeleteFileA((dir_ + "sych.ics").c_str());
       Preinstall(std::string(item) + ";");
       const std::string before = ReadAll(target) + "installed";  // the version fields stay as packaged
       WriteAll(target, before);
       if (fault.readOnly) ::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
-      HANDLE held = fault.heldOpen ? win::CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                                      OPEN_EXISTING, 0, nullptr)
+      HANDLE held = fault.heldOpen ? ::CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                   OPEN_EXISTING, 0, nullptr)
                                    : INVALID_HANDLE_VALUE;
       faultTarget = target;
       faultsLeft = 1;
       {
-        win::Hook<decltype(&::MoveFileExA)> move{win::MoveFileExA, fault.move ? fault.move : win::MoveFileExA.real};
-        win::Hook<decltype(&::DeleteFileA)> remove{win::DeleteFileA, fault.remove ? fault.remove : win::DeleteFileA.real};
+        win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, fault.move ? fault.move : win::MoveFileExW.real};
+        win::Hook<decltype(&::DeleteFileW)> remove{win::DeleteFileW, fault.remove ? fault.remove : win::DeleteFileW.real};
         win::Hook<decltype(&::WriteFile)> write{win::WriteFile, fault.write ? fault.write : win::WriteFile.real};
         win::Hook<decltype(&::FlushFileBuffers)> flush{win::FlushFileBuffers,
                                                         fault.flush ? fault.flush : win::FlushFileBuffers.real};
@@ -358,22 +358,23 @@ TEST_F(InstallPass, AFailedReplacementLeavesTheInstalledFileAsItWas) {
 std::vector<std::string> fileEvents;  // what the pass did to files, with paths relative to the folder
 std::string eventFolder;
 
-std::string Relative(LPCSTR path) {
-  std::string text = path;
+std::string Relative(LPCWSTR path) {
+  const std::wstring wide = path;
+  std::string text(wide.begin(), wide.end());  // the test's folders are ASCII
   return text.rfind(eventFolder, 0) == 0 ? text.substr(eventFolder.size()) : text;
 }
-HANDLE WINAPI RecordCreate(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
+HANDLE WINAPI RecordCreate(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
                            DWORD flags, HANDLE templateFile) {
   if (access & GENERIC_WRITE) fileEvents.push_back("write " + Relative(path));
-  return ::CreateFileA(path, access, share, security, disposition, flags, templateFile);
+  return ::CreateFileW(path, access, share, security, disposition, flags, templateFile);
 }
 BOOL WINAPI RecordFlush(HANDLE file) {
   fileEvents.push_back("flush");
   return ::FlushFileBuffers(file);
 }
-BOOL WINAPI RecordMove(LPCSTR from, LPCSTR to, DWORD flags) {
+BOOL WINAPI RecordMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
   fileEvents.push_back("move " + Relative(from) + " -> " + Relative(to) + " " + std::to_string(flags));
-  return ::MoveFileExA(from, to, flags);
+  return ::MoveFileExW(from, to, flags);
 }
 
 // Whatever its kind, an installed file is never opened for writing: a flushed copy beside it takes
@@ -389,9 +390,9 @@ TEST_F(InstallPass, AnInstalledFileIsReplacedByAFlushedCopyInOneStep) {
     SCOPED_TRACE(installed ? "installed" : "new");
     fileEvents.clear();
     {
-      win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, RecordCreate};
+      win::Hook<decltype(&::CreateFileW)> create{win::CreateFileW, RecordCreate};
       win::Hook<decltype(&::FlushFileBuffers)> flush{win::FlushFileBuffers, RecordFlush};
-      win::Hook<decltype(&::MoveFileExA)> move{win::MoveFileExA, RecordMove};
+      win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, RecordMove};
       manifest_ = manifest;
       EXPECT_TRUE(RunInstallPass(manifest_));
     }
@@ -416,7 +417,7 @@ TEST_F(InstallPass, ANewTargetThatFailedIsReportedOnceWithoutWaiting) {
   struct Case {
     const char* name;
     const char* item;
-    decltype(&::CreateFileA) create = nullptr;
+    decltype(&::CreateFileW) create = nullptr;
     decltype(&::WriteFile) write = nullptr;
   } cases[] = {
       {"no resource", "nosuch.3bs"},
@@ -425,12 +426,12 @@ TEST_F(InstallPass, ANewTargetThatFailedIsReportedOnceWithoutWaiting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    win::DeleteFileA((dir_ + "uninstall.exe").c_str());
+    ::DeleteFileA((dir_ + "uninstall.exe").c_str());
     ClearBoxes();
     sleeps = 0;
     faultsLeft = 1;
     {
-      win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, c.create ? c.create : win::CreateFileA.real};
+      win::Hook<decltype(&::CreateFileW)> create{win::CreateFileW, c.create ? c.create : win::CreateFileW.real};
       win::Hook<decltype(&::WriteFile)> write{win::WriteFile, c.write ? c.write : win::WriteFile.real};
       manifest_ = std::string(c.item) + ";uninstall.exe;";
       EXPECT_TRUE(RunInstallPass(manifest_));
@@ -443,9 +444,9 @@ TEST_F(InstallPass, ANewTargetThatFailedIsReportedOnceWithoutWaiting) {
   }
 }
 
-BOOL WINAPI MoveThenLoseTheTarget(LPCSTR from, LPCSTR to, DWORD flags) {
-  BOOL moved = ::MoveFileExA(from, to, flags);
-  ::DeleteFileA(to);
+BOOL WINAPI MoveThenLoseTheTarget(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  BOOL moved = ::MoveFileExW(from, to, flags);
+  ::DeleteFileW(to);
   return moved;
 }
 
@@ -454,7 +455,7 @@ BOOL WINAPI MoveThenLoseTheTarget(LPCSTR from, LPCSTR to, DWORD flags) {
 TEST_F(InstallPass, ATargetThatVanishesIsReportedByItsItemAfterTheWait) {
   Preinstall("syac.3bs;");
   {
-    win::Hook<decltype(&::MoveFileExA)> move{win::MoveFileExA, MoveThenLoseTheTarget};
+    win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, MoveThenLoseTheTarget};
     manifest_ = "syac.3bs;uninstall.exe;";
     EXPECT_TRUE(RunInstallPass(manifest_));
   }
@@ -500,10 +501,10 @@ TEST_F(InstallPass, ADamagedItemEndsThePassWithoutAReport) {
 }
 
 int refusedCreates = 0;
-HANDLE WINAPI RefuseBass(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD how,
+HANDLE WINAPI RefuseBass(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD how,
                          DWORD flags, HANDLE templateFile) {
-  if (std::string(path).find("bass") != std::string::npos) return ++refusedCreates, ::SetLastError(ERROR_DISK_FULL), INVALID_HANDLE_VALUE;
-  return ::CreateFileA(path, access, share, security, how, flags, templateFile);
+  if (std::wstring(path).find(L"bass") != std::wstring::npos) return ++refusedCreates, ::SetLastError(ERROR_DISK_FULL), INVALID_HANDLE_VALUE;
+  return ::CreateFileW(path, access, share, security, how, flags, templateFile);
 }
 
 // An all-or-nothing pass ends at its first failed item; a pass that reports each item goes on.
@@ -513,7 +514,7 @@ TEST_F(InstallPass, AnAllOrNothingPassEndsAtTheFirstFailedItem) {
     SCOPED_TRACE(allOrNothing ? "all or nothing" : "each item");
     ClearBoxes();
     refusedCreates = 0;
-    win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, RefuseBass};
+    win::Hook<decltype(&::CreateFileW)> create{win::CreateFileW, RefuseBass};
     manifest_ = "bass.dll;bassmix.dll;syac.3bs;";
     EXPECT_TRUE(RunInstallPass(manifest_, mode));
     EXPECT_EQ(install::FailedItemCount(), allOrNothing ? 1 : 2);
@@ -531,7 +532,7 @@ TEST_F(InstallPass, InsideARunEveryItemIsUndoneOrKeptWhole) {
     SCOPED_TRACE(commit ? "commit" : "roll-back");
     WriteAll(dir_ + "bass.dll", "installed bass");
     WriteAll(dir_ + "syac.3bs", "installed archive");
-    ASSERT_TRUE(install::BeginRun(dir_, false));
+    ASSERT_TRUE(install::BeginRun(testing_support::Wide(dir_), false));
     manifest_ = "bass.dll;syac.3bs;english.lng;uninstall.exe;";
     EXPECT_TRUE(RunInstallPass(manifest_, install::PassMode::AllOrNothing));
     EXPECT_EQ(install::FailedItemCount(), 0);
@@ -573,7 +574,7 @@ TEST_F(InstallPass, LanguageModulesGoIntoTheLanguageFolder) {
 }
 
 TEST_F(InstallPass, ALanguageFolderThatCannotBeMadeEndsThePass) {
-  setup::InstallDir = dir_ + "missing\\";
+  setup::InstallDir = testing_support::Wide(dir_ + "missing\\");
   manifest_ = "english.lng;";
   EXPECT_FALSE(RunInstallPass(manifest_));
   ASSERT_EQ(Boxes().size(), 1u);

@@ -10,7 +10,6 @@
 #include "runtime/PathRule.h"
 #include "runtime/SystemText.h"
 #include "runtime/Text.h"
-#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/Registry.h"
 
@@ -43,36 +42,36 @@ const KNOWNFOLDERID* const kFolders[] = {
     &FOLDERID_ProgramFilesCommonX64,
 };
 
-const char* const kSystemTreeVariables[] = {"SystemRoot", "windir"};
-const char* const kTreeVariables[] = {"APPDATA", "LOCALAPPDATA"};
-const char* const kFolderVariables[] = {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "CommonProgramFiles",
-                                        "CommonProgramFiles(x86)", "CommonProgramW6432", "ProgramData",
-                                        "ALLUSERSPROFILE", "USERPROFILE", "PUBLIC"};
+const wchar_t* const kSystemTreeVariables[] = {L"SystemRoot", L"windir"};
+const wchar_t* const kTreeVariables[] = {L"APPDATA", L"LOCALAPPDATA"};
+const wchar_t* const kFolderVariables[] = {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432",
+                                           L"CommonProgramFiles", L"CommonProgramFiles(x86)", L"CommonProgramW6432",
+                                           L"ProgramData", L"ALLUSERSPROFILE", L"USERPROFILE", L"PUBLIC"};
 
 const char* const kProfileList = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
 
-std::string WithoutFinalBackslash(std::string path) {
-  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+std::wstring WithoutFinalBackslash(std::wstring path) {
+  while (path.size() > 3 && path.back() == L'\\') path.pop_back();
   return path;
 }
 
-std::string Expanded(const std::string& text) { return WithoutFinalBackslash(win::ExpandedEnvironment(text)); }
+std::wstring Expanded(const std::wstring& text) { return WithoutFinalBackslash(win::ExpandedEnvironment(text)); }
 
-std::string Environment(const char* name) { return WithoutFinalBackslash(win::EnvironmentValue(name)); }
+std::wstring Environment(const wchar_t* name) { return WithoutFinalBackslash(win::EnvironmentValue(name)); }
 
-void AddKnown(std::vector<std::string>& to, const KNOWNFOLDERID* const* begin, const KNOWNFOLDERID* const* end) {
+void AddKnown(std::vector<std::wstring>& to, const KNOWNFOLDERID* const* begin, const KNOWNFOLDERID* const* end) {
   for (; begin != end; ++begin) to.push_back(KnownFolderPath(**begin));
 }
 
 // The profiles the machine knows and the folders holding them, from the registry's list of profiles.
 struct Profiles {
-  std::vector<std::string> profiles;  // every profile, the default one and the shared one included
-  std::vector<std::string> roots;
+  std::vector<std::wstring> profiles;  // every profile, the default one and the shared one included
+  std::vector<std::wstring> roots;
 };
 
-std::string ReadText(setup::Registry& registry, const std::string& name) {
-  const std::optional<std::string> text = registry.ValueExists(name) ? registry.ReadString(name) : std::nullopt;
-  return text ? Expanded(*text) : "";  // not a text: names no folder
+std::wstring ReadText(setup::Registry& registry, const std::string& name) {
+  const std::optional<std::wstring> text = registry.ValueExists(name) ? registry.ReadWideString(name) : std::nullopt;
+  return text ? Expanded(*text) : L"";  // not a text: names no folder
 }
 
 Profiles ListedProfiles() {
@@ -92,28 +91,28 @@ Profiles ListedProfiles() {
   return listed;
 }
 
-std::string ParentOf(const std::string& folder) {
-  size_t slash = folder.rfind('\\');
-  return slash == std::string::npos || slash < 3 ? std::string() : folder.substr(0, slash);
+std::wstring ParentOf(const std::wstring& folder) {
+  size_t slash = folder.rfind(L'\\');
+  return slash == std::wstring::npos || slash < 3 ? std::wstring() : folder.substr(0, slash);
 }
 
 // The current user's folders inside the user's profile, named again in every other profile.
-void AddInOtherProfiles(ProtectedFolders& kept, const std::string& ownProfile, const std::vector<std::string>& others) {
-  std::vector<std::string> own = kept.trees;
-  for (const std::string& folder : own)
+void AddInOtherProfiles(ProtectedFolders& kept, const std::wstring& ownProfile, const std::vector<std::wstring>& others) {
+  std::vector<std::wstring> own = kept.trees;
+  for (const std::wstring& folder : own)
     if (fs::IsInsideFolder(folder, ownProfile))
-      for (const std::string& other : others)
+      for (const std::wstring& other : others)
         if (!other.empty()) kept.trees.push_back(other + folder.substr(ownProfile.size()));
 }
 
 }  // namespace
 
-std::string KnownFolderPath(REFKNOWNFOLDERID id) {
-  if (!win::SHGetKnownFolderPath.Available()) return "";
+std::wstring KnownFolderPath(REFKNOWNFOLDERID id) {
+  if (!win::SHGetKnownFolderPath.Available()) return L"";
   PWSTR path = nullptr;
   // The path as the user's settings name it, whether or not the folder exists now; nothing is created.
   HRESULT result = win::SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
-  std::string named = SUCCEEDED(result) && path ? text::NarrowToCodePage(path, CP_ACP) : "";
+  std::wstring named = SUCCEEDED(result) && path ? path : L"";
   if (path) win::CoTaskMemFree(path);
   return WithoutFinalBackslash(named);
 }
@@ -123,20 +122,20 @@ ProtectedFolders NeverRemovedFolders() {
   AddKnown(kept.systemTrees, std::begin(kSystemTrees), std::end(kSystemTrees));
   kept.systemTrees.push_back(win::WindowsDirectory());
   kept.systemTrees.push_back(win::SystemDirectory());
-  for (const char* name : kSystemTreeVariables) kept.systemTrees.push_back(Environment(name));
+  for (const wchar_t* name : kSystemTreeVariables) kept.systemTrees.push_back(Environment(name));
   kept.trees = kept.systemTrees;
   AddKnown(kept.trees, std::begin(kTrees), std::end(kTrees));
   AddKnown(kept.folders, std::begin(kFolders), std::end(kFolders));
-  for (const char* name : kTreeVariables) kept.trees.push_back(Environment(name));
-  for (const char* name : kFolderVariables) kept.folders.push_back(Environment(name));
+  for (const wchar_t* name : kTreeVariables) kept.trees.push_back(Environment(name));
+  for (const wchar_t* name : kFolderVariables) kept.folders.push_back(Environment(name));
   Profiles listed = ListedProfiles();
   kept.folders.insert(kept.folders.end(), listed.profiles.begin(), listed.profiles.end());
   kept.profileRoots = listed.roots;
   kept.profileRoots.push_back(KnownFolderPath(FOLDERID_UserProfiles));
-  for (const std::string& profile : listed.profiles) kept.profileRoots.push_back(ParentOf(profile));
-  for (const char* profile : {"USERPROFILE", "PUBLIC"}) kept.profileRoots.push_back(ParentOf(Environment(profile)));
-  std::string ownProfile = KnownFolderPath(FOLDERID_Profile);
-  if (ownProfile.empty()) ownProfile = Environment("USERPROFILE");
+  for (const std::wstring& profile : listed.profiles) kept.profileRoots.push_back(ParentOf(profile));
+  for (const wchar_t* profile : {L"USERPROFILE", L"PUBLIC"}) kept.profileRoots.push_back(ParentOf(Environment(profile)));
+  std::wstring ownProfile = KnownFolderPath(FOLDERID_Profile);
+  if (ownProfile.empty()) ownProfile = Environment(L"USERPROFILE");
   AddInOtherProfiles(kept, ownProfile, listed.profiles);
   return kept;
 }

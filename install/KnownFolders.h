@@ -11,9 +11,9 @@
 
 namespace install {
 
-// The known folder's path in the system's code page, without a final "\"; empty when Windows cannot
-// tell it (a known folder this Windows lacks, or no shell).
-std::string KnownFolderPath(REFKNOWNFOLDERID id);
+// The known folder's path, without a final "\"; empty when Windows cannot tell it (a known folder this
+// Windows lacks, or no shell).
+std::wstring KnownFolderPath(REFKNOWNFOLDERID id);
 
 // Windows and its system folders, the program files folders, every profile and the folder of the
 // profiles, and every known folder of the current user and the shared ones, with the same folders in

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "install/FolderRules.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "tests/unit/RegistrySandbox.h"
 
@@ -57,6 +58,8 @@ const Known kHolders[] = {
     {&FOLDERID_ProgramFilesCommonX64, "ProgramFilesCommonX64"},
 };
 
+std::wstring Ascii(const char* text) { return std::wstring(text, text + std::char_traits<char>::length(text)); }
+
 // Where a user's folders are redirected, each known folder lies at a place of its own, outside every
 // profile: no copy of another folder can stand in for it there.
 const char* const kRedirected = "D:\\Redirected\\";
@@ -86,19 +89,19 @@ TEST(NeverRemovedFolders, EveryKnownFolderIsKeptByItsOwnId) {
     if (redirected) redirect.emplace(win::SHGetKnownFolderPath, RedirectedKnownFolder);
     const install::ProtectedFolders kept = install::NeverRemovedFolders();
     for (const Known& known : kTrees) {
-      const std::string folder = KnownFolderPath(*known.id);
+      const std::wstring folder = KnownFolderPath(*known.id);
       if (folder.empty()) continue;  // this Windows has no such folder
-      if (redirected) EXPECT_EQ(folder, kRedirected + std::string(known.name));
-      EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << known.name << ": " << folder;
-      EXPECT_FALSE(install::MayHoldInstallation(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
+      if (redirected) EXPECT_EQ(folder, Ascii(kRedirected) + Ascii(known.name));
+      EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << known.name << L": " << folder;
+      EXPECT_FALSE(install::MayHoldInstallation(folder + L"\\Sylv\\", kept)) << known.name << L": " << folder;
       if (known.system)
-        EXPECT_FALSE(install::MayHoldRecordedInstallation(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
+        EXPECT_FALSE(install::MayHoldRecordedInstallation(folder + L"\\Sylv\\", kept)) << known.name << L": " << folder;
     }
     for (const Known& known : kHolders) {
-      const std::string folder = KnownFolderPath(*known.id);
+      const std::wstring folder = KnownFolderPath(*known.id);
       if (folder.empty()) continue;
-      EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << known.name << ": " << folder;
-      EXPECT_FALSE(install::MayHoldInstallation(folder, kept)) << known.name << ": " << folder;
+      EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << known.name << L": " << folder;
+      EXPECT_FALSE(install::MayHoldInstallation(folder, kept)) << known.name << L": " << folder;
     }
   }
 }
@@ -108,41 +111,43 @@ TEST(NeverRemovedFolders, EveryKnownFolderIsKeptByItsOwnId) {
 TEST(NeverRemovedFolders, ProgramFoldersMayHoldAnInstallationAndProfilesNot) {
   const install::ProtectedFolders kept = install::NeverRemovedFolders();
   for (const Known& known : kTrees) {
-    const std::string folder = KnownFolderPath(*known.id);
-    if (!folder.empty()) EXPECT_TRUE(install::MayRemoveFolder(folder + "\\Sylv\\", kept)) << known.name << ": " << folder;
+    const std::wstring folder = KnownFolderPath(*known.id);
+    if (!folder.empty()) EXPECT_TRUE(install::MayRemoveFolder(folder + L"\\Sylv\\", kept)) << known.name << L": " << folder;
   }
-  EXPECT_TRUE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_ProgramFiles) + "\\Sylv\\", kept));
-  EXPECT_TRUE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_ProgramData) + "\\Sylv\\", kept));
-  EXPECT_FALSE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_UserProfiles) + "\\Sylv\\", kept));
+  EXPECT_TRUE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_ProgramFiles) + L"\\Sylv\\", kept));
+  EXPECT_TRUE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_ProgramData) + L"\\Sylv\\", kept));
+  EXPECT_FALSE(install::MayHoldInstallation(KnownFolderPath(FOLDERID_UserProfiles) + L"\\Sylv\\", kept));
   EXPECT_FALSE(install::MayRemoveFolder(KnownFolderPath(FOLDERID_UserProfiles), kept));
-  EXPECT_TRUE(install::MayHoldInstallation("C:\\Sound\\Sylv\\", kept));
-  EXPECT_FALSE(install::MayHoldInstallation("C:\\", kept));
-  EXPECT_FALSE(install::MayHoldInstallation("C:\\Sylv\\..\\", kept));
+  EXPECT_TRUE(install::MayHoldInstallation(L"C:\\Sound\\Sylv\\", kept));
+  EXPECT_FALSE(install::MayHoldInstallation(L"C:\\", kept));
+  EXPECT_FALSE(install::MayHoldInstallation(L"C:\\Sylv\\..\\", kept));
 }
 
 // Another user's Documents is as much the user's as one's own: the same names under every listed profile.
 TEST(NeverRemovedFolders, TheSameFoldersInEveryProfileOfTheMachine) {
-  const std::string own = KnownFolderPath(FOLDERID_Profile), documents = KnownFolderPath(FOLDERID_Documents);
-  const std::string appData = KnownFolderPath(FOLDERID_RoamingAppData);
-  ASSERT_EQ(documents.rfind(own + "\\", 0), 0u) << documents;
-  const std::string ann = "C:\\users\\ann";
+  const std::wstring own = KnownFolderPath(FOLDERID_Profile), documents = KnownFolderPath(FOLDERID_Documents);
+  const std::wstring appData = KnownFolderPath(FOLDERID_RoamingAppData);
+  ASSERT_EQ(documents.rfind(own + L"\\", 0), 0u) << documents;
+  const std::wstring ann = L"C:\\users\\ann";
   install::ProtectedFolders kept;
   {
     testing_support::RegistrySandbox sandbox;
     const std::string list = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
     testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, list, "ProfilesDirectory", "%SystemDrive%\\users",
                                                 REG_EXPAND_SZ);
-    testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, list + "\\S-1-5-21-1-2-3-1000", "ProfileImagePath", own);
-    testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, list + "\\S-1-5-21-1-2-3-1001", "ProfileImagePath", ann);
+    testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, list + "\\S-1-5-21-1-2-3-1000", "ProfileImagePath",
+                                                text::NarrowToCodePage(own, CP_ACP));
+    testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, list + "\\S-1-5-21-1-2-3-1001", "ProfileImagePath",
+                                                text::NarrowToCodePage(ann, CP_ACP));
     kept = install::NeverRemovedFolders();
   }
   EXPECT_FALSE(install::MayRemoveFolder(ann, kept));
-  for (const std::string& folder : {ann + documents.substr(own.size()), ann + appData.substr(own.size())}) {
+  for (const std::wstring& folder : {ann + documents.substr(own.size()), ann + appData.substr(own.size())}) {
     EXPECT_FALSE(install::MayRemoveFolder(folder, kept)) << folder;
-    EXPECT_FALSE(install::MayHoldInstallation(folder + "\\Sylv\\", kept)) << folder;
+    EXPECT_FALSE(install::MayHoldInstallation(folder + L"\\Sylv\\", kept)) << folder;
   }
-  EXPECT_FALSE(install::MayRemoveFolder("C:\\users\\bob\\", kept));  // directly in the folder of the profiles
-  EXPECT_TRUE(install::MayHoldInstallation(ann + "\\Apps\\Sylv\\", kept));
+  EXPECT_FALSE(install::MayRemoveFolder(L"C:\\users\\bob\\", kept));  // directly in the folder of the profiles
+  EXPECT_TRUE(install::MayHoldInstallation(ann + L"\\Apps\\Sylv\\", kept));
 }
 
 }  // namespace

@@ -30,15 +30,18 @@ std::string MarkCodeTable(const std::string& item) {
   return item.substr(0, codes) + "!" + item.substr(codes);
 }
 
-std::string TargetPathFor(const std::string& item, const std::string& kind, const std::string& installDir) {
-  if (kind == "lng") return installDir + "language\\" + MarkCodeTable(item);
-  if (item.find('\\') != std::string::npos) return item;
-  return installDir + item;
+// The manifests' items are ASCII.
+std::wstring Wide(const std::string& item) { return std::wstring(item.begin(), item.end()); }
+
+std::wstring TargetPathFor(const std::string& item, const std::string& kind, const std::wstring& installDir) {
+  if (kind == "lng") return installDir + L"language\\" + Wide(MarkCodeTable(item));
+  if (item.find('\\') != std::string::npos) return Wide(item);
+  return installDir + Wide(item);
 }
 
 }  // namespace
 
-PayloadItem SplitItem(const std::string& item, const std::string& installDir) {
+PayloadItem SplitItem(const std::string& item, const std::wstring& installDir) {
   std::string fileName = item.substr(FileNameStart(item));
   size_t dot = fileName.rfind('.');
   PayloadItem parts;
@@ -48,19 +51,19 @@ PayloadItem SplitItem(const std::string& item, const std::string& installDir) {
   return parts;
 }
 
-std::vector<std::string> ManifestTargets(const std::string& manifest, const std::string& installDir) {
-  std::vector<std::string> targets;
+std::vector<std::wstring> ManifestTargets(const std::string& manifest, const std::wstring& installDir) {
+  std::vector<std::wstring> targets;
   size_t start = 0;
   for (size_t end; (end = manifest.find(';', start)) != std::string::npos; start = end + 1)
     targets.push_back(SplitItem(manifest.substr(start, end - start), installDir).targetPath);
   return targets;
 }
 
-std::string TempPathFor(const std::string& path) {
+std::wstring TempPathFor(const std::wstring& path) {
   // A final "\" does not count, so a folder path gets "~" before its last folder name.
-  size_t slash = path.size() < 2 ? std::string::npos : path.rfind('\\', path.size() - 2);
-  size_t insertAt = slash == std::string::npos ? 0 : slash + 1;
-  return path.substr(0, insertAt) + "~" + path.substr(insertAt);
+  size_t slash = path.size() < 2 ? std::wstring::npos : path.rfind(L'\\', path.size() - 2);
+  size_t insertAt = slash == std::wstring::npos ? 0 : slash + 1;
+  return path.substr(0, insertAt) + L"~" + path.substr(insertAt);
 }
 
 }  // namespace install

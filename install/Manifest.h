@@ -15,17 +15,17 @@ extern const char* const MainFileList;
 struct PayloadItem {
   std::string resourceName;
   std::string kind;
-  std::string targetPath;
+  std::wstring targetPath;
 };
 
 // The resource name, kind and target path of an item; never fails (an item without "." has an
 // empty kind and its whole file name as resource name).
-PayloadItem SplitItem(const std::string& item, const std::string& installDir);
+PayloadItem SplitItem(const std::string& item, const std::wstring& installDir);
 
 // The target paths of every item of `manifest` (each closed by ";"), in its order. Never fails.
-std::vector<std::string> ManifestTargets(const std::string& manifest, const std::string& installDir);
+std::vector<std::wstring> ManifestTargets(const std::string& manifest, const std::wstring& installDir);
 
 // The path under which a replacement is written first: "~" before the file (or last folder) name.
-std::string TempPathFor(const std::string& path);
+std::wstring TempPathFor(const std::wstring& path);
 
 }  // namespace install

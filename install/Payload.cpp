@@ -51,9 +51,9 @@ void ReleasePayload(PayloadView& view) {
   view = PayloadView{};
 }
 
-WriteResult WritePayloadFile(const PayloadView& view, const std::string& path, bool flushToDisk) {
+WriteResult WritePayloadFile(const PayloadView& view, const std::wstring& path, bool flushToDisk) {
   if (view.unlisted) return WriteResult::Damaged;
-  HANDLE file = win::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+  HANDLE file = win::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                  nullptr);
   if (file == INVALID_HANDLE_VALUE) return WriteResult::Failed;
   // The checksum runs over the view's bytes while they are written, and decides before the file counts.
@@ -64,7 +64,7 @@ WriteResult WritePayloadFile(const PayloadView& view, const std::string& path, b
   bool closed = win::CloseHandle(file);
   if (ok && closed) return WriteResult::Written;
   DWORD error = win::GetLastError();
-  win::DeleteFileA(path.c_str());  // a half-written or damaged file is worth nothing and must not pass for installed
+  win::DeleteFileW(path.c_str());  // a half-written or damaged file is worth nothing and must not pass for installed
   win::SetLastError(error);        // the write's own error is the one to report
   return intact ? WriteResult::Failed : WriteResult::Damaged;
 }

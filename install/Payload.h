@@ -38,6 +38,6 @@ enum class WriteResult {
 // view's checksum on the way, and with `flushToDisk` makes them reach the disk before it returns.
 // Anything but Written leaves no file of its making: a file it created or truncated is deleted (closed
 // in every case); an unlisted view is refused before the file is touched.
-WriteResult WritePayloadFile(const PayloadView& view, const std::string& path, bool flushToDisk = false);
+WriteResult WritePayloadFile(const PayloadView& view, const std::wstring& path, bool flushToDisk = false);
 
 }  // namespace install

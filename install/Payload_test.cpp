@@ -23,6 +23,7 @@ using testing_support::ReadAll;
 using testing_support::ScratchFolder;
 using testing_support::WriteAll;
 using install::WriteResult;
+using testing_support::Wide;
 
 // Where the scratch folders of these tests go under %TEMP%.
 const char* const kScratchPrefix = "sylv_payload_";
@@ -33,7 +34,7 @@ TEST(LoadPayload, FindsAResourceAndItsChecksumForEveryShippedFile) {
   all.insert(all.end(), testing_support::kMainFiles.begin(), testing_support::kMainFiles.end());
   all.push_back(testing_support::kServiceFile);
   for (const std::string& item : all) {
-    install::PayloadItem parts = install::SplitItem(item, "C:\\Sylv\\");
+    install::PayloadItem parts = install::SplitItem(item, L"C:\\Sylv\\");
     install::PayloadView view;
     EXPECT_TRUE(install::LoadPayload(parts.resourceName, parts.kind, view)) << item;
     EXPECT_GT(view.size, 0u) << item;
@@ -80,7 +81,7 @@ TEST(WritePayloadFile, WritesTheResourceByteForByte) {
     ASSERT_TRUE(install::LoadPayload(name, kind, view));
     std::string path = folder / (std::string(name) + "." + kind);
     WriteAll(path, std::string(view.size + 100, 'x'));  // a longer old file is truncated
-    ASSERT_EQ(install::WritePayloadFile(view, path), WriteResult::Written);
+    ASSERT_EQ(install::WritePayloadFile(view, Wide(path)), WriteResult::Written);
     EXPECT_EQ(ReadAll(path), std::string(static_cast<const char*>(view.data), view.size)) << name;
     install::ReleasePayload(view);
   }
@@ -90,7 +91,7 @@ TEST(WritePayloadFile, EmptyViewGivesEmptyFile) {
   ScratchFolder folder{kScratchPrefix};
   std::string path = folder / "empty.ics";
   WriteAll(path, "old content");
-  EXPECT_EQ(install::WritePayloadFile(install::PayloadView{}, path), WriteResult::Written);
+  EXPECT_EQ(install::WritePayloadFile(install::PayloadView{}, Wide(path)), WriteResult::Written);
   ASSERT_TRUE(Exists(path));
   EXPECT_EQ(ReadAll(path), "");
 }
@@ -99,7 +100,7 @@ TEST(WritePayloadFile, FailsForAMissingFolder) {
   ScratchFolder folder{kScratchPrefix};
   install::PayloadView view;
   ASSERT_TRUE(install::LoadPayload("syac", "3bs", view));
-  EXPECT_EQ(install::WritePayloadFile(view, folder / "missing\\syac.3bs"), WriteResult::Failed);
+  EXPECT_EQ(install::WritePayloadFile(view, Wide(folder / "missing\\syac.3bs")), WriteResult::Failed);
   install::ReleasePayload(view);
 }
 
@@ -125,7 +126,7 @@ TEST(WritePayloadFile, WritesStraightFromTheResource) {
     writes.clear();
     {
       win::Hook<decltype(&::WriteFile)> hook{win::WriteFile, RecordWrite};
-      ASSERT_EQ(install::WritePayloadFile(view, folder / "item"), WriteResult::Written) << view.size;
+      ASSERT_EQ(install::WritePayloadFile(view, Wide(folder / "item")), WriteResult::Written) << view.size;
     }
     const char* next = static_cast<const char*>(view.data);
     for (const WriteCall& write : writes) {
@@ -150,7 +151,7 @@ TEST(WritePayloadFile, ADamagedItemLeavesNoFile) {
     if (existed) WriteAll(path, "an earlier copy");
     install::PayloadView damaged = view;
     damaged.checksum = *view.checksum ^ 1;
-    EXPECT_EQ(install::WritePayloadFile(damaged, path, true), WriteResult::Damaged) << existed;
+    EXPECT_EQ(install::WritePayloadFile(damaged, Wide(path), true), WriteResult::Damaged) << existed;
     EXPECT_FALSE(Exists(path)) << existed;
   }
   install::ReleasePayload(view);
@@ -160,7 +161,7 @@ TEST(WritePayloadFile, ADamagedItemLeavesNoFile) {
   install::PayloadView unlisted;
   ASSERT_TRUE(install::LoadPayload("payload", "checksums", unlisted));
   EXPECT_FALSE(unlisted.checksum.has_value());
-  EXPECT_EQ(install::WritePayloadFile(unlisted, path), WriteResult::Damaged);
+  EXPECT_EQ(install::WritePayloadFile(unlisted, Wide(path)), WriteResult::Damaged);
   EXPECT_EQ(ReadAll(path), "an earlier copy");
   install::ReleasePayload(unlisted);
 }
@@ -184,12 +185,12 @@ TEST(WritePayloadFile, PartialWriteIsAFailureAndLeavesNoFile) {
     if (existed) WriteAll(path, "an earlier copy");
     {
       win::Hook<decltype(&::WriteFile)> hook{win::WriteFile, ShortWrite};
-      EXPECT_EQ(install::WritePayloadFile(view, path), WriteResult::Failed);
+      EXPECT_EQ(install::WritePayloadFile(view, Wide(path)), WriteResult::Failed);
     }
     EXPECT_FALSE(Exists(path)) << existed;
     win::Hook<decltype(&::FlushFileBuffers)> hook{win::FlushFileBuffers, FlushFails};
-    EXPECT_EQ(install::WritePayloadFile(view, path), WriteResult::Written);  // asked for no flush
-    EXPECT_EQ(install::WritePayloadFile(view, path, true), WriteResult::Failed);
+    EXPECT_EQ(install::WritePayloadFile(view, Wide(path)), WriteResult::Written);  // asked for no flush
+    EXPECT_EQ(install::WritePayloadFile(view, Wide(path), true), WriteResult::Failed);
     EXPECT_FALSE(Exists(path)) << existed;
   }
   install::ReleasePayload(view);
@@ -202,8 +203,8 @@ TEST(PayloadArchives, CarryTheirVersionFields) {
     install::PayloadView view;
     ASSERT_TRUE(install::LoadPayload(name, kind, view));
     std::string path = folder / (std::string(name) + "." + kind);
-    ASSERT_EQ(install::WritePayloadFile(view, path), WriteResult::Written);
-    EXPECT_GT(install::ReadHeaderVersion(path, offset, width), 0u) << name;
+    ASSERT_EQ(install::WritePayloadFile(view, Wide(path)), WriteResult::Written);
+    EXPECT_GT(install::ReadHeaderVersion(Wide(path), offset, width), 0u) << name;
     install::ReleasePayload(view);
   }
 }

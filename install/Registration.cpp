@@ -27,15 +27,16 @@ namespace install {
 
 namespace {
 
+UninstallValue Text(const std::string& name, const std::wstring& text) { return {name, false, text, 0}; }
 UninstallValue Text(const std::string& name, const std::string& text, UINT codePage = CP_ACP) {
-  return {name, false, text, 0, codePage};
+  return Text(name, text::WideFromCodePage(text, codePage));
 }
-UninstallValue Number(const std::string& name, int32_t number) { return {name, true, "", number}; }
+UninstallValue Number(const std::string& name, int32_t number) { return {name, true, L"", number}; }
 
-std::string PlayerPath() { return setup::InstallDir + setup::ProgName + ".exe"; }
-std::string UninstallerPath() { return setup::InstallDir + "uninstall.exe"; }
+std::wstring PlayerPath() { return setup::PlayerPathIn(setup::InstallDir); }
+std::wstring UninstallerPath() { return setup::InstallDir + L"uninstall.exe"; }
 // Deployment tools start this one: quoted, since the folder may hold blanks.
-std::string QuietUninstallCommand() { return "\"" + UninstallerPath() + "\" /VERYSILENT"; }
+std::wstring QuietUninstallCommand() { return L"\"" + UninstallerPath() + L"\" /VERYSILENT"; }
 
 std::string EntryName(const std::string& value) {
   return "HKEY_LOCAL_MACHINE\\" + setup::UninstallKey + setup::ProgName + "\\" + value;
@@ -47,11 +48,10 @@ void OpenUninstallEntry() {
   if (!setup::Reg->OpenKey(setup::UninstallKey + setup::ProgName, true)) setup::Reg->CloseKey();
 }
 
+// Texts go as UTF-16: a path or a module's text keeps its letters on a system of any code page.
 bool WriteUninstallValue(const UninstallValue& value) {
   if (value.isNumber) return setup::Reg->WriteInteger(value.name, value.number);
-  if (value.codePage == CP_ACP) return setup::Reg->WriteString(value.name, value.text);
-  // A text of another code page than the system's keeps its letters only as UTF-16.
-  return setup::Reg->WriteWideString(value.name, text::WideFromCodePage(value.text, value.codePage));
+  return setup::Reg->WriteWideString(value.name, value.text);
 }
 
 // The name of the first value that cannot be written, which ends the writing; nothing when all were.
@@ -61,8 +61,7 @@ std::optional<std::string> WriteUninstallValues(const std::string& displayName) 
     if (value.isNumber)
       setup::Note("Registry value written: " + EntryName(value.name) + " = " + std::to_string(value.number));
     else
-      setup::NoteWide(lang::SystemWide("Registry value written: " + EntryName(value.name) + " = ") +
-                      text::WideFromCodePage(value.text, value.codePage));
+      setup::NoteWide(lang::SystemWide("Registry value written: " + EntryName(value.name) + " = ") + value.text);
   }
   return std::nullopt;
 }
@@ -71,7 +70,7 @@ std::optional<std::string> WriteUninstallValues(const std::string& displayName) 
 // shortcuts beside the product's files: it is no menu folder to clear.
 void ClearMenuFolder(const std::wstring& folder) {
   if (folder.empty() || !fs::FolderExists(folder)) return;
-  if (fs::IsSameOrInsideFolder(text::NarrowToCodePage(folder, CP_ACP), setup::InstallDir)) return;
+  if (fs::IsSameOrInsideFolder(folder, setup::InstallDir)) return;
   setup::NoteWide((ClearShortcutFolder(folder) ? L"Start-menu folder removed: " : L"Start-menu shortcuts removed: ") +
                   folder);
 }
@@ -95,7 +94,7 @@ void CreateFolders() {
 // One shortcut of the product. `name` is a module text: the file is named in Unicode, so that its letters
 // survive on any system. An unknown (empty) folder has no shortcut.
 struct Shortcut {
-  std::string target;
+  std::wstring target;
   std::wstring folder;
   std::string name;
 
@@ -104,7 +103,7 @@ struct Shortcut {
 
 std::vector<Shortcut> ProductShortcuts(const std::string& progname, bool wantDesktopShortcut) {
   std::vector<Shortcut> shortcuts{{PlayerPath(), setup::WideMenuFolder, progname}};
-  if (wantDesktopShortcut) shortcuts.push_back({PlayerPath(), lang::SystemWide(setup::CommonDesktopDir), progname});
+  if (wantDesktopShortcut) shortcuts.push_back({PlayerPath(), setup::CommonDesktopDir, progname});
   shortcuts.push_back({UninstallerPath(), setup::WideMenuFolder, lang::LangText("uninstall")});
   std::erase_if(shortcuts, [](const Shortcut& shortcut) { return shortcut.folder.empty(); });
   return shortcuts;
@@ -126,38 +125,32 @@ bool CreateShortcuts(const std::vector<Shortcut>& shortcuts, const std::string& 
   std::vector<ShellLinkRequest> links;
   for (const Shortcut& shortcut : shortcuts) {
     if (!RecordNewFile(shortcut.Link())) break;
-    links.push_back({shortcut.target, shortcut.Link(), "", 0, shown});
+    links.push_back({shortcut.target, shortcut.Link(), L"", 0, shown});
   }
   const std::vector<bool> written = CreateShellLinks(links);
   for (size_t i = 0; i < shortcuts.size(); ++i) {
     const std::wstring link = shortcuts[i].Link();
     if (i >= written.size() || !written[i]) {
-      setup::NoteFailure("Shortcut not written: " + text::NarrowToCodePage(link, CP_ACP));
+      setup::NoteFailureWide(L"Shortcut not written: " + link);
       return false;
     }
-    setup::NoteWide(L"Shortcut written: " + link + L" -> " + lang::SystemWide(shortcuts[i].target));
+    setup::NoteWide(L"Shortcut written: " + link + L" -> " + shortcuts[i].target);
   }
   return true;
-}
-
-std::vector<std::wstring> WideTargets(const std::string& manifest) {
-  std::vector<std::wstring> targets;
-  for (const std::string& target : ManifestTargets(manifest, setup::InstallDir)) targets.push_back(lang::SystemWide(target));
-  return targets;
 }
 
 // The installation that the pass over `manifest` and the shortcuts made, with the modules and the
 // uninstaller that the prepare step (or, after a move, the pass itself) wrote.
 InstallationRecord ProductRecord(const std::string& manifest, const std::vector<Shortcut>& shortcuts) {
-  const std::wstring folder = lang::SystemWide(setup::InstallDir);
-  InstallationRecord record{folder, {}, WideTargets(LanguageFileList), {folder + L"language\\", folder}, {},
+  const std::wstring& folder = setup::InstallDir;
+  InstallationRecord record{folder, {}, ManifestTargets(LanguageFileList, folder), {folder + L"language\\", folder}, {},
                             lang::SystemWide(setup::UninstallKey + setup::ProgName)};
   auto listed = [](const std::vector<std::wstring>& paths, const std::wstring& path) {
     return std::find(paths.begin(), paths.end(), path) != paths.end();
   };
-  for (const std::wstring& target : WideTargets(manifest))
+  for (const std::wstring& target : ManifestTargets(manifest, folder))
     if (!listed(record.modules, target)) record.files.push_back(target);
-  const std::wstring uninstaller = lang::SystemWide(UninstallerPath());
+  const std::wstring uninstaller = UninstallerPath();
   if (!listed(record.files, uninstaller)) record.files.push_back(uninstaller);
   // In one order whatever the pass's: the same installation has the same record after any run.
   std::sort(record.files.begin(), record.files.end());
@@ -175,8 +168,8 @@ bool WriteProductRecord(bool announced, const std::string& manifest, const std::
     setup::NoteWide(L"Installation record written: " + path);
     return true;
   }
-  setup::NoteFailure("The installation record could not be written: " + text::NarrowToCodePage(path, CP_ACP) + ": " +
-                     setup::ErrorText(win::GetLastError()));
+  setup::NoteFailureWide(L"The installation record could not be written: " + path + L": " +
+                         lang::SystemWide(setup::ErrorText(win::GetLastError())));
   return false;
 }
 
@@ -211,7 +204,7 @@ bool RegisterInstallation(std::string& manifest, const std::string& progname, co
   const std::vector<Shortcut> shortcuts = ProductShortcuts(progname, wantDesktopShortcut);
   RecordShortcuts(shortcuts);  // when this fails, each shortcut's own record fails and says so
   // Likewise the installation record; when this fails, its write below fails and says so.
-  const bool recordAnnounced = RecordRecordWrite(lang::SystemWide(setup::InstallDir));
+  const bool recordAnnounced = RecordRecordWrite(setup::InstallDir);
   const std::string items = manifest;  // the pass takes its items from the front
   if (!RunInstallPass(manifest, PassMode::AllOrNothing) || FailedItemCount() > 0 || PassFoundDamage()) return false;
   if (!CreateShortcuts(shortcuts, description) || !WriteProductRecord(recordAnnounced, items, shortcuts))

@@ -13,9 +13,8 @@ namespace install {
 struct UninstallValue {
   std::string name;
   bool isNumber;
-  std::string text;
+  std::wstring text;  // decoded from the code page it was written in (a module's, the built-in Cyrillic one)
   int32_t number;
-  UINT codePage = CP_ACP;  // the code page of `text`: the system's, a module's or the built-in Cyrillic one
 };
 
 // The Uninstall entry's values from "DisplayName" to "URLUpdateInfo", in the order of writing;

@@ -16,15 +16,15 @@ namespace {
 bool KeepFolder(const std::wstring& folder) { return folder.empty() || RecordSnapshot(SnapshotTree(folder)); }
 
 // A shortcut `name` in `folder`; an unknown (empty) folder has none.
-bool KeepShortcut(const std::string& folder, const std::wstring& name) {
-  return folder.empty() || RecordSnapshot(SnapshotFile(lang::SystemWide(folder) + name + L".lnk"));
+bool KeepShortcut(const std::wstring& folder, const std::wstring& name) {
+  return folder.empty() || RecordSnapshot(SnapshotFile(folder + name + L".lnk"));
 }
 
 }  // namespace
 
 bool KeepRegistrationState(const std::string& progname) {
   return RecordSnapshot(SnapshotKey(setup::UninstallKey + setup::ProgName)) &&
-         RecordSnapshot(SnapshotValue(setup::CompatibilityKey, setup::InstallDir + setup::ProgName + ".exe")) &&
+         RecordSnapshot(SnapshotValue(setup::CompatibilityKey, setup::PlayerPathIn(setup::InstallDir))) &&
          KeepFolder(setup::WideUserMenuFolderEng) && KeepFolder(setup::WideUserMenuFolderRus) &&
          KeepFolder(setup::WideMenuFolder) && KeepShortcut(setup::CommonDesktopDir, lang::ModuleWide(progname)) &&
          // the player's Startup shortcut, which the finish step removes: undoing the run brings it back

@@ -149,24 +149,25 @@ class RegisterProductTest : public ::testing::Test {
     setup::ProgVersion = "2.8.7d.202";
     setup::VersionMajor = 2;
     setup::VersionMinor = 8;
-    setup::InstallDir = root_ + "Sylv\\";
+    installDir_ = root_ + "Sylv\\";
+    setup::InstallDir = Wide(installDir_);
     setup::UninstallKey = std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\";
-    setup::MenuFolder = root_ + "programs\\Sylv\\";
-    setup::UserMenuFolderEng = root_ + "user\\Sylv\\";
-    setup::UserMenuFolderRus = root_ + "user\\Силв\\";
-    setup::CommonDesktopDir = root_ + "desktop\\";
-    setup::WideMenuFolder = Wide(setup::MenuFolder);
-    setup::WideUserMenuFolderEng = Wide(setup::UserMenuFolderEng);
+    menu_ = root_ + "programs\\Sylv\\";
+    userEng_ = root_ + "user\\Sylv\\";
+    desktop_ = root_ + "desktop\\";
+    setup::CommonDesktopDir = Wide(desktop_);
+    setup::WideMenuFolder = Wide(menu_);
+    setup::WideUserMenuFolderEng = Wide(userEng_);
     setup::WideUserMenuFolderRus = Wide(root_) + L"user\\Силв\\";
   }
   // The shortcuts made by the registration, menu folder first.
   std::vector<std::string> LinksMade() const {
-    return LinksIn({setup::WideMenuFolder, Wide(setup::CommonDesktopDir)}, L"Old.lnk");
+    return LinksIn({setup::WideMenuFolder, setup::CommonDesktopDir}, L"Old.lnk");
   }
   void SelectEnglishModule() {
-    ::CreateDirectoryA(setup::InstallDir.c_str(), nullptr);
-    ::CreateDirectoryA((setup::InstallDir + "language").c_str(), nullptr);
-    ::CopyFileA(SYLV_SOURCE_DIR "/payload/lang/english.lng", (setup::InstallDir + "language\\english.lng").c_str(),
+    ::CreateDirectoryA(installDir_.c_str(), nullptr);
+    ::CreateDirectoryA((installDir_ + "language").c_str(), nullptr);
+    ::CopyFileA(SYLV_SOURCE_DIR "/payload/lang/english.lng", (installDir_ + "language\\english.lng").c_str(),
                 FALSE);
     lang::ModuleList = {"english.lng"};
     lang::EnglishModule = 0;
@@ -178,6 +179,8 @@ class RegisterProductTest : public ::testing::Test {
   RegistrySandbox sandbox_;
   std::string root_;
   std::string manifest_;  // what each test hands to the registration's pass
+  // The folders of the context as this test spells them (in the system's code page).
+  std::string installDir_, menu_, userEng_, desktop_;
   testing_support::BoxRecorder boxes_;
   win::Hook<decltype(&::RegSetValueExA)> writes_{win::RegSetValueExA, RecordWrite};
   win::Hook<decltype(&::RegSetValueExW)> wideWrites_{win::RegSetValueExW, RecordWideWrite};
@@ -185,11 +188,11 @@ class RegisterProductTest : public ::testing::Test {
 
 TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder) {
   ASSERT_EQ(lang::LangText("progname"), "Sylv");
-  ::CreateDirectoryA(setup::UserMenuFolderEng.c_str(), nullptr);
+  ::CreateDirectoryA(userEng_.c_str(), nullptr);
   ::CreateDirectoryW(setup::WideUserMenuFolderRus.c_str(), nullptr);
-  ::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
-  MakeFile(setup::UserMenuFolderEng + "old.lnk");
-  MakeFile(setup::MenuFolder + "old.lnk");
+  ::CreateDirectoryA(menu_.c_str(), nullptr);
+  MakeFile(userEng_ + "old.lnk");
+  MakeFile(menu_ + "old.lnk");
   manifest_ = "uninstall.exe;";
 
   ASSERT_TRUE(install::RegisterProduct(manifest_, true));
@@ -197,9 +200,9 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
   const std::string help = std::string(testing_support::kMakerSite) + "/Sylv.htm";
   const std::vector<EnumeratedValue> expected{
       {"DisplayName", REG_SZ, "Sylv", 0},
-      {"UninstallString", REG_SZ, setup::InstallDir + "uninstall.exe", 0},
-      {"QuietUninstallString", REG_SZ, "\"" + setup::InstallDir + "uninstall.exe\" /VERYSILENT", 0},
-      {"DisplayIcon", REG_SZ, setup::InstallDir + "Sylv.exe", 0},
+      {"UninstallString", REG_SZ, installDir_ + "uninstall.exe", 0},
+      {"QuietUninstallString", REG_SZ, "\"" + installDir_ + "uninstall.exe\" /VERYSILENT", 0},
+      {"DisplayIcon", REG_SZ, installDir_ + "Sylv.exe", 0},
       {"DisplayVersion", REG_SZ, "2.8.7d.202", 0},
       {"VersionMajor", REG_DWORD, "", 2},
       {"VersionMinor", REG_DWORD, "", 8},
@@ -209,7 +212,7 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
       {"URLInfoAbout", REG_SZ, testing_support::kMakerSite, 0},
       {"HelpLink", REG_SZ, help, 0},
       {"URLUpdateInfo", REG_SZ, help, 0},
-      {"EstimatedSize", REG_DWORD, "", static_cast<DWORD>(TreeBytes(setup::InstallDir) / 1024)},
+      {"EstimatedSize", REG_DWORD, "", static_cast<DWORD>(TreeBytes(installDir_) / 1024)},
   };
   ASSERT_EQ(writes.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -221,27 +224,27 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
   EXPECT_GT(expected.back().number, 0u);
   EXPECT_EQ(NamesOf(ValuesOf(HKEY_LOCAL_MACHINE, EntryPath())), NamesOf(expected));  // no other value
 
-  EXPECT_TRUE(Exists(setup::InstallDir + "uninstall.exe"));  // the main pass ran
+  EXPECT_TRUE(Exists(installDir_ + "uninstall.exe"));  // the main pass ran
   // Each shortcut read back from its file, in the order they were made.
   const std::vector<std::pair<std::string, std::string>> targets{
-      {setup::MenuFolder + "Sylv.lnk", setup::InstallDir + "Sylv.exe"},
-      {setup::CommonDesktopDir + "Sylv.lnk", setup::InstallDir + "Sylv.exe"},
-      {setup::MenuFolder + "Uninstall the program.lnk", setup::InstallDir + "uninstall.exe"},
+      {menu_ + "Sylv.lnk", installDir_ + "Sylv.exe"},
+      {desktop_ + "Sylv.lnk", installDir_ + "Sylv.exe"},
+      {menu_ + "Uninstall the program.lnk", installDir_ + "uninstall.exe"},
   };
   std::vector<std::string> links;
   for (const auto& [link, target] : targets) {
     links.push_back(link);
     testing_support::LinkContents read = testing_support::ReadLink(link);
     EXPECT_TRUE(::lstrcmpiA(read.path.c_str(), target.c_str()) == 0) << link << " -> " << read.path;
-    EXPECT_TRUE(::lstrcmpiA(read.folder.c_str(), setup::InstallDir.c_str()) == 0) << link << " in " << read.folder;
+    EXPECT_TRUE(::lstrcmpiA(read.folder.c_str(), installDir_.c_str()) == 0) << link << " in " << read.folder;
     EXPECT_EQ(read.description, "Forest ambient sounds") << link;
   }
   std::vector<std::string> made = LinksMade();
   std::sort(made.begin(), made.end());
   std::sort(links.begin(), links.end());
   EXPECT_EQ(made, links);
-  EXPECT_FALSE(Exists(setup::MenuFolder + "old.lnk"));
-  EXPECT_FALSE(Exists(setup::UserMenuFolderEng));
+  EXPECT_FALSE(Exists(menu_ + "old.lnk"));
+  EXPECT_FALSE(Exists(userEng_));
   EXPECT_FALSE(::GetFileAttributesW(setup::WideUserMenuFolderRus.c_str()) != INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, testing_support::kProductKey));
   EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
@@ -251,13 +254,13 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
 
 TEST_F(RegisterProductTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnsetVersions) {
   setup::VersionMajor = setup::VersionMinor = -1;
-  MakeFile(setup::CommonDesktopDir + "Old.lnk");
+  MakeFile(desktop_ + "Old.lnk");
   manifest_ = "uninstall.exe;";
   ASSERT_TRUE(install::RegisterProduct(manifest_, false));
   EXPECT_EQ(LinksMade(),
-            (std::vector<std::string>{setup::MenuFolder + "Sylv.lnk", setup::MenuFolder + "Uninstall the program.lnk"}));
-  EXPECT_FALSE(Exists(setup::CommonDesktopDir + "Sylv.lnk"));
-  EXPECT_TRUE(Exists(setup::CommonDesktopDir + "Old.lnk"));
+            (std::vector<std::string>{menu_ + "Sylv.lnk", menu_ + "Uninstall the program.lnk"}));
+  EXPECT_FALSE(Exists(desktop_ + "Sylv.lnk"));
+  EXPECT_TRUE(Exists(desktop_ + "Old.lnk"));
   for (const EnumeratedValue& value : writes)
     EXPECT_TRUE(value.name != "VersionMajor" && value.name != "VersionMinor") << value.name;
   EXPECT_EQ(writes.size(), 12u);
@@ -267,7 +270,7 @@ TEST_F(RegisterProductTest, AFailedPassGivesFalseBeforeAnyShortcut) {
   manifest_ = "";  // a pass with nothing to install fails
   EXPECT_FALSE(install::RegisterProduct(manifest_, true));
   EXPECT_TRUE(LinksMade().empty());
-  EXPECT_TRUE(Exists(setup::MenuFolder));  // created before the pass
+  EXPECT_TRUE(Exists(menu_));  // created before the pass
   ASSERT_FALSE(writes.empty());
   EXPECT_EQ(writes.back().name, "URLUpdateInfo");  // no "EstimatedSize"
   EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, testing_support::kProductKey));
@@ -285,9 +288,9 @@ BOOL WINAPI NoteFlush(HANDLE file) {
 // bytes to reach the disk, and undoing the run still removes every shortcut it made.
 TEST_F(RegisterProductTest, InARunTheShortcutsAreRecordedBeforeThePass) {
   manifest_ = "uninstall.exe;";
-  passTarget = setup::InstallDir + "uninstall.exe";
+  passTarget = installDir_ + "uninstall.exe";
   flushedAfterThePass.clear();
-  ASSERT_TRUE(install::BeginRun(setup::InstallDir, false));
+  ASSERT_TRUE(install::BeginRun(Wide(installDir_), false));
   {
     win::Hook<decltype(&::FlushFileBuffers)> flushes{win::FlushFileBuffers, NoteFlush};
     ASSERT_TRUE(install::RegisterProduct(manifest_, true));
@@ -305,7 +308,7 @@ TEST_F(RegisterProductTest, UnknownMenuFoldersAreLeftOutWithTheirShortcuts) {
   MakeFile(root_ + "keep.txt");
   ::CreateDirectoryA((root_ + "Sylv\\").c_str(), nullptr);
   MakeFile(root_ + "Sylv\\keep.txt");
-  setup::MenuFolder = setup::UserMenuFolderEng = setup::UserMenuFolderRus = setup::CommonDesktopDir = "";
+  setup::CommonDesktopDir = L"";
   setup::WideMenuFolder = setup::WideUserMenuFolderEng = setup::WideUserMenuFolderRus = L"";
   char saved[MAX_PATH];
   ::GetCurrentDirectoryA(MAX_PATH, saved);
@@ -317,20 +320,20 @@ TEST_F(RegisterProductTest, UnknownMenuFoldersAreLeftOutWithTheirShortcuts) {
   EXPECT_TRUE(LinksMade().empty());
   EXPECT_TRUE(Exists(root_ + "Sylv\\keep.txt"));
   EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
-  EXPECT_TRUE(Exists(setup::InstallDir + "uninstall.exe"));
+  EXPECT_TRUE(Exists(installDir_ + "uninstall.exe"));
   EXPECT_EQ(writes.back().name, "EstimatedSize");
 }
 
 // The user chose the user's menu folder as the installation folder in the wizard: its clearing would take
 // the user's own shortcuts there.
 TEST_F(RegisterProductTest, AMenuFolderThatIsTheInstallationFolderIsNotCleared) {
-  ::CreateDirectoryA(setup::UserMenuFolderEng.c_str(), nullptr);
-  MakeFile(setup::UserMenuFolderEng + "My notes.lnk");
-  setup::InstallDir = setup::UserMenuFolderEng;
+  ::CreateDirectoryA(userEng_.c_str(), nullptr);
+  MakeFile(userEng_ + "My notes.lnk");
+  setup::InstallDir = Wide(userEng_);
   SelectEnglishModule();
   manifest_ = "uninstall.exe;";
   EXPECT_TRUE(install::RegisterProduct(manifest_, false));
-  EXPECT_TRUE(Exists(setup::UserMenuFolderEng + "My notes.lnk"));
+  EXPECT_TRUE(Exists(userEng_ + "My notes.lnk"));
 }
 
 std::string refusedValue;
@@ -364,8 +367,8 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
     refusedValue = c.refused;
     setup::UseRussian = c.russian;
     boxes_.Clear();
-    ::CreateDirectoryA(setup::MenuFolder.c_str(), nullptr);
-    MakeFile(setup::MenuFolder + "old.lnk");
+    ::CreateDirectoryA(menu_.c_str(), nullptr);
+    MakeFile(menu_ + "old.lnk");
     manifest_ = "uninstall.exe;";
     // Only a main pass that ran to its end with every item installed is a complete installation.
     EXPECT_EQ(install::RegisterProduct(manifest_, true), c.passRan);
@@ -373,7 +376,7 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
     testing_support::ExpectBox(boxes_.Boxes()[0], c.box);
     EXPECT_EQ(manifest_.empty(), c.passRan);
     EXPECT_EQ(LinksMade().size(), c.passRan ? 3u : 0u);  // shortcuts come only after the pass
-    EXPECT_NE(Exists(setup::MenuFolder + "old.lnk"), c.passRan);  // nor the clean-up before it
+    EXPECT_NE(Exists(menu_ + "old.lnk"), c.passRan);  // nor the clean-up before it
     EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, testing_support::kProductKey));
     EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
     ::RegDeleteKeyA(HKEY_CURRENT_USER, testing_support::kProductKey);
@@ -384,10 +387,10 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
 // A failed item ends the work, since the run is undone: no later item, shortcut or size; a declined
 // older copy is the user's choice, not a failure.
 TEST_F(RegisterProductTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot) {
-  MakeFile(setup::InstallDir + "nosuch.exe");  // in place, so the pass does not wait for it
+  MakeFile(installDir_ + "nosuch.exe");  // in place, so the pass does not wait for it
   manifest_ = "nosuch.exe;uninstall.exe;";
   EXPECT_FALSE(install::RegisterProduct(manifest_, true));
-  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + setup::InstallDir + "nosuch.exe"});
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + installDir_ + "nosuch.exe"});
   EXPECT_EQ(manifest_, "uninstall.exe;");
   EXPECT_TRUE(LinksMade().empty());
   EXPECT_NE(writes.back().name, "EstimatedSize");
@@ -398,14 +401,14 @@ TEST_F(RegisterProductTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot) {
   install::ReleasePayload(view);
   ASSERT_GT(newer.size(), 6u);
   newer[6] = static_cast<char>(newer[6] + 1);
-  testing_support::WriteAll(setup::InstallDir + "syac.3bs", newer);
+  testing_support::WriteAll(installDir_ + "syac.3bs", newer);
   boxes_.Clear();
   boxes_.SetAnswer(IDNO);
   manifest_ = "syac.3bs;uninstall.exe;";
   EXPECT_TRUE(install::RegisterProduct(manifest_, true));
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].style & MB_YESNO, static_cast<UINT>(MB_YESNO));
-  EXPECT_EQ(testing_support::ReadAll(setup::InstallDir + "syac.3bs"), newer);
+  EXPECT_EQ(testing_support::ReadAll(installDir_ + "syac.3bs"), newer);
 }
 
 std::wstring WideValue(HKEY root, const std::string& path, const wchar_t* name) {
@@ -417,7 +420,7 @@ std::wstring WideValue(HKEY root, const std::string& path, const wchar_t* name) 
 
 // A Russian module on a system of another code page: the names and texts it gives keep their letters.
 TEST_F(RegisterProductTest, TextsOfTheRussianModuleAreUnicodeNamesAndValues) {
-  ::CopyFileA(SYLV_SOURCE_DIR "/payload/lang/russian.lng", (setup::InstallDir + "language\\russian.lng").c_str(),
+  ::CopyFileA(SYLV_SOURCE_DIR "/payload/lang/russian.lng", (installDir_ + "language\\russian.lng").c_str(),
               FALSE);
   lang::ResetLanguageState();
   lang::ModuleList = {"english.lng", "russian.lng"};
@@ -427,19 +430,19 @@ TEST_F(RegisterProductTest, TextsOfTheRussianModuleAreUnicodeNamesAndValues) {
   manifest_ = "uninstall.exe;";
   ASSERT_TRUE(install::RegisterProduct(manifest_, true));
   setup::UseRussian = false;
-  for (const std::wstring& folder : {setup::WideMenuFolder, Wide(setup::CommonDesktopDir)}) {
+  for (const std::wstring& folder : {setup::WideMenuFolder, setup::CommonDesktopDir}) {
     testing_support::LinkContents read = testing_support::ReadLink(folder + L"Силв.lnk");
     EXPECT_EQ(read.wideDescription, L"Звуковая атмосфера леса");
   }
   EXPECT_TRUE(testing_support::Exists(setup::WideMenuFolder + L"Удаление программы.lnk"));
   EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"DisplayName"), L"Силв");
   EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"Publisher"), testing_support::kWideMakerNameCyrillic);
-  EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"UninstallString"), Wide(setup::InstallDir + "uninstall.exe"));
+  EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"UninstallString"), Wide(installDir_ + "uninstall.exe"));
 }
 
 TEST(UninstallValues, FollowTheLanguageAndLeaveOutUnsetVersions) {
   setup::ProgName = "Sylv";
-  setup::InstallDir = "C:\\Program Files\\Sylv\\";
+  setup::InstallDir = L"C:\\Program Files\\Sylv\\";
   struct Case {
     bool russian;
     int32_t major, minor;
@@ -463,15 +466,16 @@ TEST(UninstallValues, FollowTheLanguageAndLeaveOutUnsetVersions) {
     expected.insert(expected.end(), c.names.begin(), c.names.end());
     expected.insert(expected.end(), common.begin(), common.end());
     std::vector<std::string> names;
-    std::string publisher, location;
+    std::string publisher;
+    std::wstring location;
     for (const install::UninstallValue& value : install::UninstallValues("Sylv")) {
       names.push_back(value.name);
-      if (value.name == "Publisher") publisher = value.text;
+      if (value.name == "Publisher") publisher = text::NarrowToCodePage(value.text, 1251);
       if (value.name == "InstallLocation") location = value.text;
     }
     EXPECT_EQ(names, expected) << c.major << " " << c.minor;
     EXPECT_EQ(publisher, c.publisher);
-    EXPECT_EQ(location, "C:\\Program Files\\Sylv");
+    EXPECT_EQ(location, L"C:\\Program Files\\Sylv");
   }
   setup::UseRussian = false;
   setup::VersionMajor = setup::VersionMinor = -1;

@@ -146,8 +146,7 @@ std::optional<JournalStep> SnapshotKey(const std::string& key) {
   return step;
 }
 
-std::optional<JournalStep> SnapshotValue(const std::string& key, const std::string& name) {
-  const std::wstring wideName = text::WideFromCodePage(name, CP_ACP);
+std::optional<JournalStep> SnapshotValue(const std::string& key, const std::wstring& wideName) {
   JournalStep step{StepKind::RegValue, {text::WideFromCodePage(key, CP_UTF8)}, {text::HexOf(Utf8(wideName)), kAbsent}};
   MachineKeys machine;
   if (!machine->OpenKey(key, false)) {

@@ -14,7 +14,7 @@ std::optional<JournalStep> SnapshotKey(const std::string& key);
 
 // One value of the key (its name in the system's code page), or that it is absent; nothing when it
 // cannot be read. Leaves no key open.
-std::optional<JournalStep> SnapshotValue(const std::string& key, const std::string& name);
+std::optional<JournalStep> SnapshotValue(const std::string& key, const std::wstring& name);
 
 // True when the step is a registry snapshot as SnapshotKey or SnapshotValue wrote it. Never fails.
 bool IsRegistrySnapshot(const JournalStep& step);

@@ -38,7 +38,7 @@ int64_t CivilDay(int64_t year, int64_t month, int64_t day) {
 void ReadValueData(TVal& value, const std::string& name) {
   switch (value.ValueKind) {
     case TValueKind::String:
-    case TValueKind::ExpandableString: value.StrVal = setup::Reg->ReadString(name).value_or(""); break;
+    case TValueKind::ExpandableString: value.StrVal = setup::Reg->ReadWideString(name).value_or(L""); break;
     case TValueKind::Integer: value.IntVal = setup::Reg->ReadInteger(name).value_or(0); break;
     case TValueKind::Binary: setup::Reg->ReadBinary(name, value.BinVal); break;
     case TValueKind::Unknown: break;
@@ -62,7 +62,7 @@ CarriedValues CollectValues() {
 bool WriteValue(const std::string& name, const TVal& value) {
   switch (value.ValueKind) {
     case TValueKind::String:
-    case TValueKind::ExpandableString: return setup::Reg->WriteString(name, value.StrVal);
+    case TValueKind::ExpandableString: return setup::Reg->WriteWideString(name, value.StrVal);
     case TValueKind::Integer: return setup::Reg->WriteInteger(name, value.IntVal);
     case TValueKind::Binary: return setup::Reg->WriteBinary(name, value.BinVal);
     case TValueKind::Unknown: break;

@@ -28,7 +28,7 @@ class TVal {
 
   TValueKind ValueKind;
   int32_t DataSize;
-  std::string StrVal;
+  std::wstring StrVal;  // as Windows keeps it, so that a path of any letters arrives whole
   int32_t IntVal = 0;
   std::vector<uint8_t> BinVal;
 };

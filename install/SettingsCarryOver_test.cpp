@@ -47,6 +47,22 @@ Value Get(HKEY root, const std::string& path, const std::string& name) {
   return value;
 }
 
+// A text value as Windows keeps it, in UTF-16 (letters of any code page).
+void PutWide(HKEY root, const std::string& path, const wchar_t* name, const std::wstring& text) {
+  HKEY key = nullptr;
+  ::RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  ::RegCloseKey(key);
+}
+
+std::wstring GetWide(HKEY root, const std::string& path, const wchar_t* name) {
+  wchar_t text[512] = L"";
+  DWORD size = sizeof text - sizeof(wchar_t);
+  ::RegGetValueW(root, std::wstring(path.begin(), path.end()).c_str(), name, RRF_RT_REG_SZ, nullptr, text, &size);
+  return text;
+}
+
 class CarryOver : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,9 +103,12 @@ TEST_F(CarryOver, CarriesTheFourKindsAndDropsEverythingElseWithTheDefaultKey) {
   Put(HKEY_USERS, defaultKey_ + "\\Sub", "Inner", REG_SZ, TextBytes("x"));
   PutUser("Count", REG_DWORD, {1, 0, 0, 0});
   PutUser("Keep", REG_SZ, TextBytes("mine"));
+  const std::wstring recordings = L"C:\\users\\\u0141ukasz\\Nagrania \u017C\u00F3\u0142wia";
+  PutWide(HKEY_USERS, defaultKey_, L"Recordings", recordings);
 
   install::CarryOverDefaultSettings();
 
+  EXPECT_EQ(GetWide(HKEY_CURRENT_USER, userKey_, L"Recordings"), recordings);  // a path of any letters arrives whole
   struct Expected {
     const char* name;
     bool found;

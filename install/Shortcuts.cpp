@@ -15,14 +15,11 @@ namespace install {
 
 namespace {
 
-bool FillLink(IShellLinkW* link, const std::string& target, const std::string& arguments, int iconIndex,
+bool FillLink(IShellLinkW* link, const std::wstring& target, const std::wstring& arguments, int iconIndex,
               const std::wstring& description) {
-  const std::wstring path = lang::SystemWide(target);
-  return SUCCEEDED(link->SetPath(path.c_str())) &&
-         SUCCEEDED(link->SetWorkingDirectory(lang::SystemWide(FolderOf(target)).c_str())) &&
-         SUCCEEDED(link->SetDescription(description.c_str())) &&
-         SUCCEEDED(link->SetArguments(lang::SystemWide(arguments).c_str())) && SUCCEEDED(link->SetShowCmd(SW_SHOW)) &&
-         SUCCEEDED(link->SetIconLocation(path.c_str(), iconIndex));
+  return SUCCEEDED(link->SetPath(target.c_str())) && SUCCEEDED(link->SetWorkingDirectory(FolderOf(target).c_str())) &&
+         SUCCEEDED(link->SetDescription(description.c_str())) && SUCCEEDED(link->SetArguments(arguments.c_str())) &&
+         SUCCEEDED(link->SetShowCmd(SW_SHOW)) && SUCCEEDED(link->SetIconLocation(target.c_str(), iconIndex));
 }
 
 // A new shell link object with its file interface; false when COM cannot make one.
@@ -70,7 +67,7 @@ std::vector<bool> CreateShellLinks(const std::vector<ShellLinkRequest>& links) {
   return written;
 }
 
-bool CreateShellLink(const std::string& target, const std::wstring& linkPath, const std::string& arguments,
+bool CreateShellLink(const std::wstring& target, const std::wstring& linkPath, const std::wstring& arguments,
                      int iconIndex, const std::wstring& description) {
   win::ComPointer<IShellLinkW> link;
   win::ComPointer<IPersistFile> file;
@@ -79,24 +76,31 @@ bool CreateShellLink(const std::string& target, const std::wstring& linkPath, co
   return !linkPath.empty() && SUCCEEDED(file->Save(linkPath.c_str(), TRUE));
 }
 
-std::string ShellLinkTarget(const std::wstring& linkPath) {
-  win::ComPointer<IShellLinkA> link;
+std::wstring ShellLinkTarget(const std::wstring& linkPath) {
+  win::ComPointer<IShellLinkW> link;
   win::ComPointer<IPersistFile> file;
-  if (linkPath.empty() || !CreateLinkObject(IID_IShellLinkA, link, file) ||
+  if (linkPath.empty() || !CreateLinkObject(IID_IShellLinkW, link, file) ||
       FAILED(file->Load(linkPath.c_str(), STGM_READ)))
-    return "";
-  // The path as the link stores it, in the system's code page (the installation folder is such a path):
-  // nothing resolved, nothing searched for.
-  char target[MAX_PATH] = {};
-  if (link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH) != S_OK) return "";
+    return L"";
+  // The path as the link stores it: nothing resolved, nothing searched for. Its item list names the target
+  // in UTF-16; the path text beside it may have been kept in the system's code page (Wine keeps only that),
+  // so it counts only for a link without an item list.
+  wchar_t target[MAX_PATH] = {};
+  PIDLIST_ABSOLUTE items = nullptr;
+  if (SUCCEEDED(link->GetIDList(&items)) && items) {
+    const bool named = win::SHGetPathFromIDListW(items, target);
+    win::CoTaskMemFree(items);
+    if (named) return target;
+  }
+  if (link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH) != S_OK) return L"";
   return target;
 }
 
 void RemoveStartupShortcut() {
   // Without a known Startup folder the name would point into the current folder: nothing to remove.
   if (setup::StartupDir.empty()) return;
-  std::string link = setup::StartupDir + setup::ProgName + ".lnk";
-  if (fs::PathExists(link) && win::DeleteFileA(link.c_str())) setup::Note("Startup shortcut removed: " + link);
+  std::wstring link = setup::StartupDir + lang::SystemWide(setup::ProgName) + L".lnk";
+  if (fs::PathExists(link) && win::DeleteFileW(link.c_str())) setup::NoteWide(L"Startup shortcut removed: " + link);
 }
 
 }  // namespace install

@@ -8,15 +8,15 @@ namespace install {
 
 // Writes a shortcut at `linkPath` to `target` (working folder the target's, shown normally, icon
 // `iconIndex` of the target); false without a message when COM or any step of the link fails. The
-// link's path and description are Unicode; target and arguments are in the system's code page.
-bool CreateShellLink(const std::string& target, const std::wstring& linkPath, const std::string& arguments,
+// link's paths, arguments and description are Unicode.
+bool CreateShellLink(const std::wstring& target, const std::wstring& linkPath, const std::wstring& arguments,
                      int iconIndex, const std::wstring& description);
 
 // One shortcut to write, as CreateShellLink takes it.
 struct ShellLinkRequest {
-  std::string target;
+  std::wstring target;
   std::wstring linkPath;
-  std::string arguments;
+  std::wstring arguments;
   int iconIndex = 0;
   std::wstring description;
 };
@@ -28,7 +28,7 @@ struct ShellLinkRequest {
 std::vector<bool> CreateShellLinks(const std::vector<ShellLinkRequest>& links);
 
 // The target path a shortcut file stores; empty when it cannot be read or has no path.
-std::string ShellLinkTarget(const std::wstring& linkPath);
+std::wstring ShellLinkTarget(const std::wstring& linkPath);
 
 // Deletes StartupDir + ProgName + ".lnk" when it exists; a delete that fails is passed over.
 void RemoveStartupShortcut();

@@ -44,7 +44,7 @@ using testing_support::ReadLink;
 TEST_F(ShortcutsTest, WritesALinkThatReadsBackWithEverySetting) {
   const std::string target = root_ + "Sylv.exe";
   MakeFile(target);
-  ASSERT_TRUE(install::CreateShellLink(target, Wide(root_ + "Sylv.lnk"), "", 0, L"Forest sounds"));
+  ASSERT_TRUE(install::CreateShellLink(Wide(target), Wide(root_ + "Sylv.lnk"), L"", 0, L"Forest sounds"));
   LinkContents link = ReadLink(root_ + "Sylv.lnk");
   EXPECT_TRUE(::lstrcmpiA(link.path.c_str(), target.c_str()) == 0) << link.path;
   EXPECT_TRUE(::lstrcmpiA(link.folder.c_str(), root_.c_str()) == 0) << link.folder;
@@ -62,7 +62,7 @@ TEST_F(ShortcutsTest, KeepsArgumentsIconIndexAndUnicodeNamesAndDescriptions) {
   for (const wchar_t* name : {L"Удаление программы", L"アンインストール", L"제거"}) {
     const std::wstring linkPath = Wide(root_) + name + L".lnk";
     const std::wstring description = std::wstring(L"Описание ") + name;
-    ASSERT_TRUE(install::CreateShellLink(target, linkPath, "silentcurdir", 2, description));
+    ASSERT_TRUE(install::CreateShellLink(Wide(target), linkPath, L"silentcurdir", 2, description));
     EXPECT_TRUE(Exists(linkPath));
     LinkContents link = ReadLink(linkPath);
     EXPECT_EQ(link.arguments, "silentcurdir");
@@ -79,10 +79,10 @@ HRESULT WINAPI NoComObject(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID* out) {
 TEST_F(ShortcutsTest, FailsWithoutMessageWhenTheLinkCannotBeMadeOrSaved) {
   const std::string target = root_ + "Sylv.exe";
   MakeFile(target);
-  EXPECT_FALSE(install::CreateShellLink(target, Wide(root_ + "missing\\Sylv.lnk"), "", 0, L""));
+  EXPECT_FALSE(install::CreateShellLink(Wide(target), Wide(root_ + "missing\\Sylv.lnk"), L"", 0, L""));
   {
     win::Hook<decltype(&::CoCreateInstance)> hook{win::CoCreateInstance, NoComObject};
-    EXPECT_FALSE(install::CreateShellLink(target, Wide(root_ + "Sylv.lnk"), "", 0, L""));
+    EXPECT_FALSE(install::CreateShellLink(Wide(target), Wide(root_ + "Sylv.lnk"), L"", 0, L""));
   }
   EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
 }
@@ -93,9 +93,9 @@ TEST_F(ShortcutsTest, LinksWrittenAtOnceAreEachWholeAndEachFailureIsItsOwn) {
   const std::string target = root_ + "Sylv.exe";
   MakeFile(target);
   const std::vector<install::ShellLinkRequest> links{
-      {target, Wide(root_ + "Sylv.lnk"), "", 0, L"Forest sounds"},
-      {target, Wide(root_ + "missing\\Sylv.lnk"), "", 0, L""},
-      {target, Wide(root_) + L"Удаление программы.lnk", "silentcurdir", 2, L"Описание"},
+      {Wide(target), Wide(root_ + "Sylv.lnk"), L"", 0, L"Forest sounds"},
+      {Wide(target), Wide(root_ + "missing\\Sylv.lnk"), L"", 0, L""},
+      {Wide(target), Wide(root_) + L"Удаление программы.lnk", L"silentcurdir", 2, L"Описание"},
   };
   EXPECT_EQ(install::CreateShellLinks(links), (std::vector<bool>{true, false, true}));
   EXPECT_EQ(ReadLink(root_ + "Sylv.lnk").description, "Forest sounds");
@@ -116,7 +116,7 @@ class StartupShortcut : public ShortcutsTest {
     ShortcutsTest::SetUp();
     setup::UseRussian = false;
     setup::ProgName = "Sylv";
-    setup::StartupDir = root_;
+    setup::StartupDir = Wide(root_);
   }
   void TearDown() override {
     setup::StartupDir.clear();

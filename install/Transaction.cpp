@@ -38,7 +38,6 @@ Run& TheRun() {
   return run;
 }
 
-std::wstring Wide(const std::string& path) { return text::WideFromCodePage(path, CP_ACP); }
 
 // The installed file's place while its replacement is on trial: beside the copy, never a payload name.
 std::wstring KeptPathFor(const std::wstring& temp) { return temp + L".kept"; }
@@ -116,7 +115,7 @@ bool SettleStep(const JournalStep& step, Outcome outcome) {
 // Only an empty folder goes: what others put there keeps it. A never-removed folder stays in any case.
 void RemoveFolderWhenEmpty(const std::wstring& folder, const ProtectedFolders* kept) {
   const std::wstring path = fs::WithoutTrailingBackslash(folder);
-  if (kept && !MayRemoveFolder(text::NarrowToCodePage(path, CP_ACP), *kept)) return;
+  if (kept && !MayRemoveFolder(path, *kept)) return;
   win::RemoveDirectoryW(path.c_str());
 }
 
@@ -336,10 +335,10 @@ void EndRun() {
 
 }  // namespace
 
-bool BeginRun(const std::string& folder, bool createdFolder) {
+bool BeginRun(const std::wstring& folder, bool createdFolder) {
   Run& run = TheRun();
   EndRun();
-  if (!run.journal.Create(JournalPathIn(Wide(folder)))) return false;
+  if (!run.journal.Create(JournalPathIn(folder))) return false;
   run.active = true;
   if (createdFolder && !RecordFolder(folder)) {
     std::wstring journal = run.journal.Path();
@@ -352,16 +351,8 @@ bool BeginRun(const std::string& folder, bool createdFolder) {
 
 bool RunActive() { return TheRun().active; }
 
-bool RecordFolder(const std::string& folder) { return RecordFolder(Wide(folder)); }
 bool RecordFolder(const std::wstring& folder) { return Record({StepKind::Folder, {folder}, {}}); }
-bool RecordNewFile(const std::string& path) { return RecordNewFile(Wide(path)); }
 bool RecordNewFile(const std::wstring& path) { return MadeByRun(path) || Record({StepKind::NewFile, {path}, {}}); }
-
-bool RecordNewFiles(const std::vector<std::string>& paths) {
-  std::vector<std::wstring> wide;
-  for (const std::string& path : paths) wide.push_back(Wide(path));
-  return RecordNewFiles(wide);
-}
 
 bool RecordNewFiles(const std::vector<std::wstring>& paths) {
   Run& run = TheRun();
@@ -375,27 +366,19 @@ bool RecordNewFiles(const std::vector<std::wstring>& paths) {
   return true;
 }
 
-bool RecordReplacement(const std::string& temp, const std::string& target) {
-  return RecordReplacement(Wide(temp), Wide(target));
-}
 bool RecordReplacement(const std::wstring& temp, const std::wstring& target) {
   return Record({StepKind::Replace, {target, temp, KeptPathFor(temp)}, {}});
 }
 
 bool RecordSnapshot(const std::optional<JournalStep>& snapshot) { return snapshot && Record(*snapshot); }
 
-bool PointToRunFrom(const std::string& folder) {
+bool PointToRunFrom(const std::wstring& folder) {
   Run& run = TheRun();
   if (!run.active) return true;
-  const std::wstring pointer = JournalPathIn(Wide(folder));
+  const std::wstring pointer = JournalPathIn(folder);
   // A journal already there belongs to another run and is never written over.
   if (fs::PathExists(pointer) || !Record({StepKind::Pointer, {pointer}, {}})) return false;
   return fs::WriteWholeFile(pointer, PointerJournal(run.journal.Path()));
-}
-
-bool ReplaceKeeping(const std::string& temp, const std::string& target) {
-  if (!RunActive()) return win::MoveFileExA(temp.c_str(), target.c_str(), kMoveFlags) != 0;
-  return ReplaceKeeping(Wide(temp), Wide(target));
 }
 
 bool ReplaceKeeping(const std::wstring& temp, const std::wstring& target) {
@@ -431,10 +414,9 @@ uint64_t SizeOf(const std::wstring& path) {
 
 }  // namespace
 
-uint64_t RunFileBytesBelow(const std::string& folder) {
+uint64_t RunFileBytesBelow(const std::wstring& below) {
   const Run& run = TheRun();
   if (!run.active) return 0;
-  const std::wstring below = Wide(folder);
   std::vector<std::wstring> own{run.journal.Path()};
   for (const JournalStep& step : run.steps) {
     if (step.kind == StepKind::Replace) own.push_back(step.paths[2]);
@@ -528,8 +510,8 @@ bool RollBackRun() {
   return settled;
 }
 
-Recovery RecoverInterruptedRun(const std::string& folder, const ProductPlaces& product, RecoveryReport* report) {
-  const std::wstring journal = JournalPathIn(Wide(folder));
+Recovery RecoverInterruptedRun(const std::wstring& folder, const ProductPlaces& product, RecoveryReport* report) {
+  const std::wstring journal = JournalPathIn(folder);
   if (report) *report = {journal, L""};
   if (!fs::PathExists(journal)) return Recovery::None;
   FoundJournal found = HoldJournal(journal);
@@ -540,8 +522,6 @@ Recovery RecoverInterruptedRun(const std::string& folder, const ProductPlaces& p
   return RecoverPointedRun(journal, pointsTo, product, report);
 }
 
-std::string JournalPathOf(const std::string& folder) {
-  return text::NarrowToCodePage(JournalPathIn(Wide(folder)), CP_ACP);
-}
+std::wstring JournalPathOf(const std::wstring& folder) { return JournalPathIn(folder); }
 
 }  // namespace install

@@ -16,7 +16,7 @@ namespace install {
 
 // Begins the run's transaction, its journal in `folder` (ending with "\"), which this run has just
 // created when `createdFolder`; false, with nothing begun, when the journal cannot be created.
-bool BeginRun(const std::string& folder, bool createdFolder);
+bool BeginRun(const std::wstring& folder, bool createdFolder);
 // True between BeginRun and the commit or the roll-back.
 bool RunActive();
 
@@ -24,34 +24,29 @@ bool RunActive();
 // step could not be recorded (then the caller must not take it). With no run active they do nothing
 // and give true.
 // A folder this run is about to create.
-bool RecordFolder(const std::string& folder);
 bool RecordFolder(const std::wstring& folder);
 // A file this run is about to create where there is none.
-bool RecordNewFile(const std::string& path);
 bool RecordNewFile(const std::wstring& path);
 // Of the paths, those where no file is yet, in one write through to the disk: a pass records all the
 // new files it will make before it makes the first, so that each needs no write of its own.
-bool RecordNewFiles(const std::vector<std::string>& paths);
 bool RecordNewFiles(const std::vector<std::wstring>& paths);
 // An installed file about to be replaced from a copy written at `temp`.
-bool RecordReplacement(const std::string& temp, const std::string& target);
 bool RecordReplacement(const std::wstring& temp, const std::wstring& target);
 // A snapshot of something before the run changes it (a registry entry, a folder); false also when
 // there is none to record (it could not be taken).
 bool RecordSnapshot(const std::optional<JournalStep>& snapshot);
 // Leaves in `folder` a journal that names this run's, so that a run that looks there finds it; false
 // when it cannot.
-bool PointToRunFrom(const std::string& folder);
+bool PointToRunFrom(const std::wstring& folder);
 
 // Puts the copy at `temp` in the place of `target` and keeps the installed file aside until the run
 // ends; false when the target is in use, read-only or a move fails, and the target is then as it was.
 // With no run active, or when this run made the target itself, the copy replaces it in one step.
-bool ReplaceKeeping(const std::string& temp, const std::string& target);
 bool ReplaceKeeping(const std::wstring& temp, const std::wstring& target);
 
 // The bytes of the run's own files (kept files, journals) below `folder`, which go when the run ends;
 // never fails (a file it cannot measure counts nothing).
-uint64_t RunFileBytesBelow(const std::string& folder);
+uint64_t RunFileBytesBelow(const std::wstring& folder);
 
 // True when the run found an installation: it replaced a file or found the Uninstall entry.
 bool RunFoundInstallation();
@@ -95,10 +90,10 @@ struct RecoveryReport {
 // what could not be put back. A journal is settled only when this run alone can open it and every step
 // of it names the product's places (`product`, with the folders of the journal's run): otherwise it and
 // everything else stay untouched. Fills `report` when given. Needs Reg.
-Recovery RecoverInterruptedRun(const std::string& folder, const ProductPlaces& product = {},
+Recovery RecoverInterruptedRun(const std::wstring& folder, const ProductPlaces& product = {},
                                RecoveryReport* report = nullptr);
 
-// The path of the journal in `folder` (ending with "\"), in the system's code page.
-std::string JournalPathOf(const std::string& folder);
+// The path of the journal in `folder` (ending with "\").
+std::wstring JournalPathOf(const std::wstring& folder);
 
 }  // namespace install

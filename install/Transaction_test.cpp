@@ -151,7 +151,7 @@ TEST_F(CrashPoints, EveryPointRecoversToOneWholeSet) {
       run[i].apply();
       committed = committed || run[i].what == "record the commit";
     }
-    const Recovery settled = install::RecoverInterruptedRun(folder_.Path());
+    const Recovery settled = install::RecoverInterruptedRun(Wide(folder_.Path()));
     EXPECT_EQ(settled, crash == 0 ? Recovery::None : committed ? Recovery::Completed : Recovery::Undone);
     if (committed) {
       EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "language\\", "Sylv.exe"}));
@@ -176,7 +176,7 @@ TEST_F(CrashPoints, AnUnreadableJournalIsLeftAlone) {
   journal[journal.find("journal") + 2] ^= 1;
   WriteAll(Path("~setup.journal"), journal);
   const std::vector<std::string> before = Listing(folder_.Path());
-  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), Recovery::Unreadable);
+  EXPECT_EQ(install::RecoverInterruptedRun(Wide(folder_.Path())), Recovery::Unreadable);
   EXPECT_EQ(Listing(folder_.Path()), before);
   EXPECT_EQ(ReadAll(Path("~setup.journal")), journal);
   EXPECT_EQ(ReadAll(Path("~bass.dll.kept")), "old bass");
@@ -192,7 +192,7 @@ TEST_F(CrashPoints, ATornMiddleLineEndsTheJournal) {
   std::string torn = install::EncodeStep(Replace("bass.dll"));
   torn[torn.size() / 2] = '\0';
   Append(Path("~setup.journal"), torn + install::EncodeStep(Replace("Sylv.exe")));
-  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), Recovery::Undone);
+  EXPECT_EQ(install::RecoverInterruptedRun(Wide(folder_.Path())), Recovery::Undone);
   EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll"}));
   EXPECT_EQ(ReadAll(Path("bass.dll")), "old bass");
 }
@@ -208,7 +208,7 @@ TEST_F(CrashPoints, APointerLeadsToTheJournalItNames) {
     if (run[i].what.rfind("half", 0) != 0) run[i].apply();
   Append(Path("~setup.journal"), install::EncodeStep({StepKind::Pointer, {Wide(pointer)}, {}}));
   WriteAll(pointer, install::PointerJournal(Wide(Path("~setup.journal"))));
-  EXPECT_EQ(install::RecoverInterruptedRun(moved.Path()), Recovery::Undone);
+  EXPECT_EQ(install::RecoverInterruptedRun(Wide(moved.Path())), Recovery::Undone);
   EXPECT_FALSE(Exists(pointer));
   EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll"}));
   EXPECT_EQ(ReadAll(Path("bass.dll")), "old bass");
@@ -225,7 +225,7 @@ TEST_F(CrashPoints, AJournalWithAStepOutsideTheFolderIsNotCarriedOut) {
                               install::EncodeStep({StepKind::NewFile, {Wide(elsewhere / "victim.txt")}, {}});
   WriteAll(Path("~setup.journal"), journal);
   install::RecoveryReport report;
-  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path(), {}, &report), Recovery::Foreign);
+  EXPECT_EQ(install::RecoverInterruptedRun(Wide(folder_.Path()), {}, &report), Recovery::Foreign);
   EXPECT_EQ(report.outside, Wide(elsewhere / "victim.txt"));
   EXPECT_EQ(ReadAll(elsewhere / "victim.txt"), "the user's");
   EXPECT_EQ(ReadAll(Path("bass.dll")), "old bass");
@@ -236,12 +236,12 @@ TEST_F(CrashPoints, AJournalWithAStepOutsideTheFolderIsNotCarriedOut) {
 TEST_F(CrashPoints, AStepThroughAFolderLinkIsNotCarriedOut) {
   ScratchFolder elsewhere{"sylv_transaction_linked_"};
   WriteAll(elsewhere / "victim.txt", "the user's");
-  ASSERT_TRUE(journey::MakeLink(Path("language"), fs::WithoutTrailingBackslash(elsewhere.Path())));
+  ASSERT_TRUE(journey::MakeLink(Path("language"), elsewhere.Path().substr(0, elsewhere.Path().size() - 1)));
   const std::string journal =
       install::JournalHeader() + install::EncodeStep({StepKind::NewFile, {Wide(Path("language\\victim.txt"))}, {}});
   WriteAll(Path("~setup.journal"), journal);
   install::RecoveryReport report;
-  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path(), {}, &report), Recovery::Foreign);
+  EXPECT_EQ(install::RecoverInterruptedRun(Wide(folder_.Path()), {}, &report), Recovery::Foreign);
   EXPECT_EQ(report.outside, Wide(Path("language\\victim.txt")));
   EXPECT_EQ(ReadAll(elsewhere / "victim.txt"), "the user's");
   EXPECT_EQ(ReadAll(Path("~setup.journal")), journal);
@@ -250,10 +250,10 @@ TEST_F(CrashPoints, AStepThroughAFolderLinkIsNotCarriedOut) {
 
 // The journal of a run that is still going is held open by it: a recovery leaves it and all it names.
 TEST_F(CrashPoints, TheJournalOfARunStillGoingIsLeftToIt) {
-  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
-  ASSERT_TRUE(install::RecordNewFile(Path("Sylv.exe")));
+  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
+  ASSERT_TRUE(install::RecordNewFile(Wide(Path("Sylv.exe"))));
   WriteAll(Path("Sylv.exe"), "new player");
-  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), Recovery::InUse);
+  EXPECT_EQ(install::RecoverInterruptedRun(Wide(folder_.Path())), Recovery::InUse);
   EXPECT_EQ(ReadAll(Path("Sylv.exe")), "new player");
   EXPECT_TRUE(install::RunActive());
   EXPECT_TRUE(install::RollBackRun());
@@ -283,7 +283,7 @@ TEST_F(CrashPoints, APointerLeadsOnlyToTheRunsJournal) {
     SCOPED_TRACE(c.what);
     const std::string pointer = install::PointerJournal(c.leadsTo);
     WriteAll(Path("~setup.journal"), pointer);
-    EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path()), c.recovery);
+    EXPECT_EQ(install::RecoverInterruptedRun(Wide(folder_.Path())), c.recovery);
     EXPECT_EQ(ReadAll(Path("~setup.journal")), pointer);
     EXPECT_EQ(ReadAll(other / "victim.txt"), "the user's");
     EXPECT_TRUE(Exists(other / "~setup.journal"));
@@ -323,9 +323,9 @@ class RunTransaction : public ::testing::Test {
   // What the registration does to them: values written and added, a value set, the menu folder
   // cleared and made anew with a new link, the desktop link overwritten, a file replaced, one added.
   void ChangeEverything() {
-    ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+    ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
     ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(kEntry)));
-    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotValue(kLayers, folder_ / "Sylv.exe")));
+    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotValue(kLayers, Wide(folder_ / "Sylv.exe"))));
     ASSERT_TRUE(install::RecordSnapshot(install::SnapshotTree(Wide(folder_ / "menu\\Sylv\\"))));
     ASSERT_TRUE(install::RecordSnapshot(install::SnapshotFile(Wide(folder_ / "Desktop.lnk"))));
     Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion", "2.8.7d.202");
@@ -333,14 +333,14 @@ class RunTransaction : public ::testing::Test {
     Sandbox::SetString(HKEY_LOCAL_MACHINE, kLayers, folder_ / "Sylv.exe", "DisableNXShowUI");
     for (const char* name : {"menu\\Sylv\\Extras\\Help.url", "menu\\Sylv\\Sylv.lnk"}) ::DeleteFileA((folder_ / name).c_str());
     ::RemoveDirectoryA((folder_ / "menu\\Sylv\\Extras").c_str());
-    ASSERT_TRUE(install::RecordNewFile(folder_ / "menu\\Sylv\\Uninstall.lnk"));
+    ASSERT_TRUE(install::RecordNewFile(Wide(folder_ / "menu\\Sylv\\Uninstall.lnk")));
     WriteAll(folder_ / "menu\\Sylv\\Uninstall.lnk", "new link");
-    ASSERT_TRUE(install::RecordNewFile(folder_ / "Desktop.lnk"));
+    ASSERT_TRUE(install::RecordNewFile(Wide(folder_ / "Desktop.lnk")));
     WriteAll(folder_ / "Desktop.lnk", "new desktop link");
-    ASSERT_TRUE(install::RecordReplacement(folder_ / "~bass.dll", folder_ / "bass.dll"));
+    ASSERT_TRUE(install::RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
     WriteAll(folder_ / "~bass.dll", "new bass");
-    ASSERT_TRUE(install::ReplaceKeeping(folder_ / "~bass.dll", folder_ / "bass.dll"));
-    ASSERT_TRUE(install::RecordNewFile(folder_ / "Sylv.exe"));
+    ASSERT_TRUE(install::ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
+    ASSERT_TRUE(install::RecordNewFile(Wide(folder_ / "Sylv.exe")));
     WriteAll(folder_ / "Sylv.exe", "new player");
   }
 
@@ -424,10 +424,10 @@ TEST_F(RunTransaction, AnUndoThatFailsKeepsItsJournalUntilTheNextRunFinishesIt) 
     EXPECT_FALSE(install::RollBackRun());
     EXPECT_FALSE(install::RunActive());
     ASSERT_TRUE(Exists(folder_ / "~setup.journal")) << "the next run would find nothing to undo";
-    EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path(), Places()), Recovery::Incomplete);
+    EXPECT_EQ(install::RecoverInterruptedRun(Wide(folder_.Path()), Places()), Recovery::Incomplete);
     ASSERT_TRUE(Exists(folder_ / "~setup.journal"));
   }
-  EXPECT_EQ(install::RecoverInterruptedRun(folder_.Path(), Places()), Recovery::Undone);
+  EXPECT_EQ(install::RecoverInterruptedRun(Wide(folder_.Path()), Places()), Recovery::Undone);
   EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
   EXPECT_EQ(ReadAll(folder_ / "Desktop.lnk"), "old desktop link");
   EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion"), "2.8.6");
@@ -457,7 +457,7 @@ TEST_F(RunTransaction, ACommitLeavesAKeptFileInUseForTheRestartAndSaysSo) {
 
 // A key that did not exist goes again; a run that found neither the key nor a file found no installation.
 TEST_F(RunTransaction, AnEntryThatWasAbsentIsDeletedAgain) {
-  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
   const std::string entry = std::string(kEntry) + "2";
   ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(entry)));
   Sandbox::SetString(HKEY_LOCAL_MACHINE, entry, "DisplayName", "Sylv");
@@ -471,9 +471,9 @@ TEST_F(RunTransaction, AnEntryThatWasAbsentIsDeletedAgain) {
 TEST_F(RunTransaction, SnapshotsAndTheirUndoLeaveTheAccessorsOpenKeyAlone) {
   setup::Reg->SetRoot(HKEY_CURRENT_USER);
   ASSERT_TRUE(setup::Reg->OpenKey("Software\\Sylv Test Key", true));
-  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
   ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(kEntry)));
-  ASSERT_TRUE(install::RecordSnapshot(install::SnapshotValue(kLayers, folder_ / "Sylv.exe")));
+  ASSERT_TRUE(install::RecordSnapshot(install::SnapshotValue(kLayers, Wide(folder_ / "Sylv.exe"))));
   EXPECT_TRUE(setup::Reg->WriteString("Taken", "before the undo"));
   Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion", "2.8.7d.202");
   EXPECT_TRUE(install::RollBackRun());
@@ -488,14 +488,14 @@ TEST_F(RunTransaction, SnapshotsAndTheirUndoLeaveTheAccessorsOpenKeyAlone) {
 // The uninstaller is replaced before the wizard and again after it: the roll-back brings back the file
 // as it was before the run, not the run's first copy.
 TEST_F(RunTransaction, AFileReplacedTwiceComesBackAsItWasBeforeTheRun) {
-  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
   for (const char* bytes : {"first new bass", "second new bass"}) {
-    ASSERT_TRUE(install::RecordReplacement(folder_ / "~bass.dll", folder_ / "bass.dll"));
+    ASSERT_TRUE(install::RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
     WriteAll(folder_ / "~bass.dll", bytes);
-    ASSERT_TRUE(install::ReplaceKeeping(folder_ / "~bass.dll", folder_ / "bass.dll"));
+    ASSERT_TRUE(install::ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
   }
   EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "second new bass");
-  EXPECT_EQ(install::RunFileBytesBelow(folder_.Path()),
+  EXPECT_EQ(install::RunFileBytesBelow(Wide(folder_.Path())),
             ReadAll(folder_ / "~bass.dll.kept").size() + ReadAll(folder_ / "~setup.journal").size());
   EXPECT_TRUE(install::RollBackRun());
   EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
@@ -506,10 +506,10 @@ TEST_F(RunTransaction, AFileReplacedTwiceComesBackAsItWasBeforeTheRun) {
 // same, and the roll-back brings it back.
 TEST_F(RunTransaction, AKeptFileFromBeforeTheRunStillKeepsTheInstalledFile) {
   WriteAll(folder_ / "~bass.dll.kept", "left from before");
-  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
-  ASSERT_TRUE(install::RecordReplacement(folder_ / "~bass.dll", folder_ / "bass.dll"));
+  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
+  ASSERT_TRUE(install::RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
   WriteAll(folder_ / "~bass.dll", "new bass");
-  ASSERT_TRUE(install::ReplaceKeeping(folder_ / "~bass.dll", folder_ / "bass.dll"));
+  ASSERT_TRUE(install::ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
   EXPECT_EQ(ReadAll(folder_ / "~bass.dll.kept"), "old bass");
   EXPECT_TRUE(install::RollBackRun());
   EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
@@ -525,12 +525,12 @@ BOOL WINAPI CountFlush(HANDLE file) { return ++flushes, ::FlushFileBuffers(file)
 TEST_F(RunTransaction, AFileTheRunMadeIsReplacedWithoutAKeptCopy) {
   for (bool commit : {true, false}) {
     SCOPED_TRACE(commit ? "committed" : "rolled back");
-    ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
-    ASSERT_TRUE(install::RecordNewFile(folder_ / "uninstall.exe"));
+    ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
+    ASSERT_TRUE(install::RecordNewFile(Wide(folder_ / "uninstall.exe")));
     WriteAll(folder_ / "uninstall.exe", "prepared uninstaller");
-    ASSERT_TRUE(install::RecordReplacement(folder_ / "~uninstall.exe", folder_ / "uninstall.exe"));
+    ASSERT_TRUE(install::RecordReplacement(Wide(folder_ / "~uninstall.exe"), Wide(folder_ / "uninstall.exe")));
     WriteAll(folder_ / "~uninstall.exe", "installed uninstaller");
-    ASSERT_TRUE(install::ReplaceKeeping(folder_ / "~uninstall.exe", folder_ / "uninstall.exe"));
+    ASSERT_TRUE(install::ReplaceKeeping(Wide(folder_ / "~uninstall.exe"), Wide(folder_ / "uninstall.exe")));
     EXPECT_EQ(ReadAll(folder_ / "uninstall.exe"), "installed uninstaller");
     EXPECT_FALSE(Exists(folder_ / "~uninstall.exe.kept"));
     EXPECT_FALSE(install::RunFoundInstallation());
@@ -555,19 +555,19 @@ BOOL WINAPI RefuseOneMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
 // A file in use is not renamed aside (it could be, but not replaced); a copy that cannot take the
 // kept file's place puts the kept file back. Either way the installed file is as it was.
 TEST_F(RunTransaction, AReplacementThatCannotBeMadeLeavesTheInstalledFile) {
-  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
+  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
   for (bool inUse : {true, false}) {
     SCOPED_TRACE(inUse ? "in use" : "the copy's move refused");
-    ASSERT_TRUE(install::RecordReplacement(folder_ / "~bass.dll", folder_ / "bass.dll"));
+    ASSERT_TRUE(install::RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
     WriteAll(folder_ / "~bass.dll", "new bass");
     if (inUse) {
       heldFile = ::CreateFileA((folder_ / "bass.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-      EXPECT_FALSE(install::ReplaceKeeping(folder_ / "~bass.dll", folder_ / "bass.dll"));
+      EXPECT_FALSE(install::ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
       ::CloseHandle(heldFile);
     } else {
       refusedMove = Wide(folder_ / "~bass.dll");
       win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, RefuseOneMove};
-      EXPECT_FALSE(install::ReplaceKeeping(folder_ / "~bass.dll", folder_ / "bass.dll"));
+      EXPECT_FALSE(install::ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
     }
     EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
     EXPECT_FALSE(Exists(folder_ / "~bass.dll.kept"));
@@ -590,8 +590,8 @@ BOOL WINAPI NoteRestartMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
 // A file of the run that is in use when the run is undone leaves its name for one of its own, and only
 // that name goes at the restart: a file installed later under the old name stays.
 TEST_F(RunTransaction, AFileInUseIsRenamedBeforeItsDeletionAtRestart) {
-  ASSERT_TRUE(install::BeginRun(folder_.Path(), false));
-  ASSERT_TRUE(install::RecordNewFile(folder_ / "volwake.exe"));
+  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
+  ASSERT_TRUE(install::RecordNewFile(Wide(folder_ / "volwake.exe")));
   WriteAll(folder_ / "volwake.exe", "running helper");
   undeletable = Wide(folder_ / "volwake.exe");
   atRestart.clear();

@@ -9,6 +9,7 @@
 #include "runtime/FileSystem.h"
 #include "runtime/HandleOwner.h"
 #include "runtime/Text.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/BuiltInTexts.h"
 #include "setup/SetupContext.h"
@@ -32,16 +33,16 @@ const HeaderField* HeaderFieldOf(const std::string& kind) {
 }
 
 
-bool FileNameHasBang(const std::string& path) {
-  size_t slash = path.rfind('\\');
-  return path.find('!', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+bool FileNameHasBang(const std::wstring& path) {
+  size_t slash = path.rfind(L'\\');
+  return path.find(L'!', slash == std::wstring::npos ? 0 : slash + 1) != std::wstring::npos;
 }
 
 VersionVerdict NumericVerdict(int32_t packaged, int32_t installed) {
   return {installed > packaged, std::to_string(packaged), std::to_string(installed)};
 }
 
-VersionVerdict CompareExecutables(const std::string& tempPath, const std::string& targetPath) {
+VersionVerdict CompareExecutables(const std::wstring& tempPath, const std::wstring& targetPath) {
   VersionVerdict verdict;
   verdict.packaged = ReadFileVersionText(tempPath);
   verdict.installed = ReadFileVersionText(targetPath);
@@ -50,13 +51,13 @@ VersionVerdict CompareExecutables(const std::string& tempPath, const std::string
   return verdict;
 }
 
-VersionVerdict CompareHeaders(const HeaderField& field, const std::string& tempPath, const std::string& targetPath) {
+VersionVerdict CompareHeaders(const HeaderField& field, const std::wstring& tempPath, const std::wstring& targetPath) {
   auto packaged = static_cast<int32_t>(ReadHeaderVersion(tempPath, field.offset, field.width));
   auto installed = static_cast<int32_t>(ReadHeaderVersion(targetPath, field.offset, field.width));
   return NumericVerdict(packaged, installed);
 }
 
-VersionVerdict CompareLanguageModules(const std::string& tempPath, const std::string& targetPath) {
+VersionVerdict CompareLanguageModules(const std::wstring& tempPath, const std::wstring& targetPath) {
   int32_t packaged = ReadLangVer(tempPath);
   int32_t installed = ReadLangVer(targetPath);
   return NumericVerdict(packaged, installed);
@@ -77,42 +78,44 @@ std::optional<int32_t> TakeComponent(std::string& rest) {
 }
 
 // The "FileVersion" string under the first translation of a version block; empty when either is missing.
+// The block is the one GetFileVersionInfoW read; its texts are UTF-16, and a version's are ASCII.
 std::string FileVersionOfBlock(void* block) {
   void* translation = nullptr;
   UINT length = 0;
-  if (!win::VerQueryValueA(block, "\\VarFileInfo\\Translation", &translation, &length) || length < 4) return "";
+  if (!win::VerQueryValueW(block, L"\\VarFileInfo\\Translation", &translation, &length) || length < 4) return "";
   DWORD first = *static_cast<const DWORD*>(translation);
   std::string subBlock = "\\StringFileInfo\\" + text::Digits(LOWORD(first), 16, 4, false) +
                          text::Digits(HIWORD(first), 16, 4, false) + "\\FileVersion";
   void* value = nullptr;
-  if (!win::VerQueryValueA(block, subBlock.c_str(), &value, &length) || !value) return "";
-  return std::string(static_cast<const char*>(value), strnlen(static_cast<const char*>(value), length));
+  if (!win::VerQueryValueW(block, std::wstring(subBlock.begin(), subBlock.end()).c_str(), &value, &length) || !value)
+    return "";
+  const auto* wide = static_cast<const wchar_t*>(value);
+  return text::NarrowToCodePage(std::wstring(wide, wcsnlen(wide, length)), CP_ACP);
 }
 
 }  // namespace
 
-VersionVerdict IsPackagedOlder(const std::string& kind, const std::string& tempPath, const std::string& targetPath) {
+VersionVerdict IsPackagedOlder(const std::string& kind, const std::wstring& tempPath, const std::wstring& targetPath) {
   if (kind == "exe") return CompareExecutables(tempPath, targetPath);
   if (const HeaderField* field = HeaderFieldOf(kind)) return CompareHeaders(*field, tempPath, targetPath);
   if (kind == "lng" && !FileNameHasBang(targetPath)) return CompareLanguageModules(tempPath, targetPath);
   return {};
 }
 
-std::string ReadFileVersionText(const std::string& path) {
-  SHFILEINFOA info{};
-  static_assert(sizeof info == 352, "the shell expects the 352-byte ANSI record");
-  if (win::SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_EXETYPE) == 0) return "";
+std::string ReadFileVersionText(const std::wstring& path) {
+  SHFILEINFOW info{};
+  if (win::SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_EXETYPE) == 0) return "";
   DWORD ignored = 0;
-  DWORD size = win::GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  DWORD size = win::GetFileVersionInfoSizeW(path.c_str(), &ignored);
   if (static_cast<int32_t>(size) <= 0) return "";
   std::vector<char> block(size);
-  if (!win::GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return "";
+  if (!win::GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return "";
   return FileVersionOfBlock(block.data());
 }
 
-uint32_t ReadHeaderVersion(const std::string& path, long offset, int width) {
+uint32_t ReadHeaderVersion(const std::wstring& path, long offset, int width) {
   if (!fs::PathExists(path) || width < 1 || width > 4) return 0;
-  win::KernelHandle file(win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  win::KernelHandle file(win::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return 0;
   unsigned char bytes[4] = {};
@@ -132,13 +135,12 @@ std::string LangVerLine(std::string_view content) {
   return lines.empty() ? std::string() : lines.back();
 }
 
-int32_t ReadLangVer(const std::string& path) {
+int32_t ReadLangVer(const std::wstring& path) {
   if (!fs::PathExists(path)) return 0;
   std::optional<std::string> content = fs::ReadWholeFile(path);
   std::optional<int32_t> version = content ? text::ParseInteger(LangVerLine(*content)) : std::nullopt;
   if (version) return *version;
-  setup::BuiltInText fault = setup::CantHandleLanguageFile(path);
-  setup::ErrorBox(fault.english, fault.cyrillic);
+  setup::ErrorBox(setup::CantHandleLanguageFile(path));
   return 0;
 }
 

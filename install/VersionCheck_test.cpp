@@ -14,6 +14,7 @@
 namespace {
 
 using testing_support::ScratchFolder;
+using testing_support::Wide;
 
 // Where the scratch folders of these tests go under %TEMP%.
 const char* const kScratchPrefix = "sylv_version_";
@@ -23,7 +24,7 @@ std::string Extract(const ScratchFolder& folder, const std::string& resource, co
                     const std::string& name) {
   install::PayloadView view;
   EXPECT_TRUE(install::LoadPayload(resource, kind, view)) << resource;
-  EXPECT_EQ(install::WritePayloadFile(view, folder / name), install::WriteResult::Written);
+  EXPECT_EQ(install::WritePayloadFile(view, Wide(folder / name)), install::WriteResult::Written);
   install::ReleasePayload(view);
   return folder / name;
 }
@@ -94,19 +95,19 @@ TEST(LangVerLine, TakesTheLineAfterTheKeyElseTheLastLine) {
 }
 
 TEST_F(ReadLangVerFile, ReadsTheNumber) {
-  EXPECT_EQ(install::ReadLangVer(folder_.Write("english.lng", "English\r\n[LangVer]\r\n2871\r\n\r\n[LangName]\r\n")), 2871);
-  EXPECT_EQ(install::ReadLangVer(folder_.Write("plain.lng", "no key\r\n 42")), 42);
+  EXPECT_EQ(install::ReadLangVer(Wide(folder_.Write("english.lng", "English\r\n[LangVer]\r\n2871\r\n\r\n[LangName]\r\n"))), 2871);
+  EXPECT_EQ(install::ReadLangVer(Wide(folder_.Write("plain.lng", "no key\r\n 42"))), 42);
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(ReadLangVerFile, MissingFileIsZeroWithoutMessage) {
-  EXPECT_EQ(install::ReadLangVer(folder_ / "missing.lng"), 0);
+  EXPECT_EQ(install::ReadLangVer(Wide(folder_ / "missing.lng")), 0);
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(ReadLangVerFile, NonIntegerIsZeroAfterAMessage) {
   std::string path = folder_.Write("bad.lng", "[LangVer]\r\nv2871\r\n");
-  EXPECT_EQ(install::ReadLangVer(path), 0);
+  EXPECT_EQ(install::ReadLangVer(Wide(path)), 0);
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't handle the language support file " + path});
 }
 
@@ -129,9 +130,9 @@ TEST(ReadHeaderVersion, ReadsLittleEndianFieldsAndZeroWhenShort) {
   for (const Case& c : cases) {
     std::string path = folder.Write(name, c.content);
     ++name[1];
-    EXPECT_EQ(install::ReadHeaderVersion(path, c.offset, c.width), c.value) << path;
+    EXPECT_EQ(install::ReadHeaderVersion(Wide(path), c.offset, c.width), c.value) << path;
   }
-  EXPECT_EQ(install::ReadHeaderVersion(folder / "missing.3bs", 6, 1), 0u);
+  EXPECT_EQ(install::ReadHeaderVersion(Wide(folder / "missing.3bs"), 6, 1), 0u);
 }
 
 // A program without a version resource: this test program.
@@ -143,10 +144,10 @@ std::string UnversionedProgram() {
 
 TEST(ReadFileVersionText, ReadsThePlayersVersionAndNothingFromOthers) {
   ScratchFolder folder{kScratchPrefix};
-  EXPECT_EQ(install::ReadFileVersionText(Extract(folder, "Sylv", "exe", "Sylv.exe")), "2.8.7.4");
-  EXPECT_EQ(install::ReadFileVersionText(UnversionedProgram()), "");
-  EXPECT_EQ(install::ReadFileVersionText(Extract(folder, "bass", "dll", "bass.dll")), "");
-  EXPECT_EQ(install::ReadFileVersionText(folder / "missing.exe"), "");
+  EXPECT_EQ(install::ReadFileVersionText(Wide(Extract(folder, "Sylv", "exe", "Sylv.exe"))), "2.8.7.4");
+  EXPECT_EQ(install::ReadFileVersionText(Wide(UnversionedProgram())), "");
+  EXPECT_EQ(install::ReadFileVersionText(Wide(Extract(folder, "bass", "dll", "bass.dll"))), "");
+  EXPECT_EQ(install::ReadFileVersionText(Wide(folder / "missing.exe")), "");
 }
 
 TEST_F(PackagedOlder, ReadsEachKindsField) {
@@ -175,7 +176,7 @@ TEST_F(PackagedOlder, ReadsEachKindsField) {
       {"3BS", old3bs, new3bs, false, "", ""},
   };
   for (const Case& c : cases) {
-    install::VersionVerdict verdict = install::IsPackagedOlder(c.kind, c.temp, c.target);
+    install::VersionVerdict verdict = install::IsPackagedOlder(c.kind, Wide(c.temp), Wide(c.target));
     EXPECT_EQ(verdict.older, c.older) << c.kind << " " << c.temp;
     EXPECT_EQ(verdict.packaged, c.packaged) << c.kind << " " << c.temp;
     EXPECT_EQ(verdict.installed, c.installed) << c.kind << " " << c.temp;
@@ -187,7 +188,7 @@ TEST_F(PackagedOlder, CodeTableIsNeverCompared) {
   // Neither copy has a readable [LangVer]: reading either would show a message.
   std::string temp = folder_.Write("~!codes.lng", "codes\r\nno version\r\n");
   std::string target = folder_.Write("!codes.lng", "codes\r\nno version\r\n");
-  install::VersionVerdict verdict = install::IsPackagedOlder("lng", temp, target);
+  install::VersionVerdict verdict = install::IsPackagedOlder("lng", Wide(temp), Wide(target));
   EXPECT_FALSE(verdict.older);
   EXPECT_EQ(verdict.packaged, "");
   EXPECT_EQ(verdict.installed, "");
@@ -197,7 +198,7 @@ TEST_F(PackagedOlder, CodeTableIsNeverCompared) {
 TEST_F(PackagedOlder, UnreadableModulesShowOneMessageEachAndCountAsZero) {
   std::string temp = folder_.Write("~german.lng", "[LangVer]\r\n2871\r\n");
   std::string target = folder_.Write("german.lng", "[LangVer]\r\nnew\r\n");
-  install::VersionVerdict verdict = install::IsPackagedOlder("lng", temp, target);
+  install::VersionVerdict verdict = install::IsPackagedOlder("lng", Wide(temp), Wide(target));
   EXPECT_FALSE(verdict.older);
   EXPECT_EQ(verdict.installed, "0");
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't handle the language support file " + target});
@@ -208,12 +209,12 @@ TEST(PackagedOlderExe, ComparesFileVersions) {
   std::string player = Extract(folder, "Sylv", "exe", "~Sylv.exe");
   std::string installedPlayer = Extract(folder, "Sylv", "exe", "Sylv.exe");
   std::string helper = UnversionedProgram();
-  install::VersionVerdict same = install::IsPackagedOlder("exe", player, installedPlayer);
+  install::VersionVerdict same = install::IsPackagedOlder("exe", Wide(player), Wide(installedPlayer));
   EXPECT_FALSE(same.older);
   EXPECT_EQ(same.packaged, "2.8.7.4");
   EXPECT_EQ(same.installed, "2.8.7.4");
   // An installed program without a version is replaced without a question.
-  install::VersionVerdict unversioned = install::IsPackagedOlder("exe", player, helper);
+  install::VersionVerdict unversioned = install::IsPackagedOlder("exe", Wide(player), Wide(helper));
   EXPECT_FALSE(unversioned.older);
   EXPECT_EQ(unversioned.installed, "");
 }

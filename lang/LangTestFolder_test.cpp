@@ -1,6 +1,8 @@
 // Test support of the language tests: scratch folder, box recorder, saved and restored globals.
 #include "lang/LangTestFolder_test.h"
 
+#include "tests/unit/ScratchFolder.h"
+
 #include <fstream>
 
 #include "lang/LangUnit.h"
@@ -37,7 +39,7 @@ void LangFolderTest::SetUp() {
   dir_ = folder_->Path();
   ASSERT_TRUE(folder_->Created()) << dir_;
   ASSERT_TRUE(::CreateDirectoryA((dir_ + "language").c_str(), nullptr));
-  setup::InstallDir = dir_;
+  setup::InstallDir = testing_support::Wide(dir_);
   SetLocale(1033);
 }
 

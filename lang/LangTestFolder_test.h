@@ -40,7 +40,8 @@ class LangFolderTest : public ::testing::Test {
   std::string dir_;
 
  private:
-  std::string savedInstallDir_, savedProgName_, savedCaptionRus_, savedCaptionEng_;
+  std::wstring savedInstallDir_;
+  std::string savedProgName_, savedCaptionRus_, savedCaptionEng_;
   LCID savedLcid_ = 0;
   bool savedUseRussian_ = false;
   setup::Registry* savedReg_ = nullptr;

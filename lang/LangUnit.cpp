@@ -9,6 +9,7 @@
 #include "lang/WideTexts.h"
 #include "runtime/HandleOwner.h"
 #include "runtime/Text.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/BuiltInTexts.h"
 #include "setup/Dialogue.h"
@@ -28,7 +29,7 @@ namespace {
 // The selected module's file stays open between lookups; each lookup goes back to its start.
 ModuleFile selectedFile;
 // The folder the modules were selected from: later changes of InstallDir do not move them.
-std::string moduleFolder;
+std::wstring moduleFolder;
 // The setup tells the user of every faulty module; the uninstaller only sees its lookups yield nothing
 // and speaks its built-in texts instead.
 bool tellFaults = true;
@@ -41,7 +42,7 @@ int FallbackModule() { return setup::UseRussian ? RussianModule : EnglishModule;
 
 bool IsListed(int index) { return index >= 0 && index < static_cast<int>(ModuleList.size()); }
 
-std::string PathOf(int index) { return moduleFolder + ModuleList[index]; }
+std::wstring PathOf(int index) { return moduleFolder + SystemWide(ModuleList[index]); }
 
 // The first value line of `key` in module `index`; nothing (after the error message) when unreadable.
 std::optional<std::string> FirstLineIn(ModuleFile& file, int index, const std::string& key) {
@@ -79,7 +80,7 @@ std::string FallbackBlock(const std::string& key, bool skipFirst) {
 bool SelectAndConvert(int index) {
   CloseSelectedModule();
   SelectedModule = index;
-  moduleFolder = setup::InstallDir + "language\\";
+  moduleFolder = setup::InstallDir + L"language\\";
   setup::ProgCaptionRus = LangText("progname");
   std::optional<int32_t> charSet = text::ParseInteger(LangText("langcharset"));
   LangCharSet = charSet.value_or(255);
@@ -92,12 +93,15 @@ bool SelectAndConvert(int index) {
 void ListModules() {
   ModuleList.clear();
   RussianModule = EnglishModule = -1;
-  WIN32_FIND_DATAA found{};
-  win::SearchHandle search(win::FindFirstFileA((setup::InstallDir + "language\\*.lng").c_str(), &found));
+  WIN32_FIND_DATAW found{};
+  win::SearchHandle search(win::FindFirstFileW((setup::InstallDir + L"language\\*.lng").c_str(), &found));
   if (!search.Valid()) return;
   do {
-    if (IsModuleName(found.cFileName)) NoteModule(ModuleList, found.cFileName, RussianModule, EnglishModule);
-  } while (win::FindNextFileA(search.Get(), &found));
+    // The modules' names are the system's texts in every message; a name no code page form can hold
+    // exactly is no module of the product (theirs are ASCII), and a look-alike would name another file.
+    std::optional<std::string> name = text::ExactlyInCodePage(found.cFileName, CP_ACP);
+    if (name && IsModuleName(*name)) NoteModule(ModuleList, *name, RussianModule, EnglishModule);
+  } while (win::FindNextFileW(search.Get(), &found));
 }
 
 bool FallbackPresent() {
@@ -221,8 +225,7 @@ void LangWarningBox(const std::string& text) {
 }
 
 void ReportModuleError(const std::string& fileName) {
-  setup::BuiltInText fault = setup::CantHandleLanguageFile(fileName);
-  TellFault(fault.english, fault.cyrillic);
+  if (tellFaults) setup::ErrorBox(setup::CantHandleLanguageFile(SystemWide(fileName)));
 }
 
 }  // namespace lang

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lang/LangTestFolder_test.h"
+#include "tests/unit/ScratchFolder.h"
 #include "setup/SetupContext.h"
 
 namespace {
@@ -210,7 +211,7 @@ TEST_F(Loading, AMissingFallbackModuleStopsTheLoading) {
 }
 
 TEST_F(Loading, NoLanguageFolderAtAll) {
-  setup::InstallDir = dir_ + "absent\\";
+  setup::InstallDir = testing_support::Wide(dir_ + "absent\\");
   EXPECT_FALSE(lang::LoadLanguage());
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, "Can't work with no english.lng file!" + kReinstall);

@@ -12,13 +12,13 @@ constexpr DWORD kChunk = 4096;
 
 }  // namespace
 
-bool ModuleFile::Restart(const std::string& path) {
+bool ModuleFile::Restart(const std::wstring& path) {
   buffer_.clear();
   pos_ = 0;
   atEnd_ = false;
   failed_ = false;
   if (IsOpen()) return win::SetFilePointer(handle_.Get(), 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
-  handle_.Reset(win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  handle_.Reset(win::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
   return IsOpen();
 }
@@ -54,7 +54,7 @@ bool ModuleFile::ReadLine(std::string& line) {
   return any && !failed_ && !line.empty();
 }
 
-bool FindFirstLine(ModuleFile& file, const std::string& path, std::string_view key, std::string& first) {
+bool FindFirstLine(ModuleFile& file, const std::wstring& path, std::string_view key, std::string& first) {
   first.clear();
   if (!file.Restart(path)) return false;
   std::string line;

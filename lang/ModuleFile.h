@@ -14,7 +14,7 @@ namespace lang {
 class ModuleFile {
  public:
   // Opens `path`, or when already open goes back to its start; false when neither works.
-  bool Restart(const std::string& path);
+  bool Restart(const std::wstring& path);
   // Closes the file when it is open.
   void Close();
   bool IsOpen() const { return handle_.Valid(); }
@@ -36,7 +36,7 @@ class ModuleFile {
 
 // Reads `file` (opened or restarted at `path`) from its start to the key's first value line; `first` is
 // empty when the key is missing or its entry starts empty. False when the file cannot be opened or read.
-bool FindFirstLine(ModuleFile& file, const std::string& path, std::string_view key, std::string& first);
+bool FindFirstLine(ModuleFile& file, const std::wstring& path, std::string_view key, std::string& first);
 
 // Goes on after FindFirstLine: the block's lines joined by CR LF, without the first when `skipFirst`.
 // False when the file cannot be read.

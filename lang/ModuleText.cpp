@@ -69,14 +69,33 @@ std::optional<std::vector<int>> ParseCodeList(std::string_view block) {
   return codes;
 }
 
-std::string FillPlaceholders(std::string text, const std::vector<std::string>& args) {
+namespace {
+
+// Every `from` in `s` replaced, left to right, by `to`; the replacements are not searched again.
+template <class S>
+S Replaced(const S& s, const S& from, const S& to) {
+  S out;
+  size_t start = 0;
+  for (size_t at; (at = s.find(from, start)) != S::npos; start = at + from.size()) out += s.substr(start, at - start) + to;
+  return out + s.substr(start);
+}
+
+template <class S>
+S Filled(S text, const std::vector<S>& args) {
+  using Char = typename S::value_type;
   for (size_t n = 1; n <= 4; ++n) {
-    const std::string placeholder{'%', static_cast<char>('0' + n)};
+    const S placeholder{Char('%'), static_cast<Char>('0' + n)};
     // A placeholder without an argument stays as written rather than vanishing.
-    if (text.find(placeholder) == std::string::npos || n > args.size()) break;
-    text = text::ReplaceAll(text, placeholder, args[n - 1]);
+    if (text.find(placeholder) == S::npos || n > args.size()) break;
+    text = Replaced(text, placeholder, args[n - 1]);
   }
   return text;
 }
+
+}  // namespace
+
+std::string FillPlaceholders(std::string text, const std::vector<std::string>& args) { return Filled(text, args); }
+
+std::wstring FillPlaceholders(std::wstring text, const std::vector<std::wstring>& args) { return Filled(text, args); }
 
 }  // namespace lang

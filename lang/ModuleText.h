@@ -49,5 +49,7 @@ std::optional<std::vector<int>> ParseCodeList(std::string_view block);
 // The text with "%1".."%4" filled by the placeholder chain: each placeholder is replaced only when the
 // text still holds it and an argument for it was given; the chain stops at the first one that is not.
 std::string FillPlaceholders(std::string text, const std::vector<std::string>& args);
+// The same for a text already decoded to UTF-16, with arguments of any letters (paths).
+std::wstring FillPlaceholders(std::wstring text, const std::vector<std::wstring>& args);
 
 }  // namespace lang

@@ -40,7 +40,8 @@ TEST(ProductNameOfModule, TheShippedModulesNameTheProduct) {
     std::wstring name;
   } modules[] = {{"english.lng", L"Sylv"}, {"russian.lng", L"Силв"}, {"ukrainian.lng", L"Сілв"}, {"belarussian.lng", L"Сілв"}};
   for (const auto& m : modules) {
-    std::optional<std::string> bytes = fs::ReadWholeFile(std::string("Z:") + SYLV_SOURCE_DIR + "/payload/lang/" + m.file);
+    const std::string path = std::string("Z:") + SYLV_SOURCE_DIR + "/payload/lang/" + m.file;  // ASCII
+    std::optional<std::string> bytes = fs::ReadWholeFile(std::wstring(path.begin(), path.end()));
     ASSERT_TRUE(bytes) << m.file;
     EXPECT_EQ(lang::ProductNameOfModule(*bytes), m.name) << m.file;
   }

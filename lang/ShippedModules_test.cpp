@@ -10,6 +10,7 @@
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace {
 
@@ -88,9 +89,9 @@ struct Entry {
 Entry Lookup(const std::string& file, const std::string& key) {
   Entry entry;
   lang::ModuleFile module;
-  entry.readable = lang::FindFirstLine(module, ShippedPath(file), key, entry.first) &&
+  entry.readable = lang::FindFirstLine(module, testing_support::Wide(ShippedPath(file)), key, entry.first) &&
                    lang::ReadBlockRest(module, entry.first, false, entry.block);
-  lang::FindFirstLine(module, ShippedPath(file), key, entry.first);
+  lang::FindFirstLine(module, testing_support::Wide(ShippedPath(file)), key, entry.first);
   lang::ReadBlockRest(module, entry.first, true, entry.rest);
   return entry;
 }

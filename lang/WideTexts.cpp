@@ -2,6 +2,7 @@
 #include "lang/WideTexts.h"
 
 #include "lang/LangUnit.h"
+#include "lang/ModuleText.h"
 #include "runtime/WideText.h"
 #include "setup/SetupContext.h"
 
@@ -29,6 +30,10 @@ BYTE ModuleFontCharSet() {
 }
 
 std::wstring ModuleWide(std::string_view text) { return text::WideFromCodePage(text, ModuleCodePage()); }
+
+std::wstring ModuleWideFormatBlock(const std::string& key, const std::vector<std::wstring>& args, bool skipFirst) {
+  return FillPlaceholders(ModuleWide(LangTextBlock(key, skipFirst)), args);
+}
 
 std::wstring CyrillicWide(std::string_view text) { return text::WideFromCodePage(text, text::kCyrillicCodePage); }
 

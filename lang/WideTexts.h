@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lang {
 
@@ -18,6 +19,9 @@ UINT ModuleCodePage();
 BYTE ModuleFontCharSet();
 // A text of the selected module (a lookup's result) as UTF-16.
 std::wstring ModuleWide(std::string_view text);
+// The selected module's block of `key` (as LangFormatBlock) as UTF-16, "%1".."%4" filled from `args`
+// after the decoding, so that a path keeps letters the module's code page lacks.
+std::wstring ModuleWideFormatBlock(const std::string& key, const std::vector<std::wstring>& args, bool skipFirst);
 // A built-in Cyrillic text as UTF-16.
 std::wstring CyrillicWide(std::string_view text);
 // A text in the system's code page (paths, file names) as UTF-16.

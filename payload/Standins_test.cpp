@@ -7,6 +7,7 @@
 
 #include "install/Payload.h"
 #include "tests/unit/ShippedFiles.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str())
 bool Extract(const std::string& resource, const std::string& kind, const std::string& path) {
   install::PayloadView view;
   if (!install::LoadPayload(resource, kind, view)) return false;
-  bool written = install::WritePayloadFile(view, path) == install::WriteResult::Written;
+  bool written = install::WritePayloadFile(view, testing_support::Wide(path)) == install::WriteResult::Written;
   install::ReleasePayload(view);
   return written;
 }

@@ -8,6 +8,7 @@
 #include "BuildSettings.h"
 #include "install/Payload.h"
 #include "install/VersionCheck.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string CarriedProgram(const std::string& name) {
   std::string path = TempFile(name + ".exe");
   install::PayloadView view;
   if (!install::LoadPayload(name, "exe", view)) return "";
-  bool written = install::WritePayloadFile(view, path) == install::WriteResult::Written;
+  bool written = install::WritePayloadFile(view, testing_support::Wide(path)) == install::WriteResult::Written;
   install::ReleasePayload(view);
   return written ? path : "";
 }
@@ -137,7 +138,7 @@ TEST_P(VersionResource, NamesProductVersionAndMakerInEnglishAndRussian) {
   EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(202, 7));
   EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(8, 2));
   // What the setup itself reads when it compares an installed program with the one it carries.
-  EXPECT_EQ(install::ReadFileVersionText(path), "2.8.7.202");
+  EXPECT_EQ(install::ReadFileVersionText(testing_support::Wide(path)), "2.8.7.202");
   if (program.carried) ::DeleteFileA(path.c_str());
 }
 
@@ -156,7 +157,7 @@ TEST(PlayerVersionResource, KeepsItsRussianFileVersion) {
   VersionBlock block(path);
   ASSERT_TRUE(block.Found());
   EXPECT_EQ(block.Translations(), std::vector<DWORD>{MAKELONG(0x0419, 1251)});
-  EXPECT_EQ(install::ReadFileVersionText(path), "2.8.7.4");
+  EXPECT_EQ(install::ReadFileVersionText(testing_support::Wide(path)), "2.8.7.4");
   ::DeleteFileA(path.c_str());
 }
 

@@ -5,14 +5,14 @@
 
 namespace platform {
 
-std::string TemporaryFolder(const std::string& temp) {
-  std::string folder = temp;
+std::wstring TemporaryFolder(const std::wstring& temp) {
+  std::wstring folder = temp;
   fs::WithTrailingBackslash(folder);
   return folder;
 }
 
-std::string CaptureCommandLine(const std::string& comspec, const std::string& command, const std::string& file) {
-  return comspec + " /c " + command + " > \"" + file + "\"";
+std::wstring CaptureCommandLine(const std::wstring& comspec, const std::wstring& command, const std::wstring& file) {
+  return comspec + L" /c " + command + L" > \"" + file + L"\"";
 }
 
 std::string CapturedLines(std::string_view content) {

@@ -7,10 +7,10 @@
 namespace platform {
 
 // The temporary folder value with "\" appended when it is not empty and lacks one; never fails.
-std::string TemporaryFolder(const std::string& temp);
+std::wstring TemporaryFolder(const std::wstring& temp);
 
 // The interpreter's command line that sends the command's output into `file`; never fails.
-std::string CaptureCommandLine(const std::string& comspec, const std::string& command, const std::string& file);
+std::wstring CaptureCommandLine(const std::wstring& comspec, const std::wstring& command, const std::wstring& file);
 
 // The file's text line by line, each line closed by CR LF; an LF ends a line and a CR just before it
 // is dropped. Empty content still gives one (empty) line.

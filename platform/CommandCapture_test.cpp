@@ -19,11 +19,11 @@ TEST(CapturedLines, ClosesEveryLineWithCrLf) {
 }
 
 TEST(CaptureCommand, FolderAndCommandLine) {
-  EXPECT_EQ(platform::TemporaryFolder("C:\\temp"), "C:\\temp\\");
-  EXPECT_EQ(platform::TemporaryFolder("C:\\temp\\"), "C:\\temp\\");
-  EXPECT_EQ(platform::TemporaryFolder(""), "");
-  EXPECT_EQ(platform::CaptureCommandLine("C:\\windows\\system32\\cmd.exe", "ver", "C:\\my temp\\abcdefgh"),
-            "C:\\windows\\system32\\cmd.exe /c ver > \"C:\\my temp\\abcdefgh\"");
+  EXPECT_EQ(platform::TemporaryFolder(L"C:\\temp"), L"C:\\temp\\");
+  EXPECT_EQ(platform::TemporaryFolder(L"C:\\temp\\"), L"C:\\temp\\");
+  EXPECT_EQ(platform::TemporaryFolder(L""), L"");
+  EXPECT_EQ(platform::CaptureCommandLine(L"C:\\windows\\system32\\cmd.exe", L"ver", L"C:\\my temp\\abcdefgh"),
+            L"C:\\windows\\system32\\cmd.exe /c ver > \"C:\\my temp\\abcdefgh\"");
 }
 
 }  // namespace

@@ -241,8 +241,7 @@ std::wstring LongestPathOfThePasses(HFONT font) {
   for (const char* list : {install::LanguageFileList, install::MainFileList}) {
     std::string items = list;
     for (size_t start = 0, end; (end = items.find(';', start)) != std::string::npos; start = end + 1) {
-      std::string path = install::SplitItem(items.substr(start, end - start), "C:\\Program Files\\Sylv\\").targetPath;
-      std::wstring wide(path.begin(), path.end());
+      std::wstring wide = install::SplitItem(items.substr(start, end - start), L"C:\\Program Files\\Sylv\\").targetPath;
       int width = win::TextWidth(font, wide);
       if (width > widest) widest = width, longest = wide;
     }

@@ -93,13 +93,13 @@ std::string RandomLetters(size_t count) {
   return letters;
 }
 
-void RunHiddenAndWait(std::string commandLine) {
-  STARTUPINFOA startup{};
+void RunHiddenAndWait(std::wstring commandLine) {
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION process{};
-  if (!win::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+  if (!win::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
                            CREATE_NEW_CONSOLE | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process))
     return;
   win::KernelHandle started(process.hProcess), thread(process.hThread);
@@ -131,12 +131,14 @@ std::string WindowsDescription() {
 }
 
 std::string CaptureCommandOutput(const std::string& command) {
-  const std::string comspec = win::EnvironmentValue("ComSpec", MAX_PATH);
+  const std::wstring comspec = win::EnvironmentValue(L"ComSpec", MAX_PATH);
   if (comspec.empty()) return "";
-  const std::string file = TemporaryFolder(win::EnvironmentValue("Temp", 32767)) + RandomLetters(8);
-  RunHiddenAndWait(CaptureCommandLine(comspec, command, file));
+  // The command and the random name are ASCII; the folders may hold any letters (a user's profile).
+  const std::string name = RandomLetters(8);
+  const std::wstring file = TemporaryFolder(win::EnvironmentValue(L"Temp", 32767)) + std::wstring(name.begin(), name.end());
+  RunHiddenAndWait(CaptureCommandLine(comspec, std::wstring(command.begin(), command.end()), file));
   std::string result = CapturedLines(fs::ReadWholeFile(file).value_or(""));
-  win::DeleteFileA(file.c_str());
+  win::DeleteFileW(file.c_str());
   win::OemToCharA(result.data(), result.data());
   return result;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -74,16 +75,18 @@ int comspecLookups = 0;
 const char* comspecOverride = nullptr;
 std::string tempOverride;
 
-DWORD Answer(const std::string& value, LPSTR buffer, DWORD size) {
-  std::strncpy(buffer, value.c_str(), size);
-  return static_cast<DWORD>(value.size());
+// The values here are ASCII.
+DWORD Answer(const std::string& value, LPWSTR buffer, DWORD size) {
+  const std::wstring wide(value.begin(), value.end());
+  std::wcsncpy(buffer, wide.c_str(), size);
+  return static_cast<DWORD>(wide.size());
 }
-DWORD WINAPI CountingGetEnvironmentVariable(LPCSTR name, LPSTR buffer, DWORD size) {
-  const bool comspec = std::strcmp(name, "ComSpec") == 0;
+DWORD WINAPI CountingGetEnvironmentVariable(LPCWSTR name, LPWSTR buffer, DWORD size) {
+  const bool comspec = std::wcscmp(name, L"ComSpec") == 0;
   if (comspec) ++comspecLookups;
   if (comspec && comspecOverride) return Answer(comspecOverride, buffer, size);
-  if (std::strcmp(name, "Temp") == 0 && !tempOverride.empty()) return Answer(tempOverride, buffer, size);
-  return win::GetEnvironmentVariableA.real(name, buffer, size);
+  if (std::wcscmp(name, L"Temp") == 0 && !tempOverride.empty()) return Answer(tempOverride, buffer, size);
+  return win::GetEnvironmentVariableW.real(name, buffer, size);
 }
 
 void SetFakeVersion(DWORD major, DWORD minor, BYTE productType, const char* csd) {
@@ -110,7 +113,7 @@ class FakedIdentity : public Identity {
   win::Hook<decltype(&::GetNativeSystemInfo)> nativeInfo_{win::GetNativeSystemInfo, FakeNativeSystemInfo};
   win::Hook<decltype(&::GetProductInfo)> productInfo_{win::GetProductInfo, FakeProductInfo};
   win::Hook<decltype(&::GetSystemInfo)> systemInfo_{win::GetSystemInfo, FakeSystemInfo};
-  win::Hook<decltype(&::GetEnvironmentVariableA)> env_{win::GetEnvironmentVariableA, CountingGetEnvironmentVariable};
+  win::Hook<decltype(&::GetEnvironmentVariableW)> env_{win::GetEnvironmentVariableW, CountingGetEnvironmentVariable};
 };
 
 // ---- Identification -------------------------------------------------------------------------
@@ -118,7 +121,7 @@ class FakedIdentity : public Identity {
 TEST_F(Identity, RunningWineIsWindows7ServicePack1On64Bit) {
   comspecLookups = 0;
   comspecOverride = nullptr;
-  win::Hook<decltype(&::GetEnvironmentVariableA)> env{win::GetEnvironmentVariableA, CountingGetEnvironmentVariable};
+  win::Hook<decltype(&::GetEnvironmentVariableW)> env{win::GetEnvironmentVariableW, CountingGetEnvironmentVariable};
   // Wine answers the product query of 6.0 with Ultimate N (28) on a workstation.
   EXPECT_EQ(platform::WindowsDescription(), "Microsoft Windows 7 Ultimate N 64-bit Service Pack 1");
   EXPECT_TRUE(platform::IsWin64);
@@ -212,16 +215,18 @@ struct Started {
 };
 std::vector<Started> started;
 
-BOOL WINAPI RecordingCreateProcess(LPCSTR app, LPSTR line, LPSECURITY_ATTRIBUTES pa, LPSECURITY_ATTRIBUTES ta,
-                                   BOOL inherit, DWORD flags, LPVOID env, LPCSTR dir, LPSTARTUPINFOA si,
+BOOL WINAPI RecordingCreateProcess(LPCWSTR app, LPWSTR line, LPSECURITY_ATTRIBUTES pa, LPSECURITY_ATTRIBUTES ta,
+                                   BOOL inherit, DWORD flags, LPVOID env, LPCWSTR dir, LPSTARTUPINFOW si,
                                    LPPROCESS_INFORMATION pi) {
-  started.push_back({app != nullptr, line, inherit, flags, si->cb, si->dwFlags, si->wShowWindow});
-  return win::CreateProcessA.real(app, line, pa, ta, inherit, flags, env, dir, si, pi);
+  const std::wstring wide = line;
+  started.push_back({app != nullptr, std::string(wide.begin(), wide.end()), inherit, flags, si->cb, si->dwFlags,
+                     si->wShowWindow});  // the test's paths are ASCII
+  return win::CreateProcessW.real(app, line, pa, ta, inherit, flags, env, dir, si, pi);
 }
 
 std::string Environment(const char* name) {
   char buffer[MAX_PATH] = {};
-  win::GetEnvironmentVariableA.real(name, buffer, MAX_PATH);
+  ::GetEnvironmentVariableA(name, buffer, MAX_PATH);
   return buffer;
 }
 
@@ -233,14 +238,14 @@ class Capture : public ::testing::Test {
     started.clear();
     comspecOverride = nullptr;
     tempOverride = Environment("Temp") + "\\sylv-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    ASSERT_TRUE(win::CreateDirectoryA(tempOverride.c_str(), nullptr)) << tempOverride;
+    ASSERT_TRUE(::CreateDirectoryA(tempOverride.c_str(), nullptr)) << tempOverride;
   }
   void TearDown() override {
-    EXPECT_TRUE(win::RemoveDirectoryA(tempOverride.c_str())) << "the capture left a file in " << tempOverride;
+    EXPECT_TRUE(::RemoveDirectoryA(tempOverride.c_str())) << "the capture left a file in " << tempOverride;
     tempOverride.clear();
   }
-  win::Hook<decltype(&::CreateProcessA)> create_{win::CreateProcessA, RecordingCreateProcess};
-  win::Hook<decltype(&::GetEnvironmentVariableA)> env_{win::GetEnvironmentVariableA, CountingGetEnvironmentVariable};
+  win::Hook<decltype(&::CreateProcessW)> create_{win::CreateProcessW, RecordingCreateProcess};
+  win::Hook<decltype(&::GetEnvironmentVariableW)> env_{win::GetEnvironmentVariableW, CountingGetEnvironmentVariable};
 };
 
 TEST_F(Capture, VerRunsHiddenAndItsFileIsRemoved) {
@@ -264,7 +269,7 @@ TEST_F(Capture, VerRunsHiddenAndItsFileIsRemoved) {
   EXPECT_EQ(letters.back(), '"');
   for (char c : letters.substr(0, 8)) EXPECT_TRUE(c >= 'a' && c <= 'z') << s.commandLine;
   const std::string file = folder + letters.substr(0, 8);
-  EXPECT_EQ(win::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES) << file;
+  EXPECT_EQ(::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES) << file;
 }
 
 TEST_F(Capture, NoInterpreterGivesNothing) {

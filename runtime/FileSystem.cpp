@@ -6,7 +6,6 @@
 
 namespace fs {
 
-bool PathExists(const std::string& path) { return win::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 namespace {
 
@@ -18,7 +17,6 @@ bool IsFolder(DWORD attributes) {
 
 bool PathExists(const std::wstring& path) { return win::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-bool FolderExists(const std::string& path) { return IsFolder(win::GetFileAttributesA(path.c_str())); }
 
 bool FolderExists(const std::wstring& path) { return IsFolder(win::GetFileAttributesW(path.c_str())); }
 
@@ -46,14 +44,9 @@ std::optional<std::string> ReadOpenFile(void* file) {
   return content;
 }
 
-bool IsLink(const std::string& path) { return IsReparsePoint(win::GetFileAttributesA(path.c_str())); }
 
 bool IsLink(const std::wstring& path) { return IsReparsePoint(win::GetFileAttributesW(path.c_str())); }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  return ReadAllOf(win::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-}
 
 std::optional<std::string> ReadWholeFile(const std::wstring& path) {
   return ReadAllOf(win::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -75,18 +68,22 @@ bool WriteWholeFile(const std::wstring& path, const std::string& bytes, Flush fl
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+template <class C>
+bool IsSeparator(C c) { return c == '\\' || c == '/'; }
+template <class C>
+bool IsDriveLetter(C c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The end of a name that starts at `from`: the next separator or the end of the path.
-size_t NameEnd(const std::string& path, size_t from) {
+template <class S>
+size_t NameEnd(const S& path, size_t from) {
   size_t end = from;
   while (end < path.size() && !IsSeparator(path[end])) ++end;
   return end;
 }
 
 // The length of the path's root ("C:\" or "\\server\share"); 0 when the path is not absolute.
-size_t RootLength(const std::string& path) {
+template <class S>
+size_t RootLength(const S& path) {
   if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && IsSeparator(path[2])) return 3;
   if (path.size() < 2 || !IsSeparator(path[0]) || !IsSeparator(path[1])) return 0;
   size_t server = NameEnd(path, 2);
@@ -95,13 +92,22 @@ size_t RootLength(const std::string& path) {
   return share == server + 1 ? 0 : share;
 }
 
+template <class S>
+bool IsRootOf(const S& path) {
+  size_t root = RootLength(path);
+  if (root == 0) return false;
+  for (size_t i = root; i < path.size(); ++i)
+    if (!IsSeparator(path[i])) return false;
+  return true;
+}
+
 struct FileIdentity {
   DWORD volume, indexHigh, indexLow;
 };
 
 // Folders open only with FILE_FLAG_BACKUP_SEMANTICS; no access right is asked, only attributes read.
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-  win::KernelHandle file(win::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+std::optional<FileIdentity> IdentityOf(const std::wstring& path) {
+  win::KernelHandle file(win::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file.Valid()) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
@@ -111,48 +117,42 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
 
 }  // namespace
 
-bool IsAbsolutePath(const std::string& path) { return RootLength(path) > 0; }
+bool IsAbsolutePath(const std::wstring& path) { return RootLength(path) > 0; }
 
-bool IsRootPath(const std::string& path) {
-  size_t root = RootLength(path);
-  return root > 0 && path.find_first_not_of("\\/", root) == std::string::npos;
-}
+bool IsRootPath(const std::wstring& path) { return IsRootOf(path); }
 
-std::optional<std::string> FullPath(const std::string& path) {
-  // The "A" function makes paths of up to MAX_PATH characters only.
-  std::string full(MAX_PATH, '\0');
-  DWORD length = win::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+std::optional<std::wstring> FullPath(const std::wstring& path) {
+  // Longer paths need the "\\?\" form, which names folders in another spelling than the rules know.
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD length = win::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
   if (length == 0 || length >= full.size()) return std::nullopt;
   full.resize(length);
   return full;
 }
 
-std::string OwnProgramPath() {
-  char path[MAX_PATH] = {};
-  DWORD length = win::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : std::string(path, length);
+std::wstring OwnProgramPath() {
+  wchar_t path[MAX_PATH] = {};
+  DWORD length = win::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return length == 0 || length >= MAX_PATH ? std::wstring() : std::wstring(path, length);
 }
 
-std::optional<bool> SameFileIdentity(const std::string& a, const std::string& b) {
+std::optional<bool> SameFileIdentity(const std::wstring& a, const std::wstring& b) {
   std::optional<FileIdentity> first = IdentityOf(a), second = IdentityOf(b);
   if (!first || !second) return std::nullopt;
   return first->volume == second->volume && first->indexHigh == second->indexHigh &&
          first->indexLow == second->indexLow;
 }
 
-void WithTrailingBackslash(std::string& path) {
-  if (!path.empty() && path.back() != '\\') path += '\\';
+
+void WithTrailingBackslash(std::wstring& path) {
+  if (!path.empty() && path.back() != L'\\') path += L'\\';
 }
 
-std::string EndingWithBackslash(std::string path) {
+std::wstring EndingWithBackslash(std::wstring path) {
   WithTrailingBackslash(path);
   return path;
 }
 
-std::string WithoutTrailingBackslash(const std::string& path) {
-  if (!path.empty() && path.back() == '\\') return path.substr(0, path.size() - 1);
-  return path;
-}
 
 std::wstring WithoutTrailingBackslash(const std::wstring& path) {
   if (!path.empty() && path.back() == L'\\') return path.substr(0, path.size() - 1);

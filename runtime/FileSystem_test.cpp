@@ -12,29 +12,29 @@ namespace {
 
 TEST(PathRules, AbsoluteAndRootPaths) {
   struct Case {
-    const char* path;
+    const wchar_t* path;
     bool absolute, root;
   } cases[] = {
-      {"C:\\Program Files\\Sylv\\", true, false},
-      {"c:/Program Files/Sylv", true, false},
-      {"\\\\server\\share\\Sylv", true, false},
-      {"//server/share/Sylv/", true, false},
-      {"C:\\", true, true},
-      {"C:\\\\", true, true},
-      {"d:/", true, true},
-      {"\\\\server\\share", true, true},
-      {"\\\\server\\share\\", true, true},
-      {"Sylv", false, false},
-      {"Sylv\\", false, false},
-      {".\\Sylv", false, false},
-      {"\\Sylv", false, false},
-      {"C:Sylv", false, false},
-      {"C:", false, false},
-      {"1:\\Sylv", false, false},
-      {"\\\\server", false, false},
-      {"\\\\server\\", false, false},
-      {"\\\\\\share\\Sylv", false, false},
-      {"", false, false},
+      {L"C:\\Program Files\\Sylv\\", true, false},
+      {L"c:/Program Files/Sylv", true, false},
+      {L"\\\\server\\share\\Sylv", true, false},
+      {L"//server/share/Sylv/", true, false},
+      {L"C:\\", true, true},
+      {L"C:\\\\", true, true},
+      {L"d:/", true, true},
+      {L"\\\\server\\share", true, true},
+      {L"\\\\server\\share\\", true, true},
+      {L"Sylv", false, false},
+      {L"Sylv\\", false, false},
+      {L".\\Sylv", false, false},
+      {L"\\Sylv", false, false},
+      {L"C:Sylv", false, false},
+      {L"C:", false, false},
+      {L"1:\\Sylv", false, false},
+      {L"\\\\server", false, false},
+      {L"\\\\server\\", false, false},
+      {L"\\\\\\share\\Sylv", false, false},
+      {L"", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(fs::IsAbsolutePath(c.path), c.absolute) << c.path;
@@ -44,23 +44,24 @@ TEST(PathRules, AbsoluteAndRootPaths) {
 
 TEST(FullPath, CleansSeparatorsAndDots) {
   struct Case {
-    const char* path;
-    const char* full;
+    const wchar_t* path;
+    const wchar_t* full;
   } cases[] = {
-      {"C:/Program Files/Sylv/", "C:\\Program Files\\Sylv\\"},
-      {"C:\\Program Files\\Sylv\\\\", "C:\\Program Files\\Sylv\\"},
-      {"C:\\Program Files\\\\Sylv", "C:\\Program Files\\Sylv"},
-      {"C:\\Program Files\\Other\\..\\Sylv\\.\\", "C:\\Program Files\\Sylv\\"},
+      {L"C:/Program Files/Sylv/", L"C:\\Program Files\\Sylv\\"},
+      {L"C:\\Program Files\\Sylv\\\\", L"C:\\Program Files\\Sylv\\"},
+      {L"C:\\Program Files\\\\Sylv", L"C:\\Program Files\\Sylv"},
+      {L"C:\\Program Files\\Other\\..\\Sylv\\.\\", L"C:\\Program Files\\Sylv\\"},
+      {L"C:/\u0141\u00F3d\u017A \u017B\u00F3\u0142w/Sylv", L"C:\\\u0141\u00F3d\u017A \u017B\u00F3\u0142w\\Sylv"},
   };
-  for (const Case& c : cases) EXPECT_EQ(fs::FullPath(c.path).value_or("<none>"), c.full) << c.path;
-  EXPECT_FALSE(fs::FullPath("").has_value());
-  EXPECT_FALSE(fs::FullPath("C:\\" + std::string(300, 'a')).has_value());
+  for (const Case& c : cases) EXPECT_EQ(fs::FullPath(c.path).value_or(L"<none>"), c.full);
+  EXPECT_FALSE(fs::FullPath(L"").has_value());
+  EXPECT_FALSE(fs::FullPath(L"C:\\" + std::wstring(300, L'a')).has_value());
 }
 
 TEST(WithTrailingBackslash, AppendsOnlyWhereMissing) {
-  struct Case { const char* in; const char* out; };
-  for (Case c : {Case{"C:\\A", "C:\\A\\"}, Case{"C:\\A\\", "C:\\A\\"}, Case{"", ""}}) {
-    std::string path = c.in;
+  struct Case { const wchar_t* in; const wchar_t* out; };
+  for (Case c : {Case{L"C:\\A", L"C:\\A\\"}, Case{L"C:\\A\\", L"C:\\A\\"}, Case{L"", L""}}) {
+    std::wstring path = c.in;
     EXPECT_EQ(fs::EndingWithBackslash(path), c.out);
     fs::WithTrailingBackslash(path);
     EXPECT_EQ(path, c.out);
@@ -68,12 +69,12 @@ TEST(WithTrailingBackslash, AppendsOnlyWhereMissing) {
 }
 
 TEST(WithoutTrailingBackslash, RemovesOneFinalBackslashOnly) {
-  const std::vector<std::pair<std::string, std::string>> cases{
-      {"C:\\Program Files\\Sylv\\", "C:\\Program Files\\Sylv"},
-      {"C:\\Program Files\\Sylv", "C:\\Program Files\\Sylv"},
-      {"C:\\Sylv\\\\", "C:\\Sylv\\"},
-      {"\\", ""},
-      {"", ""},
+  const std::vector<std::pair<std::wstring, std::wstring>> cases{
+      {L"C:\\Program Files\\Sylv\\", L"C:\\Program Files\\Sylv"},
+      {L"C:\\Program Files\\Sylv", L"C:\\Program Files\\Sylv"},
+      {L"C:\\Sylv\\\\", L"C:\\Sylv\\"},
+      {L"\\", L""},
+      {L"", L""},
   };
   for (const auto& [path, expected] : cases) EXPECT_EQ(fs::WithoutTrailingBackslash(path), expected) << path;
 }

@@ -8,35 +8,39 @@ namespace win {
 namespace {
 
 // A length of 0 is a failure, and one of `MAX_PATH` or more is the size the text would need.
-std::string FolderFrom(UINT (*ask)(LPSTR, UINT)) {
-  char folder[MAX_PATH] = {};
+std::wstring FolderFrom(UINT (*ask)(LPWSTR, UINT)) {
+  wchar_t folder[MAX_PATH] = {};
   UINT length = ask(folder, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : std::string(folder, length);
+  return length == 0 || length >= MAX_PATH ? std::wstring() : std::wstring(folder, length);
 }
 
 }  // namespace
 
-std::string SystemDirectory() { return FolderFrom([](LPSTR folder, UINT size) { return GetSystemDirectoryA(folder, size); }); }
-
-std::string WindowsDirectory() { return FolderFrom([](LPSTR folder, UINT size) { return GetWindowsDirectoryA(folder, size); }); }
-
-std::string TempDirectory() {
-  return FolderFrom([](LPSTR folder, UINT size) { return static_cast<UINT>(GetTempPathA(size, folder)); });
+std::wstring SystemDirectory() {
+  return FolderFrom([](LPWSTR folder, UINT size) { return GetSystemDirectoryW(folder, size); });
 }
 
-std::string EnvironmentValue(const char* name, DWORD capacity) {
-  std::string value(capacity, '\0');
-  const DWORD length = GetEnvironmentVariableA(name, value.data(), capacity);
-  if (length == 0 || length >= capacity) return "";
+std::wstring WindowsDirectory() {
+  return FolderFrom([](LPWSTR folder, UINT size) { return GetWindowsDirectoryW(folder, size); });
+}
+
+std::wstring TempDirectory() {
+  return FolderFrom([](LPWSTR folder, UINT size) { return static_cast<UINT>(GetTempPathW(size, folder)); });
+}
+
+std::wstring EnvironmentValue(const wchar_t* name, DWORD capacity) {
+  std::wstring value(capacity, L'\0');
+  const DWORD length = GetEnvironmentVariableW(name, value.data(), capacity);
+  if (length == 0 || length >= capacity) return L"";
   value.resize(length);
   return value;
 }
 
 // The length counts the final null, so a text that just fits has the length MAX_PATH.
-std::string ExpandedEnvironment(const std::string& text) {
-  char expanded[MAX_PATH] = {};
-  DWORD length = ExpandEnvironmentStringsA(text.c_str(), expanded, MAX_PATH);
-  return length == 0 || length > MAX_PATH ? std::string() : std::string(expanded);
+std::wstring ExpandedEnvironment(const std::wstring& text) {
+  wchar_t expanded[MAX_PATH] = {};
+  DWORD length = ExpandEnvironmentStringsW(text.c_str(), expanded, MAX_PATH);
+  return length == 0 || length > MAX_PATH ? std::wstring() : std::wstring(expanded);
 }
 
 }  // namespace win

@@ -23,10 +23,11 @@ HMODULE Kernel32() { return ::GetModuleHandleA("kernel32.dll"); }
 HMODULE LoadFromSystemFolder(const char* library, bool searchSystemOnly) {
   std::string name = std::string(library) + ".dll";
   if (searchSystemOnly) return ::LoadLibraryExA(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  char folder[MAX_PATH] = {};
-  UINT length = ::GetSystemDirectoryA(folder, MAX_PATH);
+  wchar_t folder[MAX_PATH] = {};
+  UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return nullptr;
-  return ::LoadLibraryExA((std::string(folder) + "\\" + name).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  const std::wstring path = std::wstring(folder, length) + L"\\" + std::wstring(name.begin(), name.end());
+  return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 template <class F>

@@ -1,23 +1,36 @@
 // The built-in texts told from more than one place, written once.
 #include "setup/BuiltInTexts.h"
 
+#include "lang/WideTexts.h"
+
 namespace setup {
 
-BuiltInText CantCreateFolder(const std::string& folder) {
-  return {"Can't create " + folder + ".", "Не удаётся создать папку " + folder + "."};
+BuiltInText AroundPath(const std::string& englishBefore, const std::string& englishAfter, const std::wstring& path,
+                       const std::string& cyrillicBefore, const std::string& cyrillicAfter) {
+  return {lang::SystemWide(englishBefore) + path + lang::SystemWide(englishAfter),
+          lang::CyrillicWide(cyrillicBefore) + path + lang::CyrillicWide(cyrillicAfter)};
 }
 
-BuiltInText CantCreateFile(const std::string& file) {
-  return {"Can't create " + file + ".", "Не удаётся создать файл " + file + "."};
+BuiltInText Plain(const std::string& english, const std::string& cyrillic) {
+  return {lang::SystemWide(english), lang::CyrillicWide(cyrillic)};
 }
 
-BuiltInText CantHandleLanguageFile(const std::string& path) {
-  return {"Can't handle the language support file " + path, "Не удаётся работать с файлом языковой поддержки " + path};
+BuiltInText CantCreateFolder(const std::wstring& folder) {
+  return AroundPath("Can't create ", ".", folder, "Не удаётся создать папку ", ".");
+}
+
+BuiltInText CantCreateFile(const std::wstring& file) {
+  return AroundPath("Can't create ", ".", file, "Не удаётся создать файл ", ".");
+}
+
+BuiltInText CantHandleLanguageFile(const std::wstring& path) {
+  return AroundPath("Can't handle the language support file ", "", path,
+                    "Не удаётся работать с файлом языковой поддержки ", "");
 }
 
 BuiltInText SetupRunning() {
-  return {"The setup of Sylv is running. Please wait until it has ended.",
-          "Идёт установка Силв. Пожалуйста, дождитесь её завершения."};
+  return Plain("The setup of Sylv is running. Please wait until it has ended.",
+               "Идёт установка Силв. Пожалуйста, дождитесь её завершения.");
 }
 
 }  // namespace setup

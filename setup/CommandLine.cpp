@@ -2,78 +2,79 @@
 #include "setup/CommandLine.h"
 
 #include "runtime/Text.h"
+#include "runtime/WideText.h"
 
 namespace setup {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 enum class Takes { Nothing, Value };
 
 struct Switch {
-  const char* name;  // lower case
+  const wchar_t* name;  // lower case
   Takes takes;
 };
 
 // One switch word: its name (lower case, without "/" or "-"), whether it had "=", and its value.
 struct SwitchWord {
-  std::string name;
+  std::wstring name;
   bool hasValue = false;
-  std::string value;
+  std::wstring value;
 };
 
-bool IsSwitchWord(const std::string& word) { return word.size() > 1 && (word[0] == '/' || word[0] == '-'); }
+bool IsSwitchWord(const std::wstring& word) { return word.size() > 1 && (word[0] == L'/' || word[0] == L'-'); }
 
-SwitchWord SplitSwitch(const std::string& word) {
-  size_t equals = word.find('=');
+SwitchWord SplitSwitch(const std::wstring& word) {
+  size_t equals = word.find(L'=');
   SwitchWord parts;
-  parts.name = text::AsciiLower(word.substr(1, equals == std::string::npos ? std::string::npos : equals - 1));
-  if (equals != std::string::npos) {
+  parts.name = text::AsciiLower(word.substr(1, equals == std::wstring::npos ? std::wstring::npos : equals - 1));
+  if (equals != std::wstring::npos) {
     parts.hasValue = true;
     parts.value = word.substr(equals + 1);
   }
   return parts;
 }
 
-const Switch* Find(const std::vector<Switch>& known, const std::string& word) {
+const Switch* Find(const std::vector<Switch>& known, const std::wstring& word) {
   if (!IsSwitchWord(word)) return nullptr;
-  std::string name = SplitSwitch(word).name;
+  std::wstring name = SplitSwitch(word).name;
   for (const Switch& candidate : known)
     if (name == candidate.name) return &candidate;
   return nullptr;
 }
 
 // The fault of a known switch written wrongly; empty when it is well formed.
-std::string FormFault(const Switch& known, const SwitchWord& word, const std::string& written) {
-  if (known.takes == Takes::Nothing && word.hasValue) return "The switch " + written + " takes no value.";
+std::wstring FormFault(const Switch& known, const SwitchWord& word, const std::wstring& written) {
+  if (known.takes == Takes::Nothing && word.hasValue) return L"The switch " + written + L" takes no value.";
   if (known.takes == Takes::Value && (!word.hasValue || word.value.empty()))
-    return "The switch " + written + " needs a value after \"=\".";
-  return "";
+    return L"The switch " + written + L" needs a value after \"=\".";
+  return L"";
 }
 
 void Apply(const SwitchWord& word, RunRequest& request) {
-  if (word.name == "silent" && request.quietness == Quietness::Shown) request.quietness = Quietness::Silent;
-  if (word.name == "verysilent") request.quietness = Quietness::VerySilent;
-  if (word.name == "nodesktopicon") request.noDesktopIcon = true;
-  if (word.name == "?" || word.name == "help") request.help = true;
-  if (word.name == "log") request.logFile = word.value;
-  if (word.name == "dir") {
+  if (word.name == L"silent" && request.quietness == Quietness::Shown) request.quietness = Quietness::Silent;
+  if (word.name == L"verysilent") request.quietness = Quietness::VerySilent;
+  if (word.name == L"nodesktopicon") request.noDesktopIcon = true;
+  if (word.name == L"?" || word.name == L"help") request.help = true;
+  if (word.name == L"log") request.logFile = word.value;
+  if (word.name == L"dir") {
     request.hasFolder = true;
     request.folder = word.value;
   }
 }
 
 // A request holds a known switch; then every word must be one, well formed. The first fault is kept.
-RunRequest Parse(const std::string& arguments, const std::vector<Switch>& known) {
+RunRequest Parse(const std::wstring& arguments, const std::vector<Switch>& known) {
   RunRequest request;
-  std::vector<std::string> words = SplitArguments(arguments);
-  for (const std::string& word : words)
+  std::vector<std::wstring> words = SplitArguments(arguments);
+  for (const std::wstring& word : words)
     if (Find(known, word)) request.deployment = true;
   if (!request.deployment) return request;
-  for (const std::string& word : words) {
+  for (const std::wstring& word : words) {
     const Switch* which = Find(known, word);
-    std::string fault = which ? FormFault(*which, SplitSwitch(word), word) : "Unknown argument: " + word;
+    std::wstring fault = which ? FormFault(*which, SplitSwitch(word), word) : L"Unknown argument: " + word;
     if (fault.empty()) Apply(SplitSwitch(word), request);
     else if (request.fault.empty()) request.fault = fault;
   }
@@ -82,11 +83,11 @@ RunRequest Parse(const std::string& arguments, const std::vector<Switch>& known)
 
 }  // namespace
 
-std::string ArgumentsOf(const std::string& commandLine, const std::string& ownPath) {
+std::wstring ArgumentsOf(const std::wstring& commandLine, const std::wstring& ownPath) {
   size_t end;
-  if (!commandLine.empty() && commandLine[0] == '"') {
-    end = commandLine.find('"', 1);
-    end = end == std::string::npos ? commandLine.size() : end + 1;
+  if (!commandLine.empty() && commandLine[0] == L'"') {
+    end = commandLine.find(L'"', 1);
+    end = end == std::wstring::npos ? commandLine.size() : end + 1;
   } else if (!ownPath.empty() && text::AsciiLower(commandLine.substr(0, ownPath.size())) == text::AsciiLower(ownPath) &&
              (commandLine.size() == ownPath.size() || IsBlank(commandLine[ownPath.size()]))) {
     end = ownPath.size();
@@ -97,12 +98,12 @@ std::string ArgumentsOf(const std::string& commandLine, const std::string& ownPa
   return text::TrimControls(commandLine.substr(end));
 }
 
-std::vector<std::string> SplitArguments(const std::string& arguments) {
-  std::vector<std::string> words;
-  std::string word;
+std::vector<std::wstring> SplitArguments(const std::wstring& arguments) {
+  std::vector<std::wstring> words;
+  std::wstring word;
   bool inWord = false, quoted = false;
-  for (char c : arguments) {
-    if (c == '"') {
+  for (wchar_t c : arguments) {
+    if (c == L'"') {
       quoted = !quoted;
       inWord = true;
     } else if (IsBlank(c) && !quoted) {
@@ -118,14 +119,14 @@ std::vector<std::string> SplitArguments(const std::string& arguments) {
   return words;
 }
 
-RunRequest ParseSetupArguments(const std::string& arguments) {
-  return Parse(arguments, {{"silent", Takes::Nothing}, {"verysilent", Takes::Nothing}, {"dir", Takes::Value},
-                           {"nodesktopicon", Takes::Nothing}, {"log", Takes::Value}, {"?", Takes::Nothing},
-                           {"help", Takes::Nothing}});
+RunRequest ParseSetupArguments(const std::wstring& arguments) {
+  return Parse(arguments, {{L"silent", Takes::Nothing}, {L"verysilent", Takes::Nothing}, {L"dir", Takes::Value},
+                           {L"nodesktopicon", Takes::Nothing}, {L"log", Takes::Value}, {L"?", Takes::Nothing},
+                           {L"help", Takes::Nothing}});
 }
 
-RunRequest ParseUninstallerArguments(const std::string& arguments) {
-  return Parse(arguments, {{"silent", Takes::Nothing}, {"verysilent", Takes::Nothing}, {"log", Takes::Value}});
+RunRequest ParseUninstallerArguments(const std::wstring& arguments) {
+  return Parse(arguments, {{L"silent", Takes::Nothing}, {L"verysilent", Takes::Nothing}, {L"log", Takes::Value}});
 }
 
 int ExitCodeFor(bool deployment, RunResult result) {

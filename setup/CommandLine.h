@@ -1,4 +1,4 @@
-// The command line of an unattended run: its switches, what they ask for, and the exit code of the run.
+// The command line of an unattended run, in UTF-16 as Windows gives it: its switches, what they ask for, and the exit code of the run.
 #pragma once
 
 #include <string>
@@ -20,26 +20,26 @@ struct RunRequest {
   bool help = false;
   bool noDesktopIcon = false;
   bool hasFolder = false;
-  std::string folder;   // /DIR, as written
-  std::string logFile;  // /LOG, as written; empty: no log
-  std::string fault;    // why the command line is refused (the word at fault); empty when it is sound
+  std::wstring folder;   // /DIR, as written
+  std::wstring logFile;  // /LOG, as written; empty: no log
+  std::wstring fault;    // why the command line is refused (the word at fault); empty when it is sound
 };
 
 // The text of a command line after its program part: a quoted name, the program's own unquoted path
 // (which may hold blanks), or else everything up to the first blank; blanks around it trimmed. Never fails.
-std::string ArgumentsOf(const std::string& commandLine, const std::string& ownPath);
+std::wstring ArgumentsOf(const std::wstring& commandLine, const std::wstring& ownPath);
 
 // The words of an argument text: blanks separate them, quotation marks hold blanks in and are dropped,
 // a backslash is an ordinary character (so "C:\Sylv\" keeps its final one). Never fails.
-std::vector<std::string> SplitArguments(const std::string& arguments);
+std::vector<std::wstring> SplitArguments(const std::wstring& arguments);
 
 // The setup's request: /SILENT, /VERYSILENT, /DIR=, /NODESKTOPICON, /LOG=, /? and /HELP, in any letter case,
 // with "/" or "-". A command line without any of them is no request at all (a user's run, whatever it
 // holds); with one, every other word is a fault. Never fails.
-RunRequest ParseSetupArguments(const std::string& arguments);
+RunRequest ParseSetupArguments(const std::wstring& arguments);
 
 // The uninstaller's request: /SILENT, /VERYSILENT and /LOG= as for the setup. Never fails.
-RunRequest ParseUninstallerArguments(const std::string& arguments);
+RunRequest ParseUninstallerArguments(const std::wstring& arguments);
 
 // How a run ended, for its exit code.
 enum class RunResult {

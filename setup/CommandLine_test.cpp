@@ -10,46 +10,49 @@ using setup::RunResult;
 
 TEST(SplitArguments, QuotesHoldBlanksAndBackslashesStayAsWritten) {
   struct Case {
-    const char* arguments;
-    std::vector<std::string> words;
+    const wchar_t* arguments;
+    std::vector<std::wstring> words;
   } cases[] = {
-      {"", {}},
-      {"  /SILENT \t /NODESKTOPICON ", {"/SILENT", "/NODESKTOPICON"}},
-      {"/DIR=\"C:\\Program Files\\Sylv\\\" /LOG=x.log", {"/DIR=C:\\Program Files\\Sylv\\", "/LOG=x.log"}},
-      {"\"/DIR=D:\\My Sylv\"", {"/DIR=D:\\My Sylv"}},
-      {"/DIR=\"\"", {"/DIR="}},
-      {"/DIR=\"D:\\open quote", {"/DIR=D:\\open quote"}},
+      {L"", {}},
+      {L"  /SILENT \t /NODESKTOPICON ", {L"/SILENT", L"/NODESKTOPICON"}},
+      {L"/DIR=\"C:\\Program Files\\Sylv\\\" /LOG=x.log", {L"/DIR=C:\\Program Files\\Sylv\\", L"/LOG=x.log"}},
+      {L"\"/DIR=D:\\My Sylv\"", {L"/DIR=D:\\My Sylv"}},
+      {L"/DIR=\"\"", {L"/DIR="}},
+      {L"/DIR=\"D:\\open quote", {L"/DIR=D:\\open quote"}},
+      // Letters outside any one code page stay as they were typed.
+      {L"/DIR=\"C:\\\u0141\u00F3d\u017A \u017B\u00F3\u0142w\\Sylv\" /LOG=\u041F.log",
+       {L"/DIR=C:\\\u0141\u00F3d\u017A \u017B\u00F3\u0142w\\Sylv", L"/LOG=\u041F.log"}},
   };
   for (const Case& c : cases) EXPECT_EQ(setup::SplitArguments(c.arguments), c.words) << c.arguments;
 }
 
 TEST(ParseSetupArguments, ReadsEverySwitchInAnyCaseWithSlashOrDash) {
   setup::RunRequest request = setup::ParseSetupArguments(
-      "-verysilent /Dir=\"D:\\Forest Sylv\" /NoDesktopIcon /LOG=\"C:\\logs\\sylv setup.log\"");
+      L"-verysilent /Dir=\"D:\\Forest Sylv\" /NoDesktopIcon /LOG=\"C:\\logs\\sylv setup.log\"");
   EXPECT_TRUE(request.deployment);
-  EXPECT_EQ(request.fault, "");
+  EXPECT_EQ(request.fault, L"");
   EXPECT_EQ(request.quietness, Quietness::VerySilent);
   EXPECT_TRUE(request.hasFolder);
-  EXPECT_EQ(request.folder, "D:\\Forest Sylv");
+  EXPECT_EQ(request.folder, L"D:\\Forest Sylv");
   EXPECT_TRUE(request.noDesktopIcon);
-  EXPECT_EQ(request.logFile, "C:\\logs\\sylv setup.log");
+  EXPECT_EQ(request.logFile, L"C:\\logs\\sylv setup.log");
   EXPECT_FALSE(request.help);
 }
 
 TEST(ParseSetupArguments, QuietnessAndHelp) {
   struct Case {
-    const char* arguments;
+    const wchar_t* arguments;
     Quietness quietness;
     bool help;
   } cases[] = {
-      {"/SILENT", Quietness::Silent, false},           {"/VERYSILENT /SILENT", Quietness::VerySilent, false},
-      {"/SILENT /VERYSILENT", Quietness::VerySilent, false}, {"/LOG=a.log", Quietness::Shown, false},
-      {"/?", Quietness::Shown, true},                  {"-HELP /SILENT", Quietness::Silent, true},
+      {L"/SILENT", Quietness::Silent, false},           {L"/VERYSILENT /SILENT", Quietness::VerySilent, false},
+      {L"/SILENT /VERYSILENT", Quietness::VerySilent, false}, {L"/LOG=a.log", Quietness::Shown, false},
+      {L"/?", Quietness::Shown, true},                  {L"-HELP /SILENT", Quietness::Silent, true},
   };
   for (const Case& c : cases) {
     setup::RunRequest request = setup::ParseSetupArguments(c.arguments);
     EXPECT_TRUE(request.deployment) << c.arguments;
-    EXPECT_EQ(request.fault, "") << c.arguments;
+    EXPECT_EQ(request.fault, L"") << c.arguments;
     EXPECT_EQ(request.quietness, c.quietness) << c.arguments;
     EXPECT_EQ(request.help, c.help) << c.arguments;
   }
@@ -57,25 +60,25 @@ TEST(ParseSetupArguments, QuietnessAndHelp) {
 
 // Without any switch the words are not looked at: a user's run stays as it always was.
 TEST(ParseSetupArguments, WordsWithoutASwitchAreNoRequest) {
-  for (const char* arguments : {"", "hello", "/S", "silentcurdir", "/SILENTLY", "/DIRECTORY=x"}) {
+  for (const wchar_t* arguments : {L"", L"hello", L"/S", L"silentcurdir", L"/SILENTLY", L"/DIRECTORY=x"}) {
     setup::RunRequest request = setup::ParseSetupArguments(arguments);
     EXPECT_FALSE(request.deployment) << arguments;
-    EXPECT_EQ(request.fault, "") << arguments;
+    EXPECT_EQ(request.fault, L"") << arguments;
     EXPECT_EQ(request.quietness, Quietness::Shown) << arguments;
   }
 }
 
 TEST(ParseSetupArguments, WithASwitchEveryOtherOrMalformedWordIsAFault) {
   struct Case {
-    const char* arguments;
-    const char* fault;
+    const wchar_t* arguments;
+    const wchar_t* fault;
   } cases[] = {
-      {"/VERYSILENT /S", "Unknown argument: /S"},
-      {"/VERYSILENT hello", "Unknown argument: hello"},
-      {"/SILENT=yes", "The switch /SILENT=yes takes no value."},
-      {"/VERYSILENT /DIR", "The switch /DIR needs a value after \"=\"."},
-      {"/VERYSILENT /DIR=\"\"", "The switch /DIR= needs a value after \"=\"."},
-      {"/LOG= /x", "The switch /LOG= needs a value after \"=\"."},
+      {L"/VERYSILENT /S", L"Unknown argument: /S"},
+      {L"/VERYSILENT hello", L"Unknown argument: hello"},
+      {L"/SILENT=yes", L"The switch /SILENT=yes takes no value."},
+      {L"/VERYSILENT /DIR", L"The switch /DIR needs a value after \"=\"."},
+      {L"/VERYSILENT /DIR=\"\"", L"The switch /DIR= needs a value after \"=\"."},
+      {L"/LOG= /x", L"The switch /LOG= needs a value after \"=\"."},
   };
   for (const Case& c : cases) {
     setup::RunRequest request = setup::ParseSetupArguments(c.arguments);
@@ -85,31 +88,34 @@ TEST(ParseSetupArguments, WithASwitchEveryOtherOrMalformedWordIsAFault) {
 }
 
 TEST(ParseUninstallerArguments, KnowsOnlyTheQuietSwitchesAndTheLog) {
-  setup::RunRequest quiet = setup::ParseUninstallerArguments("/VERYSILENT /LOG=\"C:\\u.log\"");
+  setup::RunRequest quiet = setup::ParseUninstallerArguments(L"/VERYSILENT /LOG=\"C:\\u.log\"");
   EXPECT_TRUE(quiet.deployment);
-  EXPECT_EQ(quiet.fault, "");
+  EXPECT_EQ(quiet.fault, L"");
   EXPECT_EQ(quiet.quietness, Quietness::VerySilent);
-  EXPECT_EQ(quiet.logFile, "C:\\u.log");
-  EXPECT_EQ(setup::ParseUninstallerArguments("/SILENT /DIR=C:\\Sylv").fault, "Unknown argument: /DIR=C:\\Sylv");
-  EXPECT_FALSE(setup::ParseUninstallerArguments("silentcurdir").deployment);
+  EXPECT_EQ(quiet.logFile, L"C:\\u.log");
+  EXPECT_EQ(setup::ParseUninstallerArguments(L"/SILENT /DIR=C:\\Sylv").fault, L"Unknown argument: /DIR=C:\\Sylv");
+  EXPECT_FALSE(setup::ParseUninstallerArguments(L"silentcurdir").deployment);
 }
 
 // The own path unquoted, with its blanks, is the program part in whatever letter case the starting
 // program spelled it, for the setup and for the uninstaller alike.
 TEST(ArgumentsOf, SkipsTheProgramPartHoweverItIsWritten) {
-  const std::string setup = "C:\\Program Files\\Sylv\\SylvSetup.exe", uninstaller = "C:\\My Setups\\Sylv\\uninstall.exe";
+  const std::wstring setup = L"C:\\Program Files\\Sylv\\SylvSetup.exe", uninstaller = L"C:\\My Setups\\Sylv\\uninstall.exe";
+  // The program's own unquoted path with a blank, in letters of no one code page.
+  const std::wstring elsewhere = L"C:\\\u041F\u0440\u043E \u0141\u00F3d\u017A\\SylvSetup.exe";
   struct Case {
-    const std::string& self;
-    const char* commandLine;
-    const char* arguments;
+    const std::wstring& self;
+    std::wstring commandLine;
+    const wchar_t* arguments;
   } cases[] = {
-      {setup, "\"C:\\Program Files\\Sylv\\SylvSetup.exe\" /VERYSILENT", "/VERYSILENT"},
-      {setup, "C:\\Program Files\\Sylv\\SylvSetup.exe /SILENT ", "/SILENT"},
-      {setup, "c:\\program files\\sylv\\sylvsetup.exe /VERYSILENT", "/VERYSILENT"},
-      {setup, "C:\\PROGRAM FILES\\SYLV\\SYLVSETUP.EXE", ""},
-      {setup, "SylvSetup.exe", ""},
-      {setup, "SylvSetup /DIR=\"D:\\A Sylv\"", "/DIR=\"D:\\A Sylv\""},
-      {uninstaller, "c:\\my setups\\sylv\\UNINSTALL.EXE /VERYSILENT /LOG=u.log", "/VERYSILENT /LOG=u.log"},
+      {setup, L"\"C:\\Program Files\\Sylv\\SylvSetup.exe\" /VERYSILENT", L"/VERYSILENT"},
+      {setup, L"C:\\Program Files\\Sylv\\SylvSetup.exe /SILENT ", L"/SILENT"},
+      {setup, L"c:\\program files\\sylv\\sylvsetup.exe /VERYSILENT", L"/VERYSILENT"},
+      {setup, L"C:\\PROGRAM FILES\\SYLV\\SYLVSETUP.EXE", L""},
+      {setup, L"SylvSetup.exe", L""},
+      {setup, L"SylvSetup /DIR=\"D:\\A Sylv\"", L"/DIR=\"D:\\A Sylv\""},
+      {uninstaller, L"c:\\my setups\\sylv\\UNINSTALL.EXE /VERYSILENT /LOG=u.log", L"/VERYSILENT /LOG=u.log"},
+      {elsewhere, elsewhere + L" /SILENT", L"/SILENT"},
   };
   for (const Case& c : cases) EXPECT_EQ(setup::ArgumentsOf(c.commandLine, c.self), c.arguments) << c.commandLine;
 }

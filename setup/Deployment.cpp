@@ -2,6 +2,7 @@
 #include "setup/Deployment.h"
 
 #include "lang/LangUnit.h"
+#include "lang/WideTexts.h"
 #include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
@@ -34,16 +35,17 @@ const char* NameOf(RunResult result) {
 
 void NoteStart() {
   Note("Setup of " + ProgName + " " + ProgVersion);
-  Note(std::string("Command line: ") + win::GetCommandLineA());
+  NoteWide(std::wstring(L"Command line: ") + win::GetCommandLineW());
   Note("Windows: " + WindowsText + (platform::IsWin64 ? ", 64-bit; registry in the 64-bit view" : ", 32-bit"));
   Note("User's locale: " + text::Digits(UserLCID, 10) +
        (UseRussian ? " (built-in messages in Russian)" : " (built-in messages in English)"));
 }
 
+// The fault names the word as written, whatever its letters; the list of switches follows in the built-in language.
 RunResult RefuseRequest(const RunRequest& request) {
-  Note(request.fault);
-  Say(BuiltInMessage(Tone::Error, request.fault + "\r\n\r\n" + SwitchesHelp(),
-                     request.fault + "\r\n\r\n" + SwitchesHelpCyrillic()));
+  NoteWide(request.fault);
+  Say(BuiltInMessage(Tone::Error, BuiltInText{request.fault + L"\r\n\r\n" + lang::SystemWide(SwitchesHelp()),
+                                              request.fault + L"\r\n\r\n" + lang::CyrillicWide(SwitchesHelpCyrillic())}));
   return RunResult::BadRequest;
 }
 
@@ -58,9 +60,9 @@ RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& sing
   singleRun = ClaimSingleRun(RunKind::Setup);
   if (!singleRun.mayRun) {
     BuiltInText running = singleRun.other == RunKind::Setup
-                              ? BuiltInText{"The setup of Sylv is already running.", "Установка Силв уже запущена."}
+                              ? Plain("The setup of Sylv is already running.", "Установка Силв уже запущена.")
                               : SetupRunning();
-    Say(BuiltInMessage(Tone::Warning, running.english, running.cyrillic));
+    Say(BuiltInMessage(Tone::Warning, running));
     return RunResult::AlreadyRunning;
   }
   // The progress window of the first pass is made while the setup looks at the machine.
@@ -78,7 +80,7 @@ RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& sing
 }  // namespace
 
 int RunAsRequested(win::ComApartment& com) {
-  Request = ParseSetupArguments(ArgumentsOf(win::GetCommandLineA(), fs::OwnProgramPath()));
+  Request = ParseSetupArguments(ArgumentsOf(win::GetCommandLineW(), fs::OwnProgramPath()));
   RunQuietness = Request.quietness;
   // A log that cannot be made does not stop the installation: the exit code still tells its result.
   if (!Request.logFile.empty()) OpenRunLog(Request.logFile);

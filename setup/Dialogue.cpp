@@ -74,6 +74,11 @@ Message BuiltInMessage(Tone tone, const std::string& english, const std::string&
   return {tone, lang::SystemWide(english), lang::SystemWide(ProgCaptionEng), 0, true, IDOK, false};
 }
 
+Message BuiltInMessage(Tone tone, const BuiltInText& text) {
+  if (UseRussian) return {tone, text.cyrillic, lang::CaptionWide(), kRussianNeutral, false, IDOK, false};
+  return {tone, text.english, lang::SystemWide(ProgCaptionEng), 0, true, IDOK, false};
+}
+
 Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic,
                        const std::string& englishCaption, const std::string& cyrillicCaption) {
   Message message = BuiltInMessage(tone, english, cyrillic);
@@ -102,9 +107,11 @@ void Note(const std::string& event) { WriteLogLine(lang::SystemWide(event)); }
 
 void NoteWide(const std::wstring& event) { WriteLogLine(event); }
 
-void NoteFailure(const std::string& event) {
+void NoteFailure(const std::string& event) { NoteFailureWide(lang::SystemWide(event)); }
+
+void NoteFailureWide(const std::wstring& event) {
   failureNoted = true;
-  Note(event);
+  NoteWide(event);
 }
 
 bool FailureNoted() { return failureNoted; }

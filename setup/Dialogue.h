@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "setup/BuiltInTexts.h"
 #include "setup/CommandLine.h"
 
 namespace setup {
@@ -34,6 +35,8 @@ struct Message {
 // A message in the built-in language: the Cyrillic text under ProgCaptionRus in Russian with UseRussian,
 // else the English text under ProgCaptionEng in a plain box. Never fails.
 Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic);
+// The same for a text already in UTF-16 (one that names a path).
+Message BuiltInMessage(Tone tone, const BuiltInText& text);
 // The same with captions of its own (built-in texts, like the texts).
 Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic,
                        const std::string& englishCaption, const std::string& cyrillicCaption);
@@ -49,11 +52,13 @@ std::wstring InterfaceText(const std::string& key, const std::string& english, c
 // Windows cannot show answers what Windows answers.
 int Say(const Message& message);
 
-// Notes an event of the run in the log (a text of the system's code page, or UTF-16). Never fails.
+// Notes an event of the run in the log (an ASCII text of the system's code page, or UTF-16 for anything that
+// names a path). Never fails.
 void Note(const std::string& event);
 void NoteWide(const std::wstring& event);
 // Notes a failure that leaves the installation incomplete, whether or not the user was told of it.
 void NoteFailure(const std::string& event);
+void NoteFailureWide(const std::wstring& event);
 // True once a failure was noted in this run.
 bool FailureNoted();
 // The Windows error as the log tells it: its code and the system's text for it. Never fails.

@@ -12,6 +12,7 @@
 #include "runtime/FileSystem.h"
 #include "runtime/PathRule.h"
 #include "runtime/Text.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/SystemLocations.h"
 
@@ -20,13 +21,12 @@ namespace setup {
 namespace {
 
 int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM, LPARAM data) {
-  if (msg == BFFM_INITIALIZED && data) win::SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, data);
+  if (msg == BFFM_INITIALIZED && data) win::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, data);
   return 0;
 }
 
-// The dialog itself, once the allocator and the path buffer are there. Its title is Unicode; the
-// chosen path comes in the system's code page, as every file function of the setup reads it.
-bool RunFolderDialog(IMalloc* allocator, char* buffer, const std::wstring& title, std::string& folder) {
+// The dialog itself, once the allocator and the path buffer are there; the title and the path are Unicode.
+bool RunFolderDialog(IMalloc* allocator, wchar_t* buffer, const std::wstring& title, std::wstring& folder) {
   HRESULT ole = win::OleInitialize(nullptr);
   wchar_t displayName[MAX_PATH] = {};
   BROWSEINFOW info{};
@@ -36,7 +36,7 @@ bool RunFolderDialog(IMalloc* allocator, char* buffer, const std::wstring& title
   info.lpfn = BrowseCallback;
   info.lParam = folder.empty() ? 0 : reinterpret_cast<LPARAM>(folder.c_str());
   LPITEMIDLIST chosen = win::SHBrowseForFolderW(&info);
-  bool got = chosen && win::SHGetPathFromIDListA(chosen, buffer);
+  bool got = chosen && win::SHGetPathFromIDListW(chosen, buffer);
   if (chosen) allocator->Free(chosen);
   if (got) folder = buffer;
   if (SUCCEEDED(ole)) win::OleUninitialize();
@@ -46,16 +46,16 @@ bool RunFolderDialog(IMalloc* allocator, char* buffer, const std::wstring& title
 }  // namespace
 
 // A relative text would name a folder below whatever the current folder happens to be.
-bool MakeFullFolderPath(std::string& folder) {
+bool MakeFullFolderPath(std::wstring& folder) {
   if (!fs::IsAbsolutePath(folder)) return false;
-  std::optional<std::string> full = fs::FullPath(folder);
+  std::optional<std::wstring> full = fs::FullPath(folder);
   if (!full) return false;
   folder = *full;
   fs::WithTrailingBackslash(folder);
   return true;
 }
 
-FolderVerdict AcceptFolder(std::string& folder, std::vector<std::string>* made) {
+FolderVerdict AcceptFolder(std::wstring& folder, std::vector<std::wstring>* made) {
   bool absolute = MakeFullFolderPath(folder);
   fs::WithTrailingBackslash(folder);
   if (!PathHasProductWord(folder)) return FolderVerdict::NoProductWord;
@@ -67,37 +67,37 @@ FolderVerdict AcceptFolder(std::string& folder, std::vector<std::string>* made) 
 
 // The same folder may be spelt in many ways (letter case, slashes, short names): only its identity
 // tells a move from a new spelling.
-bool IsOtherFolder(const std::string& initial, const std::string& chosen) {
+bool IsOtherFolder(const std::wstring& initial, const std::wstring& chosen) {
   if (std::optional<bool> same = fs::SameFileIdentity(initial, chosen)) return !*same;
   return !fs::IsSamePath(initial, chosen);
 }
 
-bool PathHasProductWord(const std::string& path) { return text::ContainsAsciiFolded(path, "sylv"); }
+bool PathHasProductWord(const std::wstring& path) { return text::ContainsAsciiFolded(path, L"sylv"); }
 
-std::vector<std::string> FolderLevels(const std::string& path) {
+std::vector<std::wstring> FolderLevels(const std::wstring& path) {
   size_t start = 0;
-  if (path.rfind("\\\\", 0) == 0) {
-    size_t server = path.find('\\', 2);
-    if (server == std::string::npos) return {};
+  if (path.rfind(L"\\\\", 0) == 0) {
+    size_t server = path.find(L'\\', 2);
+    if (server == std::wstring::npos) return {};
     start = server + 1;
   }
-  std::vector<std::string> levels;
+  std::vector<std::wstring> levels;
   for (size_t i = start; i < path.size(); ++i) {
-    bool endsLevel = i + 1 == path.size() || path[i + 1] == '\\';
-    if (path[i] == '\\' || !endsLevel) continue;
-    std::string level = path.substr(0, i + 1);
-    if (level.back() == ':') level += '\\';
+    bool endsLevel = i + 1 == path.size() || path[i + 1] == L'\\';
+    if (path[i] == L'\\' || !endsLevel) continue;
+    std::wstring level = path.substr(0, i + 1);
+    if (level.back() == L':') level += L'\\';
     levels.push_back(level);
   }
   return levels;
 }
 
-bool MakeFolderWithParents(const std::string& path, std::vector<std::string>* made) {
-  for (const std::string& level : FolderLevels(path)) {
+bool MakeFolderWithParents(const std::wstring& path, std::vector<std::wstring>* made) {
+  for (const std::wstring& level : FolderLevels(path)) {
     if (fs::FolderExists(level)) continue;
-    if (!install::RecordFolder(level + "\\")) return false;
+    if (!install::RecordFolder(level + L"\\")) return false;
     if (install::CreateInstallationFolder(level, ProgramFilesDir)) {
-      if (made) made->push_back(level + "\\");
+      if (made) made->push_back(level + L"\\");
     } else if (!fs::FolderExists(level)) {
       return false;
     }
@@ -105,14 +105,14 @@ bool MakeFolderWithParents(const std::string& path, std::vector<std::string>* ma
   return fs::FolderExists(path);
 }
 
-bool BrowseForFolder(const std::wstring& title, std::string& folder) {
+bool BrowseForFolder(const std::wstring& title, std::wstring& folder) {
   if (!fs::FolderExists(folder)) folder.clear();
   win::ComPointer<IMalloc> allocator;
   if (FAILED(win::SHGetMalloc(allocator.Put())) || !allocator) return false;
-  auto* buffer = static_cast<char*>(allocator->Alloc(MAX_PATH));
+  auto* buffer = static_cast<wchar_t*>(allocator->Alloc(MAX_PATH * sizeof(wchar_t)));
   bool chosen = false;
   if (buffer) {
-    buffer[0] = '\0';
+    buffer[0] = L'\0';
     chosen = RunFolderDialog(allocator.Get(), buffer, title, folder);
     allocator->Free(buffer);
   }

@@ -1,4 +1,5 @@
 // The installation folder: the shell's folder dialog, the folder rules, and what the chosen folder means.
+// Folders are UTF-16 throughout: a folder of any letters is the folder the user named.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@ namespace setup {
 // Makes the typed folder the full path Windows makes of it, ending with "\" ("/" becomes "\",
 // doubled separators, "." and ".." go); false, with the text unchanged, when it is not an absolute
 // path or no full path can be made of it.
-bool MakeFullFolderPath(std::string& folder);
+bool MakeFullFolderPath(std::wstring& folder);
 
 // What the folder rule says of a typed or requested installation folder.
 enum class FolderVerdict {
@@ -24,25 +25,25 @@ enum class FolderVerdict {
 // an installation may be (MayHoldRecordedInstallation, so that its uninstaller finds and removes it) and
 // exist or be created with every missing level (as MakeFolderWithParents, which receives `made`). Nothing
 // is created for a folder it refuses.
-FolderVerdict AcceptFolder(std::string& folder, std::vector<std::string>* made = nullptr);
+FolderVerdict AcceptFolder(std::wstring& folder, std::vector<std::wstring>* made = nullptr);
 
 // True when the two folders are different places: by their identity on disk when both exist, else
 // by their texts, letter case aside (fs::IsSamePath). Never fails.
-bool IsOtherFolder(const std::string& initial, const std::string& chosen);
+bool IsOtherFolder(const std::wstring& initial, const std::wstring& chosen);
 
 // True when the path, with the ASCII letters folded, contains the product word "sylv".
-bool PathHasProductWord(const std::string& path);
+bool PathHasProductWord(const std::wstring& path);
 // The folders to make, outermost first, for `path` to exist: each level of the path without its
 // final "\" (a drive level keeps it, "C:\"); the server of a UNC path is no level.
-std::vector<std::string> FolderLevels(const std::string& path);
+std::vector<std::wstring> FolderLevels(const std::wstring& path);
 // True when `path` is a folder now, creating each missing level in turn; false when a level cannot
 // be made (levels made before stay). During the run's transaction each level is recorded before it is
 // made, so that undoing the run removes it again; `made`, when given, receives the levels it made.
-bool MakeFolderWithParents(const std::string& path, std::vector<std::string>* made = nullptr);
+bool MakeFolderWithParents(const std::wstring& path, std::vector<std::wstring>* made = nullptr);
 
 // Shows the shell's folder dialog with `title`, opening at `folder`; true when the user chose a
 // folder, which is then in `folder`. A `folder` that names no existing folder is emptied first;
 // false without a dialog when the shell's allocator is unavailable.
-bool BrowseForFolder(const std::wstring& title, std::string& folder);
+bool BrowseForFolder(const std::wstring& title, std::wstring& folder);
 
 }  // namespace setup

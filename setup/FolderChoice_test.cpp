@@ -12,58 +12,64 @@
 
 #include "install/KnownFolders.h"
 #include "install/Transaction.h"
+#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/SystemLocations.h"
 #include "tests/unit/ScratchFolder.h"
 
 namespace {
 
+using testing_support::Wide;
+
 TEST(PathHasProductWord, FoldsOnlyAsciiLetters) {
   struct Case {
-    const char* path;
+    const wchar_t* path;
     bool expected;
   } cases[] = {
-      {"C:\\Music\\SYLV\\", true}, {"D:\\Sylvester\\", true}, {"C:\\Program Files\\sylv\\", true},
-      {"C:\\Music\\Forest\\", false}, {"", false}, {"C:\\S y l v\\", false},
+      {L"C:\\Music\\SYLV\\", true}, {L"D:\\Sylvester\\", true}, {L"C:\\Program Files\\sylv\\", true},
+      {L"C:\\Music\\Forest\\", false}, {L"", false}, {L"C:\\S y l v\\", false},
+      {L"C:\\\u0141\u00F3d\u017A\\Sylv\\", true}, {L"C:\\\u0421\u0438\u043B\u0432\\", false},
   };
   for (const Case& c : cases) EXPECT_EQ(setup::PathHasProductWord(c.path), c.expected) << c.path;
 }
 
 TEST(FolderLevels, OutermostFirstWithoutFinalBackslash) {
   struct Case {
-    const char* path;
-    std::vector<std::string> levels;
+    const wchar_t* path;
+    std::vector<std::wstring> levels;
   } cases[] = {
-      {"C:\\Music\\SYLV\\", {"C:\\", "C:\\Music", "C:\\Music\\SYLV"}},
-      {"C:\\Sylv", {"C:\\", "C:\\Sylv"}},
-      {"C:\\a\\\\Sylv\\", {"C:\\", "C:\\a", "C:\\a\\\\Sylv"}},
-      {"\\\\server\\share\\Sylv\\", {"\\\\server\\share", "\\\\server\\share\\Sylv"}},
-      {"\\\\server", {}},
-      {"Sylv\\", {"Sylv"}},
-      {"", {}},
+      {L"C:\\Music\\SYLV\\", {L"C:\\", L"C:\\Music", L"C:\\Music\\SYLV"}},
+      {L"C:\\Sylv", {L"C:\\", L"C:\\Sylv"}},
+      {L"C:\\a\\\\Sylv\\", {L"C:\\", L"C:\\a", L"C:\\a\\\\Sylv"}},
+      {L"\\\\server\\share\\Sylv\\", {L"\\\\server\\share", L"\\\\server\\share\\Sylv"}},
+      {L"\\\\server", {}},
+      {L"Sylv\\", {L"Sylv"}},
+      {L"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(setup::FolderLevels(c.path), c.levels) << c.path;
 }
 
 TEST(MakeFullFolderPath, CleansAbsolutePathsAndRefusesOthers) {
   struct Case {
-    const char* typed;
+    const wchar_t* typed;
     bool made;
-    const char* folder;
+    const wchar_t* folder;
   } cases[] = {
-      {"C:/Program Files/Sylv/", true, "C:\\Program Files\\Sylv\\"},
-      {"C:\\Program Files\\Sylv\\\\", true, "C:\\Program Files\\Sylv\\"},
-      {"C:\\Program Files\\\\Sylv", true, "C:\\Program Files\\Sylv\\"},
-      {"D:\\Sound\\Old\\..\\Sylv", true, "D:\\Sound\\Sylv\\"},
-      {"\\\\server\\share\\Sylv", true, "\\\\server\\share\\Sylv\\"},
-      {"Sylv", false, "Sylv"},
-      {".\\Sylv\\", false, ".\\Sylv\\"},
-      {"\\Sylv", false, "\\Sylv"},
-      {"C:Sylv", false, "C:Sylv"},
-      {"", false, ""},
+      {L"C:/Program Files/Sylv/", true, L"C:\\Program Files\\Sylv\\"},
+      {L"C:\\Program Files\\Sylv\\\\", true, L"C:\\Program Files\\Sylv\\"},
+      {L"C:\\Program Files\\\\Sylv", true, L"C:\\Program Files\\Sylv\\"},
+      {L"D:\\Sound\\Old\\..\\Sylv", true, L"D:\\Sound\\Sylv\\"},
+      {L"\\\\server\\share\\Sylv", true, L"\\\\server\\share\\Sylv\\"},
+      {L"Sylv", false, L"Sylv"},
+      {L".\\Sylv\\", false, L".\\Sylv\\"},
+      {L"\\Sylv", false, L"\\Sylv"},
+      {L"C:Sylv", false, L"C:Sylv"},
+      {L"", false, L""},
+      {L"C:/\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u044B/Sylv", true,
+       L"C:\\\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u044B\\Sylv\\"},
   };
   for (const Case& c : cases) {
-    std::string folder = c.typed;
+    std::wstring folder = c.typed;
     EXPECT_EQ(setup::MakeFullFolderPath(folder), c.made) << c.typed;
     EXPECT_EQ(folder, c.folder) << c.typed;
   }
@@ -103,7 +109,7 @@ TEST(IsOtherFolder, TheSameFolderSpeltAnotherWayIsNoMove) {
       {scratch / "Gone\\", Upper(scratch / "Gone\\"), false},
       {scratch / "Gone\\", scratch / "Gone2\\", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(setup::IsOtherFolder(c.initial, c.chosen), c.other) << c.chosen;
+  for (const Case& c : cases) EXPECT_EQ(setup::IsOtherFolder(Wide(c.initial), Wide(c.chosen)), c.other) << c.chosen;
 }
 
 // During the run's transaction each level made is recorded first: undoing the run removes the levels it
@@ -113,12 +119,12 @@ TEST(MakeFolderWithParents, TheLevelsARunMakesGoWhenItIsUndone) {
   const std::string journalFolder = scratch / "journal\\";
   ASSERT_TRUE(::CreateDirectoryA(journalFolder.c_str(), nullptr));
   ASSERT_TRUE(::CreateDirectoryA((scratch / "there").c_str(), nullptr));
-  ASSERT_TRUE(install::BeginRun(journalFolder, false));
-  std::vector<std::string> made;
-  ASSERT_TRUE(setup::MakeFolderWithParents(scratch / "there\\Sound\\Sylv\\", &made));
-  ASSERT_TRUE(setup::MakeFolderWithParents(scratch / "Other\\Sylv\\", &made));
-  EXPECT_EQ(made, (std::vector<std::string>{scratch / "there\\Sound\\", scratch / "there\\Sound\\Sylv\\",
-                                            scratch / "Other\\", scratch / "Other\\Sylv\\"}));
+  ASSERT_TRUE(install::BeginRun(Wide(journalFolder), false));
+  std::vector<std::wstring> made;
+  ASSERT_TRUE(setup::MakeFolderWithParents(Wide(scratch / "there\\Sound\\Sylv\\"), &made));
+  ASSERT_TRUE(setup::MakeFolderWithParents(Wide(scratch / "Other\\Sylv\\"), &made));
+  EXPECT_EQ(made, (std::vector<std::wstring>{Wide(scratch / "there\\Sound\\"), Wide(scratch / "there\\Sound\\Sylv\\"),
+                                             Wide(scratch / "Other\\"), Wide(scratch / "Other\\Sylv\\")}));
   ::CloseHandle(::CreateFileA((scratch / "Other\\notes.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
   EXPECT_TRUE(install::RollBackRun());
   EXPECT_EQ(::GetFileAttributesA((scratch / "there\\Sound").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -128,9 +134,10 @@ TEST(MakeFolderWithParents, TheLevelsARunMakesGoWhenItIsUndone) {
 }
 
 std::vector<std::string> madeLevels;
-BOOL WINAPI RecordLevel(LPCSTR path, LPSECURITY_ATTRIBUTES attributes) {
-  madeLevels.push_back(std::string(path) + (attributes && attributes->lpSecurityDescriptor ? " with rights of its own" : ""));
-  return ::CreateDirectoryA(path, attributes);
+BOOL WINAPI RecordLevel(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes) {
+  madeLevels.push_back(text::NarrowToCodePage(path, CP_ACP) +
+                       (attributes && attributes->lpSecurityDescriptor ? " with rights of its own" : ""));
+  return ::CreateDirectoryW(path, attributes);
 }
 
 // Outside Program Files each level the run makes gets rights of its own (those of Program Files); a level
@@ -138,11 +145,11 @@ BOOL WINAPI RecordLevel(LPCSTR path, LPSECURITY_ATTRIBUTES attributes) {
 TEST(MakeFolderWithParents, EachLevelMadeOutsideProgramFilesHasRightsOfItsOwn) {
   testing_support::ScratchFolder scratch("sylv_rights_levels_");
   ASSERT_TRUE(::CreateDirectoryA((scratch / "there").c_str(), nullptr));
-  setup::ProgramFilesDir = "C:\\Program Files\\";
+  setup::ProgramFilesDir = L"C:\\Program Files\\";
   madeLevels.clear();
   {
-    win::Hook<decltype(&::CreateDirectoryA)> record{win::CreateDirectoryA, RecordLevel};
-    ASSERT_TRUE(setup::MakeFolderWithParents(scratch / "there\\Sound\\Sylv\\"));
+    win::Hook<decltype(&::CreateDirectoryW)> record{win::CreateDirectoryW, RecordLevel};
+    ASSERT_TRUE(setup::MakeFolderWithParents(Wide(scratch / "there\\Sound\\Sylv\\")));
   }
   EXPECT_EQ(madeLevels, (std::vector<std::string>{scratch / "there\\Sound with rights of its own",
                                                   scratch / "there\\Sound\\Sylv with rights of its own"}));
@@ -152,26 +159,26 @@ TEST(MakeFolderWithParents, EachLevelMadeOutsideProgramFilesHasRightsOfItsOwn) {
 // Every folder the rule accepts is one whose installation its uninstaller finds again: one inside the
 // user's Documents is made; one inside Windows is refused before anything of it is made.
 TEST(AcceptFolder, RefusesAFolderThatNoInstallationMayBeBeforeMakingIt) {
-  const std::string documents = install::KnownFolderPath(FOLDERID_Documents) + "\\";
-  const std::string windows = install::KnownFolderPath(FOLDERID_Windows) + "\\";
-  const std::string own = "Sylv " + std::to_string(::GetCurrentProcessId());
+  const std::wstring documents = install::KnownFolderPath(FOLDERID_Documents) + L"\\";
+  const std::wstring windows = install::KnownFolderPath(FOLDERID_Windows) + L"\\";
+  const std::wstring own = L"Sylv " + std::to_wstring(::GetCurrentProcessId());
   struct Case {
-    std::string typed;
+    std::wstring typed;
     setup::FolderVerdict verdict;
   } cases[] = {
       {documents + own, setup::FolderVerdict::Accepted},
       {windows + own, setup::FolderVerdict::Kept},
-      {windows + "System32\\" + own + "\\Player", setup::FolderVerdict::Kept},
-      {documents + "Forest", setup::FolderVerdict::NoProductWord},
+      {windows + L"System32\\" + own + L"\\Player", setup::FolderVerdict::Kept},
+      {documents + L"Forest", setup::FolderVerdict::NoProductWord},
       {own, setup::FolderVerdict::Unusable},
   };
   for (const Case& c : cases) {
-    std::string folder = c.typed;
+    std::wstring folder = c.typed;
     EXPECT_EQ(setup::AcceptFolder(folder), c.verdict) << c.typed;
     if (c.verdict == setup::FolderVerdict::Kept)
-      EXPECT_EQ(::GetFileAttributesA(c.typed.c_str()), INVALID_FILE_ATTRIBUTES) << c.typed;
+      EXPECT_EQ(::GetFileAttributesW(c.typed.c_str()), INVALID_FILE_ATTRIBUTES) << c.typed;
   }
-  EXPECT_TRUE(::RemoveDirectoryA((documents + own).c_str()));
+  EXPECT_TRUE(::RemoveDirectoryW((documents + own).c_str()));
 }
 
 }  // namespace

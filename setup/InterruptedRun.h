@@ -12,7 +12,7 @@ namespace setup {
 // journal stays as it is, and so does everything else. Needs the system locations.
 // `settled` (when given) tells whether there was a journal that was settled; `running` whether a run
 // still going holds it.
-bool SettleInterruptedRun(const std::string& folder, bool tell = true, bool* settled = nullptr,
+bool SettleInterruptedRun(const std::wstring& folder, bool tell = true, bool* settled = nullptr,
                           bool* running = nullptr);
 
 }  // namespace setup

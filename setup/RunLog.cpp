@@ -16,10 +16,10 @@ HANDLE logFile = INVALID_HANDLE_VALUE;
 
 void StartRunClock() { runStart = win::GetTickCount(); }
 
-bool OpenRunLog(const std::string& path) {
+bool OpenRunLog(const std::wstring& path) {
   CloseRunLog();
   // Others may read the log while the run goes on: a supporter watching it, a deployment tool collecting it.
-  logFile = win::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+  logFile = win::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
   return logFile != INVALID_HANDLE_VALUE;
 }

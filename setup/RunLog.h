@@ -11,7 +11,7 @@ namespace setup {
 void StartRunClock();
 
 // Creates (or empties) the log file at `path`; false, with no log, when it cannot be made.
-bool OpenRunLog(const std::string& path);
+bool OpenRunLog(const std::wstring& path);
 // True while a log file is open.
 bool RunLogOpen();
 // Writes the event as one line straight to the file, so that a killed run leaves its log up to there;

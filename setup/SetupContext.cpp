@@ -24,7 +24,7 @@ LCID UserLCID = 0;
 bool UseRussian = false;
 Registry* Reg = nullptr;
 std::string WindowsText;
-std::string InstallDir;
+std::wstring InstallDir;
 
 namespace {
 
@@ -60,6 +60,10 @@ void SetProductIdentity() {
   VersionMinor = 8;
 }
 
+std::wstring PlayerPathIn(const std::wstring& folder) {
+  return folder + std::wstring(ProgName.begin(), ProgName.end()) + L".exe";  // the product's name is ASCII
+}
+
 uint32_t NextRandom() { return static_cast<uint32_t>(Random()()); }
 
 void InitializeSetupContext() {
@@ -80,6 +84,8 @@ void FinalizeSetupContext() {
 void ErrorBox(const std::string& english, const std::string& cyrillic) {
   Say(BuiltInMessage(Tone::Error, english, cyrillic));
 }
+
+void ErrorBox(const BuiltInText& text) { Say(BuiltInMessage(Tone::Error, text)); }
 
 int WarningBox(const std::string& english, const std::string& cyrillic) {
   return Say(BuiltInMessage(Tone::Warning, english, cyrillic));

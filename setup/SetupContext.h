@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "setup/BuiltInTexts.h"
 #include "setup/Registry.h"
 
 namespace setup {
@@ -35,7 +36,10 @@ extern Registry* Reg;
 extern std::string WindowsText;
 
 // The installation folder; ends with "\" whenever another module reads it.
-extern std::string InstallDir;
+extern std::wstring InstallDir;
+
+// The player's executable in `folder` (ending with "\"): ProgName + ".exe". Never fails.
+std::wstring PlayerPathIn(const std::wstring& folder);
 
 // True for the seven locales whose users get the Russian built-in messages (whole identifiers only).
 bool IsRussianLocale(LCID lcid);
@@ -50,6 +54,8 @@ void FinalizeSetupContext();
 
 // An error in the built-in language (Cyrillic text with UseRussian); returns when the user closes it.
 void ErrorBox(const std::string& english, const std::string& cyrillic);
+// The same for a text that names a path.
+void ErrorBox(const BuiltInText& text);
 // A warning in the built-in language; returns the button that closed it.
 int WarningBox(const std::string& english, const std::string& cyrillic);
 

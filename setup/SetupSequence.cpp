@@ -19,7 +19,7 @@
 
 namespace setup {
 
-std::string InitialInstallDir;
+std::wstring InitialInstallDir;
 bool InstallDirMoved = false;
 RunRequest Request;
 RunResult Result = RunResult::Incomplete;
@@ -31,8 +31,8 @@ bool uninstallerInstalled = false;
 
 // The folder the command line asks for, once the folder rule accepted it, and the levels of it that the
 // rule made before the run's journal began.
-std::string requestedDir;
-std::vector<std::string> requestedLevelsMade;
+std::wstring requestedDir;
+std::vector<std::wstring> requestedLevelsMade;
 
 // The folder rule of the wizard, before anything is written: a refused folder leaves the machine as it was.
 bool AcceptRequestedFolder() {
@@ -40,20 +40,22 @@ bool AcceptRequestedFolder() {
   requestedDir = Request.folder;
   FolderVerdict verdict = AcceptFolder(requestedDir, &requestedLevelsMade);
   if (verdict == FolderVerdict::Accepted) {
-    Note("Installation folder requested: " + requestedDir);
+    NoteWide(L"Installation folder requested: " + requestedDir);
     return true;
   }
   if (verdict == FolderVerdict::NoProductWord)
-    ErrorBox("The folder " + Request.folder + " is refused: its path must contain \"Sylv\".",
-             "Папка " + Request.folder + " не подходит: её путь должен содержать \"Sylv\".");
+    ErrorBox(AroundPath("The folder ", " is refused: its path must contain \"Sylv\".", Request.folder, "Папка ",
+                        " не подходит: её путь должен содержать \"Sylv\"."));
   else if (verdict == FolderVerdict::Kept)
-    ErrorBox("The folder " + Request.folder + " is refused: it is a folder of Windows or of a user (such as "
-             "Documents) itself, or lies inside the Windows folder.",
-             "Папка " + Request.folder + " не подходит: это сама папка Windows или пользователя (например, "
-             "\"Документы\"), или она лежит внутри папки Windows.");
+    ErrorBox(AroundPath("The folder ",
+                        " is refused: it is a folder of Windows or of a user (such as Documents) itself, or lies "
+                        "inside the Windows folder.",
+                        Request.folder, "Папка ",
+                        " не подходит: это сама папка Windows или пользователя (например, \"Документы\"), или она "
+                        "лежит внутри папки Windows."));
   else
-    ErrorBox("The folder " + Request.folder + " is refused: it is no full path, or it cannot be created.",
-             "Папка " + Request.folder + " не подходит: это не полный путь, или её не удаётся создать.");
+    ErrorBox(AroundPath("The folder ", " is refused: it is no full path, or it cannot be created.", Request.folder,
+                        "Папка ", " не подходит: это не полный путь, или её не удаётся создать."));
   Result = RunResult::BadRequest;
   return false;
 }
@@ -63,8 +65,7 @@ bool CreateInstallDir(bool& created) {
   created = false;
   if (fs::FolderExists(InstallDir)) return true;
   if ((created = install::CreateInstallationFolder(InstallDir, ProgramFilesDir))) return true;
-  BuiltInText cantCreate = CantCreateFolder(InstallDir);
-  ErrorBox(cantCreate.english, cantCreate.cyrillic);
+  ErrorBox(CantCreateFolder(InstallDir));
   return false;
 }
 
@@ -72,12 +73,10 @@ bool CreateInstallDir(bool& created) {
 // requested folder made just before, so that undoing the run removes them again.
 bool BeginTransaction(bool createdFolder) {
   if (install::BeginRun(InstallDir, createdFolder)) {
-    for (const std::string& level : requestedLevelsMade) install::RecordFolder(level);
+    for (const std::wstring& level : requestedLevelsMade) install::RecordFolder(level);
     return true;
   }
-  std::string journal = install::JournalPathOf(InstallDir);
-  BuiltInText cantCreate = CantCreateFile(journal);
-  ErrorBox(cantCreate.english, cantCreate.cyrillic);
+  ErrorBox(CantCreateFile(install::JournalPathOf(InstallDir)));
   return false;
 }
 
@@ -104,9 +103,9 @@ bool UndoDamagedPrepare() {
 void WriteCompatibilityEntry() {
   Reg->SetRoot(HKEY_LOCAL_MACHINE);
   if (Reg->OpenKey(CompatibilityKey, true)) {
-    if (Reg->WriteString(InstallDir + ProgName + ".exe", "DisableNXShowUI"))
-      Note("Registry value written: HKEY_LOCAL_MACHINE\\" + std::string(CompatibilityKey) + "\\" + InstallDir +
-           ProgName + ".exe = DisableNXShowUI");
+    if (Reg->WriteWideString(PlayerPathIn(InstallDir), L"DisableNXShowUI"))
+      NoteWide(L"Registry value written: HKEY_LOCAL_MACHINE\\" + lang::SystemWide(CompatibilityKey) + L"\\" +
+               PlayerPathIn(InstallDir) + L" = DisableNXShowUI");
     else  // a key that opened but took no value is passed over like one that did not open
       NoteFailure("The compatibility entry could not be written.");
   } else {
@@ -128,9 +127,9 @@ void ShowCompletion() {
 // folder, shown normally, as an opened program does.
 // The uninstaller holds the run's mark after the setup, so that no other run comes between them.
 void UninstallOldFolder(SingleRun& singleRun) {
-  const std::string uninstaller = InitialInstallDir + "uninstall.exe";
-  std::string commandLine = "\"" + uninstaller + "\" silentcurdir";
-  STARTUPINFOA startup{};
+  const std::wstring uninstaller = InitialInstallDir + L"uninstall.exe";
+  std::wstring commandLine = L"\"" + uninstaller + L"\" silentcurdir";
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
@@ -278,8 +277,8 @@ bool UndoUnfinishedRun() {
 }
 
 void RunPlayer() {
-  win::SetCurrentDirectoryA(InstallDir.c_str());
-  win::ShellExecuteA(nullptr, "open", (ProgName + ".exe").c_str(), "", "", SW_SHOWNORMAL);
+  win::SetCurrentDirectoryW(InstallDir.c_str());
+  win::ShellExecuteW(nullptr, L"open", PlayerPathIn(L"").c_str(), L"", L"", SW_SHOWNORMAL);
 }
 
 }  // namespace setup

@@ -14,7 +14,7 @@ extern RunRequest Request;
 extern RunResult Result;
 
 // The folder found before the wizard, into which the prepare step writes the language modules.
-extern std::string InitialInstallDir;
+extern std::wstring InitialInstallDir;
 // Set by the finish step: the wizard's folder is another folder than InitialInstallDir.
 extern bool InstallDirMoved;
 

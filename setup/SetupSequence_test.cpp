@@ -27,16 +27,16 @@
 
 namespace {
 
-std::vector<std::string> started;
-HINSTANCE WINAPI RecordStart(HWND, LPCSTR, LPCSTR file, LPCSTR parameters, LPCSTR, INT) {
-  started.push_back(std::string(file) + " " + parameters);
+std::vector<std::wstring> started;
+HINSTANCE WINAPI RecordStart(HWND, LPCWSTR, LPCWSTR file, LPCWSTR parameters, LPCWSTR, INT) {
+  started.push_back(std::wstring(file) + L" " + parameters);
   return reinterpret_cast<HINSTANCE>(33);
 }
-BOOL WINAPI StayInFolder(LPCSTR) { return TRUE; }
-BOOL WINAPI RecordProcess(LPCSTR program, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD,
-                          LPVOID, LPCSTR folder, LPSTARTUPINFOA startup, LPPROCESS_INFORMATION) {
-  started.push_back(std::string(program) + " | " + commandLine + " | " + (folder ? folder : "(current)") + " | " +
-                    std::to_string(startup->wShowWindow));
+BOOL WINAPI StayInFolder(LPCWSTR) { return TRUE; }
+BOOL WINAPI RecordProcess(LPCWSTR program, LPWSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD,
+                          LPVOID, LPCWSTR folder, LPSTARTUPINFOW startup, LPPROCESS_INFORMATION) {
+  started.push_back(std::wstring(program) + L" | " + commandLine + L" | " + (folder ? folder : L"(current)") + L" | " +
+                    std::to_wstring(startup->wShowWindow));
   return FALSE;
 }
 BOOL WINAPI RefuseMove(LPCWSTR, LPCWSTR, DWORD) { return ::SetLastError(ERROR_ACCESS_DENIED), FALSE; }
@@ -75,7 +75,7 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
     bool complete, russian;
     Run run;
     ExpectedBox box;
-    std::vector<std::string> started;
+    std::vector<std::wstring> started;
   } cases[] = {
       {false, false, None,
        {false, "The installation of Sylv 2.8.7d.202 could not be completed. Nothing was installed.", "Sylv",
@@ -99,16 +99,18 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
        {}},
       // No module is selected: the completion text is empty, in the module's box language.
       {true, false, ReplacedAFile, {true, "", "Sylv", 0x42040, 0x0409},
-       {"Sylv.exe ", "D:\\Old\\Sylv\\uninstall.exe | \"D:\\Old\\Sylv\\uninstall.exe\" silentcurdir | (current) | 1"}},
+       {L"Sylv.exe ", L"D:\\\u0141\u00F3d\u017A\\Sylv\\uninstall.exe | \"D:\\\u0141\u00F3d\u017A\\Sylv\\uninstall.exe\" silentcurdir | "
+                      L"(current) | 1"}},
   };
-  win::Hook<decltype(&::ShellExecuteA)> start{win::ShellExecuteA, RecordStart};
-  win::Hook<decltype(&::SetCurrentDirectoryA)> folder{win::SetCurrentDirectoryA, StayInFolder};
-  win::Hook<decltype(&::CreateProcessA)> process{win::CreateProcessA, RecordProcess};
+  win::Hook<decltype(&::ShellExecuteW)> start{win::ShellExecuteW, RecordStart};
+  win::Hook<decltype(&::SetCurrentDirectoryW)> folder{win::SetCurrentDirectoryW, StayInFolder};
+  win::Hook<decltype(&::CreateProcessW)> process{win::CreateProcessW, RecordProcess};
   setup::ProgName = setup::ProgCaptionEng = "Sylv";
   setup::ProgCaptionRus = "Силв";
   setup::ProgVersion = "2.8.7d.202";
-  setup::InitialInstallDir = "D:\\Old\\Sylv\\";
-  setup::InstallDir = "C:\\Program Files\\Sylv\\";
+  // The old folder's uninstaller is started by its name as it is, in letters of no one code page.
+  setup::InitialInstallDir = L"D:\\\u0141\u00F3d\u017A\\Sylv\\";
+  setup::InstallDir = L"C:\\Program Files\\Sylv\\";
   setup::InstallDirMoved = setup::WantRunAfterInstall = true;
   lang::LangMsgBoxId = 0x04090409;
   for (const Case& c : cases) {
@@ -118,10 +120,10 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
     const std::string installed = scratch / "bass.dll";
     if (c.run != None) {
       testing_support::WriteAll(installed, "old");
-      ASSERT_TRUE(install::BeginRun(scratch.Path(), false));
-      ASSERT_TRUE(install::RecordReplacement(scratch / "~bass.dll", installed));
+      ASSERT_TRUE(install::BeginRun(testing_support::Wide(scratch.Path()), false));
+      ASSERT_TRUE(install::RecordReplacement(testing_support::Wide(scratch / "~bass.dll"), testing_support::Wide(installed)));
       testing_support::WriteAll(scratch / "~bass.dll", "new");
-      ASSERT_TRUE(install::ReplaceKeeping(scratch / "~bass.dll", installed));
+      ASSERT_TRUE(install::ReplaceKeeping(testing_support::Wide(scratch / "~bass.dll"), testing_support::Wide(installed)));
     }
     testing_support::BoxRecorder boxes;
     started.clear();
@@ -142,10 +144,11 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
 }
 
 std::string faultyItem;
-HANDLE WINAPI FaultyCreate(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
+HANDLE WINAPI FaultyCreate(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
                            DWORD flags, HANDLE model) {
-  if (std::string(path).find(faultyItem) != std::string::npos) return ::SetLastError(ERROR_DISK_FULL), INVALID_HANDLE_VALUE;
-  return ::CreateFileA(path, access, share, security, disposition, flags, model);
+  if (std::wstring(path).find(testing_support::Wide(faultyItem)) != std::wstring::npos)
+    return ::SetLastError(ERROR_DISK_FULL), INVALID_HANDLE_VALUE;
+  return ::CreateFileW(path, access, share, security, disposition, flags, model);
 }
 
 std::string PayloadBytes(const std::string& name, const std::string& kind) {
@@ -165,15 +168,15 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
   setup::UseRussian = false;
   {
     testing_support::ScratchFolder scratch{"sylv_unfinished_"};
-    setup::InstallDir = scratch.Path();
+    setup::InstallDir = testing_support::Wide(scratch.Path());
     const std::string installed = PayloadBytes("syac", "3bs") + "installed";
     testing_support::WriteAll(scratch / "syac.3bs", installed);
-    ASSERT_TRUE(install::BeginRun(scratch.Path(), false));
+    ASSERT_TRUE(install::BeginRun(testing_support::Wide(scratch.Path()), false));
     testing_support::BoxRecorder boxes;
     faultyItem = "sych.ics";
     std::string manifest = "syac.3bs;sych.ics;";
     {
-      win::Hook<decltype(&::CreateFileA)> create{win::CreateFileA, FaultyCreate};
+      win::Hook<decltype(&::CreateFileW)> create{win::CreateFileW, FaultyCreate};
       install::RunInstallPass(manifest);
       EXPECT_EQ(install::FailedItemCount(), 1);
     }
@@ -214,8 +217,8 @@ BOOL WINAPI RecordKeptDeletion(LPCWSTR path) {
   if (name.ends_with(L".kept")) order.push_back("delete " + text::NarrowToCodePage(name.substr(name.rfind(L'\\') + 1), CP_ACP));
   return ::DeleteFileW(path);
 }
-BOOL WINAPI RecordOldFolderStart(LPCSTR, LPSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID, LPCSTR,
-                                 LPSTARTUPINFOA, LPPROCESS_INFORMATION) {
+BOOL WINAPI RecordOldFolderStart(LPCWSTR, LPWSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID,
+                                 LPCWSTR, LPSTARTUPINFOW, LPPROCESS_INFORMATION) {
   return order.push_back("start"), FALSE;
 }
 
@@ -236,17 +239,17 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
     SCOPED_TRACE(move ? "a move" : "an upgrade");
     testing_support::ScratchFolder old{"sylv_durable_old_"}, moved{"sylv_durable_new_"};
     testing_support::WriteAll(old / "syac.3bs", PayloadBytes("syac", "3bs") + "installed");
-    ASSERT_TRUE(install::BeginRun(old.Path(), false));
+    ASSERT_TRUE(install::BeginRun(testing_support::Wide(old.Path()), false));
     ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(entry)));
     testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry, "DisplayVersion", "2.8.7d.202");
-    setup::InitialInstallDir = old.Path();
-    setup::InstallDir = move ? moved.Path() : old.Path();
+    setup::InitialInstallDir = testing_support::Wide(old.Path());
+    setup::InstallDir = testing_support::Wide(move ? moved.Path() : old.Path());
     setup::InstallDirMoved = move;
-    if (move) ASSERT_TRUE(install::PointToRunFrom(moved.Path()));
+    if (move) ASSERT_TRUE(install::PointToRunFrom(testing_support::Wide(moved.Path())));
     std::string manifest = "syac.3bs;sych.ics;";
     ASSERT_TRUE(install::RunInstallPass(manifest));
-    ASSERT_TRUE(install::RecordNewFile(setup::InstallDir + "Sylv.lnk"));
-    testing_support::WriteAll(setup::InstallDir + "Sylv.lnk", "the shell's shortcut");
+    ASSERT_TRUE(install::RecordNewFile(setup::InstallDir + L"Sylv.lnk"));
+    testing_support::WriteAll((move ? moved : old) / "Sylv.lnk", "the shell's shortcut");
     testing_support::BoxRecorder boxes;
     order.clear();
     {
@@ -254,7 +257,7 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
       win::Hook<decltype(&::WriteFile)> write{win::WriteFile, RecordCommit};
       win::Hook<decltype(&::RegFlushKey)> flushKey{win::RegFlushKey, RecordKeyFlush};
       win::Hook<decltype(&::DeleteFileW)> remove{win::DeleteFileW, RecordKeptDeletion};
-      win::Hook<decltype(&::CreateProcessA)> start{win::CreateProcessA, RecordOldFolderStart};
+      win::Hook<decltype(&::CreateProcessW)> start{win::CreateProcessW, RecordOldFolderStart};
       setup::ConcludeInstallation(true);
     }
     EXPECT_FALSE(install::RunActive());

@@ -106,10 +106,10 @@ SingleRun ClaimSingleRunWithin(RunKind kind, DWORD waitMs) {
   return ClaimWaiting(kind, waitMs, [](RunKind) { return true; });
 }
 
-bool StartOldFolderRemoval(SingleRun& run, const char* program, char* commandLine, STARTUPINFOA& startup,
+bool StartOldFolderRemoval(SingleRun& run, const wchar_t* program, wchar_t* commandLine, STARTUPINFOW& startup,
                            PROCESS_INFORMATION& process) {
   const bool handOver = run.mark.Valid() && win::SetHandleInformation(run.mark.Get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-  if (!win::CreateProcessA(program, commandLine, nullptr, nullptr, handOver, handOver ? CREATE_SUSPENDED : 0, nullptr,
+  if (!win::CreateProcessW(program, commandLine, nullptr, nullptr, handOver, handOver ? CREATE_SUSPENDED : 0, nullptr,
                            nullptr, &startup, &process))
     return false;
   if (handOver) {

@@ -34,7 +34,7 @@ SingleRun ClaimSingleRunWithin(RunKind kind, DWORD waitMs);
 // holding the mark after this run: the new process holds it for as long as it runs, so that no other run
 // comes between this one and the removal. Without a mark to hand over it is started plainly. False when
 // it cannot be started; `process` then holds nothing.
-bool StartOldFolderRemoval(SingleRun& run, const char* program, char* commandLine, STARTUPINFOA& startup,
+bool StartOldFolderRemoval(SingleRun& run, const wchar_t* program, wchar_t* commandLine, STARTUPINFOW& startup,
                            PROCESS_INFORMATION& process);
 
 }  // namespace setup

@@ -93,8 +93,8 @@ TEST(SingleRun, OnlyTheRemovalOfAnOldFolderIsWaitedFor) {
 PROCESS_INFORMATION started{};
 BOOL inherited = FALSE;
 DWORD startFlags = 0;
-BOOL WINAPI StartAsThisProcess(LPCSTR, LPSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL inherit, DWORD flags,
-                               LPVOID, LPCSTR, LPSTARTUPINFOA, LPPROCESS_INFORMATION process) {
+BOOL WINAPI StartAsThisProcess(LPCWSTR, LPWSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL inherit, DWORD flags,
+                               LPVOID, LPCWSTR, LPSTARTUPINFOW, LPPROCESS_INFORMATION process) {
   inherited = inherit;
   startFlags = flags;
   *process = started;
@@ -107,11 +107,11 @@ TEST(SingleRun, TheOldFoldersUninstallerTakesOverTheSetupsMark) {
   setup::SingleRun setupRun = ClaimSingleRun(RunKind::Setup);
   ASSERT_TRUE(setupRun.mayRun);
   started = {nullptr, nullptr, ::GetCurrentProcessId(), 0};
-  win::Hook<decltype(&::CreateProcessA)> start{win::CreateProcessA, StartAsThisProcess};
-  STARTUPINFOA startup{sizeof startup};
+  win::Hook<decltype(&::CreateProcessW)> start{win::CreateProcessW, StartAsThisProcess};
+  STARTUPINFOW startup{sizeof startup};
   PROCESS_INFORMATION process{};
-  char commandLine[] = "uninstall.exe silentcurdir";
-  ASSERT_TRUE(setup::StartOldFolderRemoval(setupRun, "uninstall.exe", commandLine, startup, process));
+  wchar_t commandLine[] = L"uninstall.exe silentcurdir";
+  ASSERT_TRUE(setup::StartOldFolderRemoval(setupRun, L"uninstall.exe", commandLine, startup, process));
   EXPECT_TRUE(inherited);
   EXPECT_EQ(startFlags, static_cast<DWORD>(CREATE_SUSPENDED));
   EXPECT_TRUE(setup::ClaimSingleRunWithin(RunKind::OldFolderRemoval, 0).mayRun);

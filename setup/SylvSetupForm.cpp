@@ -315,8 +315,8 @@ void TSetupForm::FormCreate() {
   SetModuleText(PartHandle(Part::AdvancedGroupBox), lang::LangText("installoptions"));
   SetModuleText(PartHandle(Part::PathLabel), lang::LangText("sylvfolder"));
   AttachHint(lang::LangTextBlock("pathdemand", false));
-  // The folder is a path in the system's code page, as every file function of the setup reads it.
-  win::SetWindowTextA(PartHandle(Part::PathLabeledEdit), InstallDir.c_str());
+  // The folder keeps every letter it has, whatever the system's code page.
+  win::SetWindowTextW(PartHandle(Part::PathLabeledEdit), InstallDir.c_str());
   SetModuleText(PartHandle(Part::DesktopIconCheckBox), lang::LangText("desktopshortcut"));
   SetModuleText(PartHandle(Part::RunCheckBox), lang::LangText("runafterinstall"));
   SetModuleText(PartHandle(Part::CancelBitBtn), lang::LangText("cancel"));
@@ -357,7 +357,7 @@ void TSetupForm::RunCheckBoxClick() { WantRunAfterInstall = IsChecked(Part::RunC
 void TSetupForm::PathBitBtnClick() {
   win::ShowWindow(window_, SW_HIDE);
   if (BrowseForFolder(lang::ModuleWide(lang::LangTextBlock("sylvfolder", false)), InstallDir))
-    win::SetWindowTextA(PartHandle(Part::PathLabeledEdit), InstallDir.c_str());
+    win::SetWindowTextW(PartHandle(Part::PathLabeledEdit), InstallDir.c_str());
   win::ShowWindow(window_, SW_SHOW);
 }
 
@@ -381,7 +381,7 @@ void TSetupForm::NextBitBtnClick() {
 
 // The installation is confirmed only once its folder exists: a refused folder leaves nothing to install.
 void TSetupForm::ConfirmFolder() {
-  InstallDir = win::WindowText(PartHandle(Part::PathLabeledEdit));
+  InstallDir = win::WideWindowText(PartHandle(Part::PathLabeledEdit));
   FolderVerdict verdict = AcceptFolder(InstallDir);
   if (verdict == FolderVerdict::NoProductWord) return lang::LangWarningBox(lang::LangTextBlock("pathdemand", false));
   // A folder that no installation may be cannot take one: the module's warning of a folder that cannot

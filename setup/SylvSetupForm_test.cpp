@@ -14,12 +14,14 @@
 #include "setup/FolderChoice.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
+#include "tests/unit/ScratchFolder.h"
 #include "tests/unit/WizardFixture.h"
 #include "tests/unit/WizardScreenshot.h"
 
 namespace {
 
 using setup::Part;
+using testing_support::Wide;
 using wizard_testing::Language;
 using wizard_testing::WizardTest;
 
@@ -176,7 +178,7 @@ TEST_F(WizardEnglish, PartsStartAsDesigned) {
     EXPECT_FALSE(::IsWindowEnabled(PartOf(part))) << static_cast<int>(part);
   EXPECT_TRUE(::IsWindowEnabled(PartOf(Part::CancelBitBtn)));
   EXPECT_EQ(TextOf(Part::PathBitBtn), "...");
-  EXPECT_EQ(TextOf(Part::PathLabeledEdit), setup::InstallDir);
+  EXPECT_EQ(Wide(TextOf(Part::PathLabeledEdit)), setup::InstallDir);
   ::SetActiveWindow(Form());
   Pump();
   EXPECT_EQ(::GetFocus(), PartOf(Part::LicenceMemo));
@@ -420,7 +422,7 @@ TEST_F(WizardEnglish, NextOnTheOptionsPageTakesOnlyAUsableFolder) {
     std::string path = Expand(c.path, Scratch);
     ::SetWindowTextA(form.PartHandle(Part::PathLabeledEdit), path.c_str());
     ::SendMessageA(form.PartHandle(Part::NextBitBtn), BM_CLICK, 0, 0);
-    std::string typed = path;
+    std::wstring typed = Wide(path);
     fs::WithTrailingBackslash(typed);
     EXPECT_EQ(setup::InstallDir, typed);
     if (c.warningKey) {
@@ -429,7 +431,7 @@ TEST_F(WizardEnglish, NextOnTheOptionsPageTakesOnlyAUsableFolder) {
     } else {
       EXPECT_TRUE(Warnings.empty());
       EXPECT_TRUE(setup::InstallConfirmed);
-      EXPECT_TRUE(wizard_testing::FolderExists(typed));
+      EXPECT_TRUE(fs::FolderExists(typed));
     }
   }
 }
@@ -441,7 +443,7 @@ TEST_F(WizardEnglish, ANewFolderIsMadeWithAllItsLevelsAndConfirmsTheInstallation
   EXPECT_TRUE(wizard_testing::FolderExists(path));
   EXPECT_TRUE(Warnings.empty());
   EXPECT_TRUE(setup::InstallConfirmed);
-  EXPECT_EQ(setup::InstallDir, path + "\\");
+  EXPECT_EQ(setup::InstallDir, Wide(path + "\\"));
   EXPECT_TRUE(setup::WantDesktopShortcut);
   EXPECT_TRUE(setup::WantRunAfterInstall);
   EXPECT_FALSE(WizardOpen());
@@ -463,10 +465,10 @@ struct DialogRecord {
   int calls = 0;
   bool wizardVisible = true;
   std::wstring title;
-  std::string preselected;
+  std::wstring preselected;
   UINT flags = 0;
   HWND owner = reinterpret_cast<HWND>(1);
-  const char* answer = nullptr;  // nullptr: the user cancels
+  const wchar_t* answer = nullptr;  // nullptr: the user cancels
 };
 DialogRecord dialog;
 
@@ -474,7 +476,7 @@ LPITEMIDLIST WINAPI FakeBrowse(LPBROWSEINFOW info) {
   ++dialog.calls;
   dialog.wizardVisible = ::IsWindowVisible(::FindWindowA("TSetupForm", nullptr));
   dialog.title = info->lpszTitle ? info->lpszTitle : L"";
-  dialog.preselected = info->lParam ? reinterpret_cast<const char*>(info->lParam) : "";
+  dialog.preselected = info->lParam ? reinterpret_cast<const wchar_t*>(info->lParam) : L"";
   dialog.flags = info->ulFlags;
   dialog.owner = info->hwndOwner;
   if (!dialog.answer) return nullptr;
@@ -483,8 +485,8 @@ LPITEMIDLIST WINAPI FakeBrowse(LPBROWSEINFOW info) {
   return item;
 }
 
-BOOL WINAPI FakePathOf(PCIDLIST_ABSOLUTE, LPSTR path) {
-  ::lstrcpyA(path, dialog.answer);
+BOOL WINAPI FakePathOf(PCIDLIST_ABSOLUTE, LPWSTR path) {
+  ::lstrcpyW(path, dialog.answer);
   return TRUE;
 }
 
@@ -496,14 +498,14 @@ class WizardFolderDialog : public WizardEnglish {
     GoToOptions();
   }
   win::Hook<decltype(&::SHBrowseForFolderW)> browse_{win::SHBrowseForFolderW, FakeBrowse};
-  win::Hook<decltype(&::SHGetPathFromIDListA)> pathOf_{win::SHGetPathFromIDListA, FakePathOf};
+  win::Hook<decltype(&::SHGetPathFromIDListW)> pathOf_{win::SHGetPathFromIDListW, FakePathOf};
 };
 
 TEST_F(WizardFolderDialog, TheChosenFolderIsShownWithoutItsFinalBackslashAndNextAddsIt) {
-  std::string chosen = Scratch + "Chosen Sylv";
-  ASSERT_TRUE(::CreateDirectoryA(chosen.c_str(), nullptr));
+  std::wstring chosen = Wide(Scratch) + L"Chosen \u0141\u00F3d\u017A Sylv";  // a folder of any letters
+  ASSERT_TRUE(::CreateDirectoryW(chosen.c_str(), nullptr));
   dialog.answer = chosen.c_str();
-  std::string opened = setup::InstallDir;
+  std::wstring opened = setup::InstallDir;
   Click(Part::PathBitBtn);
   EXPECT_EQ(dialog.calls, 1);
   EXPECT_FALSE(dialog.wizardVisible);
@@ -512,10 +514,10 @@ TEST_F(WizardFolderDialog, TheChosenFolderIsShownWithoutItsFinalBackslashAndNext
   EXPECT_EQ(dialog.flags, 0x41u);
   EXPECT_EQ(dialog.owner, nullptr);
   EXPECT_EQ(dialog.preselected, opened);
-  EXPECT_EQ(TextOf(Part::PathLabeledEdit), chosen);
+  EXPECT_EQ(WideTextOf(Part::PathLabeledEdit), chosen);
   Click(Part::NextBitBtn);
   EXPECT_TRUE(setup::InstallConfirmed);
-  EXPECT_EQ(setup::InstallDir, chosen + "\\");
+  EXPECT_EQ(setup::InstallDir, chosen + L"\\");
 }
 
 TEST_F(WizardFolderDialog, AFolderThatIsNotThereOpensTheDialogWithoutSelection) {
@@ -523,8 +525,8 @@ TEST_F(WizardFolderDialog, AFolderThatIsNotThereOpensTheDialogWithoutSelection) 
   ASSERT_FALSE(setup::InstallConfirmed);
   Click(Part::PathBitBtn);
   EXPECT_EQ(dialog.calls, 1);
-  EXPECT_EQ(dialog.preselected, "");
-  EXPECT_EQ(setup::InstallDir, "");
+  EXPECT_EQ(dialog.preselected, L"");
+  EXPECT_EQ(setup::InstallDir, L"");
   EXPECT_EQ(TextOf(Part::PathLabeledEdit), Scratch + "Sylv?");
 }
 
@@ -532,10 +534,10 @@ HRESULT WINAPI NoAllocator(IMalloc**) { return E_FAIL; }
 
 TEST_F(WizardFolderDialog, WithoutTheShellAllocatorThereIsNoDialog) {
   win::Hook<decltype(&::SHGetMalloc)> noAllocator{win::SHGetMalloc, NoAllocator};
-  std::string folder = Scratch;
+  std::wstring folder = Wide(Scratch);
   EXPECT_FALSE(setup::BrowseForFolder(L"title", folder));
   EXPECT_EQ(dialog.calls, 0);
-  EXPECT_EQ(folder, Scratch);
+  EXPECT_EQ(folder, Wide(Scratch));
 }
 
 BFFCALLBACK savedCallback = nullptr;
@@ -550,27 +552,27 @@ LPITEMIDLIST WINAPI KeepCallback(LPBROWSEINFOW info) {
 struct SelectionMessage {
   UINT msg = 0;
   WPARAM wParam = 0;
-  std::string path;
+  std::wstring path;
 };
 SelectionMessage selection;
 
 LRESULT WINAPI RecordSelection(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == BFFM_SETSELECTIONA) selection = {msg, wParam, reinterpret_cast<const char*>(lParam)};
+  if (msg == BFFM_SETSELECTIONW) selection = {msg, wParam, reinterpret_cast<const wchar_t*>(lParam)};
   return 0;
 }
 
 TEST_F(WizardFolderDialog, TheDialogOpensAtTheCurrentFolderAndACancelChangesNothing) {
   win::Hook<decltype(&::SHBrowseForFolderW)> keep{win::SHBrowseForFolderW, KeepCallback};
-  std::string folder = Scratch;
+  std::wstring folder = Wide(Scratch);
   EXPECT_FALSE(setup::BrowseForFolder(L"title", folder));
-  EXPECT_EQ(folder, Scratch);
+  EXPECT_EQ(folder, Wide(Scratch));
   ASSERT_TRUE(savedCallback);
-  win::Hook<decltype(&::SendMessageA)> send{win::SendMessageA, RecordSelection};
+  win::Hook<decltype(&::SendMessageW)> send{win::SendMessageW, RecordSelection};
   selection = {};
   EXPECT_EQ(savedCallback(reinterpret_cast<HWND>(1), BFFM_INITIALIZED, 0, savedData), 0);
-  EXPECT_EQ(selection.msg, 0x466u);
+  EXPECT_EQ(selection.msg, static_cast<UINT>(BFFM_SETSELECTIONW));
   EXPECT_EQ(selection.wParam, static_cast<WPARAM>(TRUE));
-  EXPECT_EQ(selection.path, Scratch);
+  EXPECT_EQ(selection.path, Wide(Scratch));
 }
 
 // ---- the keyboard

@@ -7,46 +7,41 @@
 #include "runtime/FileSystem.h"
 #include "setup/FolderChoice.h"
 #include "runtime/PathRule.h"
-#include "runtime/Text.h"
-#include "runtime/WideText.h"
 #include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 
 namespace setup {
 
 bool ProgramFilesOk = false;
-std::string CommonDesktopDir;
-std::string StartupDir;
-std::string MenuFolder;
-std::string UserMenuFolderEng;
-std::string UserMenuFolderRus;
+std::wstring CommonDesktopDir;
+std::wstring StartupDir;
 std::wstring WideMenuFolder;
 std::wstring WideUserMenuFolderEng;
 std::wstring WideUserMenuFolderRus;
 std::string UninstallKey;
 std::vector<std::wstring> ProductMenuFolders;
 
-std::string ProgramFilesDir;
+std::wstring ProgramFilesDir;
 
 namespace {
 
-std::string CommonProgramsDir;
-std::string ProgramsDir;
+std::wstring CommonProgramsDir;
+std::wstring ProgramsDir;
 
 // A machine-wide value that is not a string counts as missing: it must not stop the setup.
-std::string ReadMachineValue(const std::string& name) {
-  return Reg->ValueExists(name) ? Reg->ReadString(name).value_or("") : "";
+std::wstring ReadMachineValue(const std::string& name) {
+  return Reg->ValueExists(name) ? Reg->ReadWideString(name).value_or(L"") : L"";
 }
 
-std::string ReadMachineFolder(const std::string& name) {
-  std::string folder = ReadMachineValue(name);
+std::wstring ReadMachineFolder(const std::string& name) {
+  std::wstring folder = ReadMachineValue(name);
   fs::WithTrailingBackslash(folder);
   return folder;
 }
 
 void ReadProgramFilesDir() {
   Reg->SetRoot(HKEY_LOCAL_MACHINE);
-  ProgramFilesDir = Reg->OpenKey(WindowsCurrentVersionKey, false) ? ReadMachineFolder("ProgramFilesDir") : "";
+  ProgramFilesDir = Reg->OpenKey(WindowsCurrentVersionKey, false) ? ReadMachineFolder("ProgramFilesDir") : L"";
   Reg->CloseKey();
   ProgramFilesOk = IsDrivePath(ProgramFilesDir);
 }
@@ -62,8 +57,8 @@ void ReadCommonFolders() {
 }
 
 // A folder of the user's open key with a final backslash; empty when missing, nothing when not a text.
-std::optional<std::string> ReadUserFolder(const std::string& name) {
-  std::optional<std::string> folder = Reg->ValueExists(name) ? Reg->ReadString(name) : std::string();
+std::optional<std::wstring> ReadUserFolder(const std::string& name) {
+  std::optional<std::wstring> folder = Reg->ValueExists(name) ? Reg->ReadWideString(name) : std::wstring();
   if (folder) fs::WithTrailingBackslash(*folder);
   return folder;
 }
@@ -71,7 +66,7 @@ std::optional<std::string> ReadUserFolder(const std::string& name) {
 // The user's own folders must be readable: without them the setup cannot go on.
 bool ReadUserFolders() {
   Reg->SetRoot(HKEY_CURRENT_USER);
-  std::optional<std::string> programs, startup;
+  std::optional<std::wstring> programs, startup;
   if (Reg->OpenKey(std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders", false)) {
     programs = ReadUserFolder("Programs");
     if (programs) startup = ReadUserFolder("Startup");
@@ -90,20 +85,20 @@ bool ReadUserFolders() {
 // could be no installation of the product (a system or, without the product's record, a user folder, one
 // above them, a drive root) is none: the setup would write into it, and the old folder's uninstaller
 // would be started there.
-std::string PreviousInstallDir(const std::string& uninstallKey, const install::ProtectedFolders& kept) {
+std::wstring PreviousInstallDir(const std::string& uninstallKey, const install::ProtectedFolders& kept) {
   Reg->SetRoot(HKEY_LOCAL_MACHINE);
-  std::string folder;
+  std::wstring folder;
   if (Reg->OpenKey(uninstallKey + ProgName, false)) folder = UninstallStringFolder(ReadMachineValue("UninstallString"));
   Reg->CloseKey();
-  if (folder.empty() || !MakeFullFolderPath(folder)) return "";
+  if (folder.empty() || !MakeFullFolderPath(folder)) return L"";
   // An installation is known by its record; one made before the record existed by the folder alone.
   if (ProductsRecordIn(folder, kept) || install::MayHoldInstallation(folder, kept)) return folder;
-  return "";
+  return L"";
 }
 
 // A Shell Folders value that would put the product's menu folder or shortcuts where they do not belong
 // counts as missing, as if the value were not there.
-void KeepWhenSound(std::string& value, REFKNOWNFOLDERID itsFolder, const install::ProtectedFolders& kept) {
+void KeepWhenSound(std::wstring& value, REFKNOWNFOLDERID itsFolder, const install::ProtectedFolders& kept) {
   if (!value.empty() && !install::IsSoundShellFolder(value, install::KnownFolderPath(itsFolder), InstallDir, kept))
     value.clear();
 }
@@ -118,31 +113,22 @@ void KeepSoundShellFolders(const install::ProtectedFolders& kept) {
 // Without a known parent the folder would lie in the current folder: it stays unknown (empty). A menu
 // folder that would be the installation folder itself is none either: its clearing would take the
 // user's shortcuts there.
-std::string SubFolder(const std::string& parent, const std::string& name) {
-  if (parent.empty() || fs::IsSameOrInsideFolder(parent + name, InstallDir)) return "";
-  return parent + name + "\\";
-}
-
-std::wstring WideSubFolder(const std::string& parent, const std::wstring& name) {
-  std::string named = text::NarrowToCodePage(name, CP_ACP);
-  if (parent.empty() || fs::IsSameOrInsideFolder(parent + named, InstallDir)) return L"";
-  return lang::SystemWide(parent) + name + L"\\";
+std::wstring SubFolder(const std::wstring& parent, const std::wstring& name) {
+  if (parent.empty() || fs::IsSameOrInsideFolder(parent + name, InstallDir)) return L"";
+  return parent + name + L"\\";
 }
 
 // The menu folders named by the built-in captions (the Latin one is ASCII).
 void SetMenuFolders() {
-  MenuFolder = SubFolder(CommonProgramsDir, UseRussian ? ProgCaptionRus : ProgCaptionEng);
-  UserMenuFolderRus = SubFolder(ProgramsDir, ProgCaptionRus);
-  UserMenuFolderEng = SubFolder(ProgramsDir, ProgCaptionEng);
   const std::wstring rus = lang::CaptionWide(), eng = lang::SystemWide(ProgCaptionEng);
-  WideMenuFolder = WideSubFolder(CommonProgramsDir, UseRussian ? rus : eng);
-  WideUserMenuFolderRus = WideSubFolder(ProgramsDir, rus);
-  WideUserMenuFolderEng = WideSubFolder(ProgramsDir, eng);
+  WideMenuFolder = SubFolder(CommonProgramsDir, UseRussian ? rus : eng);
+  WideUserMenuFolderRus = SubFolder(ProgramsDir, rus);
+  WideUserMenuFolderEng = SubFolder(ProgramsDir, eng);
   // Both captions under both Start-menu folders: a setup under another locale named its folder otherwise.
   ProductMenuFolders.clear();
-  for (const std::string* programs : {&CommonProgramsDir, &ProgramsDir})
+  for (const std::wstring* programs : {&CommonProgramsDir, &ProgramsDir})
     if (!programs->empty())
-      for (const std::wstring* caption : {&eng, &rus}) ProductMenuFolders.push_back(WideSubFolder(*programs, *caption));
+      for (const std::wstring* caption : {&eng, &rus}) ProductMenuFolders.push_back(SubFolder(*programs, *caption));
 }
 
 std::string Wow6432UninstallKey() {
@@ -152,11 +138,11 @@ std::string Wow6432UninstallKey() {
 
 }  // namespace
 
-bool IsDrivePath(const std::string& path) { return path.find(":\\") == 1; }
+bool IsDrivePath(const std::wstring& path) { return path.find(L":\\") == 1; }
 
 install::RecordPlaces RecordPlacesNow() {
   const std::string shellFolders = std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders";
-  std::string programs, commonPrograms, commonDesktop;
+  std::wstring programs, commonPrograms, commonDesktop;
   Reg->SetRoot(HKEY_CURRENT_USER);
   if (Reg->OpenKey(shellFolders, false)) programs = ReadMachineFolder("Programs");
   Reg->CloseKey();
@@ -168,39 +154,38 @@ install::RecordPlaces RecordPlacesNow() {
   Reg->CloseKey();
   install::RecordPlaces places;
   // A setup under either built-in language named its menu folder with that language's caption.
-  for (const std::string* menus : {&commonPrograms, &programs})
+  for (const std::wstring* menus : {&commonPrograms, &programs})
     if (!menus->empty())
       for (const std::wstring& caption : {lang::SystemWide(ProgCaptionEng), lang::CaptionWide()})
-        places.shortcutFolders.push_back(lang::SystemWide(*menus) + caption + L"\\");
-  if (!commonDesktop.empty()) places.shortcutFolders.push_back(lang::SystemWide(commonDesktop));
+        places.shortcutFolders.push_back(*menus + caption + L"\\");
+  if (!commonDesktop.empty()) places.shortcutFolders.push_back(commonDesktop);
   places.entry = lang::SystemWide(std::string(WindowsCurrentVersionKey) + "Uninstall\\" + ProgName);
   return places;
 }
 
-std::optional<install::InstallationRecord> ProductsRecordIn(const std::string& folder,
+std::optional<install::InstallationRecord> ProductsRecordIn(const std::wstring& folder,
                                                             const install::ProtectedFolders& kept) {
-  const std::wstring wide = lang::SystemWide(folder);
-  install::FoundRecord found = install::ReadRecordIn(wide);
+  install::FoundRecord found = install::ReadRecordIn(folder);
   if (found.state == install::RecordState::Absent) return std::nullopt;
   if (found.state == install::RecordState::Read && install::MayHoldRecordedInstallation(folder, kept) &&
-      install::IsProductsRecord(found.record, wide, RecordPlacesNow()))
+      install::IsProductsRecord(found.record, folder, RecordPlacesNow()))
     return found.record;
-  NoteWide(L"The installation record " + install::RecordPathIn(wide) +
+  NoteWide(L"The installation record " + install::RecordPathIn(folder) +
            L" is not the product's or cannot be read: nothing is taken from it.");
   return std::nullopt;
 }
 
-std::string UninstallStringFolder(const std::string& value) {
-  std::string text = value;
+std::wstring UninstallStringFolder(const std::wstring& value) {
+  std::wstring text = value;
   // A quoted program may be followed by its arguments; without its closing quote nothing is sure.
-  if (!text.empty() && text.front() == '"') {
-    size_t closing = text.find('"', 1);
-    if (closing == std::string::npos) return "";
+  if (!text.empty() && text.front() == L'"') {
+    size_t closing = text.find(L'"', 1);
+    if (closing == std::wstring::npos) return L"";
     text = text.substr(1, closing - 1);
   }
-  if (text.size() < 2) return "";
-  size_t slash = text.rfind('\\', text.size() - 2);
-  return slash == std::string::npos ? "" : text.substr(0, slash + 1);
+  if (text.size() < 2) return L"";
+  size_t slash = text.rfind(L'\\', text.size() - 2);
+  return slash == std::wstring::npos ? L"" : text.substr(0, slash + 1);
 }
 
 bool FindSystemLocations() {
@@ -212,17 +197,17 @@ bool FindSystemLocations() {
   // Only after the values above are read: under Wine, asking for a known folder writes its Shell Folders
   // value anew.
   const install::ProtectedFolders kept = install::NeverRemovedFolders();
-  InstallDir = ProgramFilesDir + ProgName;
-  std::string previous = PreviousInstallDir(UninstallKey, kept);
+  InstallDir = ProgramFilesDir + lang::SystemWide(ProgName);
+  std::wstring previous = PreviousInstallDir(UninstallKey, kept);
   if (previous.empty()) previous = PreviousInstallDir(Wow6432UninstallKey(), kept);
-  Note(previous.empty() ? "No previous installation found" : "Previous installation: " + previous);
+  NoteWide(previous.empty() ? L"No previous installation found" : L"Previous installation: " + previous);
   if (!previous.empty()) InstallDir = previous;
   fs::WithTrailingBackslash(InstallDir);
   KeepSoundShellFolders(kept);
   if (CommonProgramsDir.size() < 2) CommonProgramsDir = ProgramsDir;
   SetMenuFolders();
-  Note("Folders: installation " + InstallDir + "; program files " + ProgramFilesDir + "; Start menu " + MenuFolder +
-       "; desktop " + CommonDesktopDir + "; Startup " + StartupDir);
+  NoteWide(L"Folders: installation " + InstallDir + L"; program files " + ProgramFilesDir + L"; Start menu " +
+           WideMenuFolder + L"; desktop " + CommonDesktopDir + L"; Startup " + StartupDir);
   return true;
 }
 

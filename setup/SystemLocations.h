@@ -13,14 +13,11 @@ namespace setup {
 
 extern bool ProgramFilesOk;
 // The native program files folder, ending with "\" (empty when Windows names none).
-extern std::string ProgramFilesDir;
-extern std::string CommonDesktopDir;
-extern std::string StartupDir;
-// The product's Start-menu folders; empty when the Start-menu folder they lie in is not known.
-extern std::string MenuFolder;
-extern std::string UserMenuFolderEng;
-extern std::string UserMenuFolderRus;
-// The three menu folders in UTF-16: the Cyrillic caption stays Cyrillic on a system of any code page.
+extern std::wstring ProgramFilesDir;
+extern std::wstring CommonDesktopDir;
+extern std::wstring StartupDir;
+// The product's Start-menu folders; empty when the Start-menu folder they lie in is not known. The
+// Cyrillic caption stays Cyrillic on a system of any code page.
 extern std::wstring WideMenuFolder;
 extern std::wstring WideUserMenuFolderEng;
 extern std::wstring WideUserMenuFolderRus;
@@ -37,7 +34,7 @@ bool FindSystemLocations();
 // The folder of an "UninstallString" value: up to and including the last "\" before its final
 // character; of a value that opens with a double quote, only the text up to the closing quote
 // counts (arguments may follow). Empty when there is no such "\" or no closing quote.
-std::string UninstallStringFolder(const std::string& value);
+std::wstring UninstallStringFolder(const std::wstring& value);
 
 // The product's places outside an installation folder as the Shell Folders values name them now: its menu
 // folders under both Start-menu folders with both built-in captions, the shared desktop, and the key of its
@@ -48,10 +45,10 @@ install::RecordPlaces RecordPlacesNow();
 // (IsProductsRecord, against RecordPlacesNow) and the folder may hold an installation that keeps one
 // (MayHoldRecordedInstallation); nothing otherwise. A record that is there but does not count is noted in
 // the log. Needs Reg.
-std::optional<install::InstallationRecord> ProductsRecordIn(const std::string& folder,
+std::optional<install::InstallationRecord> ProductsRecordIn(const std::wstring& folder,
                                                             const install::ProtectedFolders& kept);
 
 // True when the first ":\" of the path stands at its second character (a drive path).
-bool IsDrivePath(const std::string& path);
+bool IsDrivePath(const std::wstring& path);
 
 }  // namespace setup

@@ -45,12 +45,9 @@ class SystemLocationsTest : public ::testing::Test {
 TEST_F(SystemLocationsTest, FindsTheFoldersOfAFreshSystem) {
   ASSERT_TRUE(setup::FindSystemLocations());
   EXPECT_TRUE(setup::ProgramFilesOk);
-  EXPECT_EQ(setup::InstallDir, "C:\\Program Files\\Sylv\\");
-  EXPECT_EQ(setup::CommonDesktopDir, "C:\\users\\Public\\Desktop\\");
-  EXPECT_EQ(setup::StartupDir, "C:\\users\\me\\Startup\\");
-  EXPECT_EQ(setup::MenuFolder, "C:\\ProgramData\\Programs\\Sylv\\");
-  EXPECT_EQ(setup::UserMenuFolderEng, "C:\\users\\me\\Programs\\Sylv\\");
-  EXPECT_EQ(setup::UserMenuFolderRus, "C:\\users\\me\\Programs\\\xD1\xE8\xEB\xE2\\");
+  EXPECT_EQ(setup::InstallDir, L"C:\\Program Files\\Sylv\\");
+  EXPECT_EQ(setup::CommonDesktopDir, L"C:\\users\\Public\\Desktop\\");
+  EXPECT_EQ(setup::StartupDir, L"C:\\users\\me\\Startup\\");
   // The Cyrillic caption stays Cyrillic in the names made with the W functions.
   EXPECT_EQ(setup::WideMenuFolder, L"C:\\ProgramData\\Programs\\Sylv\\");
   EXPECT_EQ(setup::WideUserMenuFolderEng, L"C:\\users\\me\\Programs\\Sylv\\");
@@ -63,8 +60,30 @@ TEST_F(SystemLocationsTest, RussianMenuFolderAndTheUsersProgramsWhenCommonIsMiss
   setup::UseRussian = true;
   ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs");
   ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_EQ(setup::MenuFolder, "C:\\users\\me\\Programs\\\xD1\xE8\xEB\xE2\\");
   EXPECT_EQ(setup::WideMenuFolder, L"C:\\users\\me\\Programs\\Силв\\");
+}
+
+// Folders and a previous installation outside the system's code page keep every letter (set as UTF-16,
+// as Windows keeps them): a look-alike would name folders that are not there.
+void SetWide(HKEY root, const char* key, const wchar_t* name, const std::wstring& value) {
+  HKEY opened = nullptr;
+  ASSERT_EQ(::RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &opened, nullptr),
+            ERROR_SUCCESS);
+  ::RegSetValueExW(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  ::RegCloseKey(opened);
+}
+
+TEST_F(SystemLocationsTest, FoldersOfAnyLettersStayAsWindowsNamesThem) {
+  const std::wstring menu = L"C:\\users\\\u0141ukasz\\Menu \u0141ukasza\\Programy";
+  const std::wstring previous = L"D:\\\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u044B\\Sylv\\";
+  SetWide(HKEY_LOCAL_MACHINE, kShellFolders, L"Common Programs", menu);
+  SetWide(HKEY_CURRENT_USER, kShellFolders, L"Startup", L"C:\\users\\\u0141ukasz\\Autostart");
+  SetWide(HKEY_LOCAL_MACHINE, kUninstall, L"UninstallString", previous + L"uninstall.exe");
+  ASSERT_TRUE(setup::FindSystemLocations());
+  EXPECT_EQ(setup::WideMenuFolder, menu + L"\\Sylv\\");
+  EXPECT_EQ(setup::StartupDir, L"C:\\users\\\u0141ukasz\\Autostart\\");
+  EXPECT_EQ(setup::InstallDir, previous);
 }
 
 TEST_F(SystemLocationsTest, WithoutTheStartMenuFoldersTheMenuFoldersAreUnknown) {
@@ -76,17 +95,15 @@ TEST_F(SystemLocationsTest, WithoutTheStartMenuFoldersTheMenuFoldersAreUnknown) 
     else
       RegistrySandbox::SetString(HKEY_CURRENT_USER, kShellFolders, "Programs", programs);
     ASSERT_TRUE(setup::FindSystemLocations());
-    EXPECT_EQ(setup::MenuFolder, "");
-    EXPECT_EQ(setup::UserMenuFolderEng, "");
-    EXPECT_EQ(setup::UserMenuFolderRus, "");
     EXPECT_EQ(setup::WideMenuFolder, L"");
+    EXPECT_EQ(setup::WideUserMenuFolderEng, L"");
     EXPECT_EQ(setup::WideUserMenuFolderRus, L"");
   }
   // The all-users folder alone still gives the product's menu folder.
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs", "C:\\ProgramData\\Programs");
   ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_EQ(setup::MenuFolder, "C:\\ProgramData\\Programs\\Sylv\\");
-  EXPECT_EQ(setup::UserMenuFolderEng, "");
+  EXPECT_EQ(setup::WideMenuFolder, L"C:\\ProgramData\\Programs\\Sylv\\");
+  EXPECT_EQ(setup::WideUserMenuFolderEng, L"");
 }
 
 TEST_F(SystemLocationsTest, ProgramFilesMustBeADrivePath) {
@@ -107,19 +124,19 @@ TEST_F(SystemLocationsTest, PreviousInstallationFromEitherUninstallKey) {
   ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\WOW6432Node");
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kWowUninstall, "UninstallString", "E:\\Old\\Sylv\\uninstall.exe");
   ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_EQ(setup::InstallDir, "E:\\Old\\Sylv\\");
+  EXPECT_EQ(setup::InstallDir, L"E:\\Old\\Sylv\\");
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString", "D:\\Sound\\Sylv\\uninstall.exe");
   ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_EQ(setup::InstallDir, "D:\\Sound\\Sylv\\");  // the native view's entry wins
+  EXPECT_EQ(setup::InstallDir, L"D:\\Sound\\Sylv\\");  // the native view's entry wins
 }
 
 TEST_F(SystemLocationsTest, UnusableUninstallStringsLeaveTheDefaultFolder) {
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString", "uninstall.exe");
   ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_EQ(setup::InstallDir, "C:\\Program Files\\Sylv\\");
+  EXPECT_EQ(setup::InstallDir, L"C:\\Program Files\\Sylv\\");
   RegistrySandbox::SetDword(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString", 5);
   ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_EQ(setup::InstallDir, "C:\\Program Files\\Sylv\\");
+  EXPECT_EQ(setup::InstallDir, L"C:\\Program Files\\Sylv\\");
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
@@ -134,20 +151,21 @@ TEST_F(SystemLocationsTest, UnreadableUserFoldersStopWithAMessage) {
 }
 
 TEST(UninstallStringFolder, TakesTheFolderBeforeTheLastCharacter) {
-  struct Case { const char* value; const char* folder; };
+  struct Case { const wchar_t* value; const wchar_t* folder; };
   const Case cases[] = {
-      {"C:\\Apps\\Sylv\\uninstall.exe", "C:\\Apps\\Sylv\\"},
-      {"\"C:\\Apps\\Sylv\\uninstall.exe\"", "C:\\Apps\\Sylv\\"},
-      {"\"C:\\Apps\\Sylv\\uninstall.exe\" /S", "C:\\Apps\\Sylv\\"},
-      {"\"C:\\Program Files\\Sylv\\uninstall.exe\" /S /D=\"C:\\Other\\\"", "C:\\Program Files\\Sylv\\"},
-      {"\"C:\\Apps\\Sylv\\uninstall.exe", ""},
-      {"\"\" C:\\Apps\\Sylv\\uninstall.exe", ""},
-      {"C:\\Apps\\Sylv\\", "C:\\Apps\\"},
-      {"%ProgramFiles%\\Sylv\\u.exe", "%ProgramFiles%\\Sylv\\"},
-      {"uninstall.exe", ""},
-      {"\\", ""},
-      {"", ""},
-      {"\"", ""},
+      {L"C:\\Apps\\Sylv\\uninstall.exe", L"C:\\Apps\\Sylv\\"},
+      {L"\"C:\\Apps\\Sylv\\uninstall.exe\"", L"C:\\Apps\\Sylv\\"},
+      {L"\"C:\\Apps\\Sylv\\uninstall.exe\" /S", L"C:\\Apps\\Sylv\\"},
+      {L"\"C:\\Program Files\\Sylv\\uninstall.exe\" /S /D=\"C:\\Other\\\"", L"C:\\Program Files\\Sylv\\"},
+      {L"\"C:\\Apps\\Sylv\\uninstall.exe", L""},
+      {L"\"\" C:\\Apps\\Sylv\\uninstall.exe", L""},
+      {L"C:\\Apps\\Sylv\\", L"C:\\Apps\\"},
+      {L"%ProgramFiles%\\Sylv\\u.exe", L"%ProgramFiles%\\Sylv\\"},
+      {L"uninstall.exe", L""},
+      {L"\\", L""},
+      {L"", L""},
+      {L"\"", L""},
+      {L"\"C:\\\u0141\u00F3d\u017A\\Sylv\\uninstall.exe\"", L"C:\\\u0141\u00F3d\u017A\\Sylv\\"},
   };
   for (const Case& c : cases) EXPECT_EQ(setup::UninstallStringFolder(c.value), c.folder) << c.value;
 }

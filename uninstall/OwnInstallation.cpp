@@ -19,35 +19,35 @@ namespace uninstall {
 namespace {
 
 // The folder of the entry's "UninstallString" under `uninstallKey`; empty when there is none.
-std::string EntryFolder(setup::Registry& registry, const std::string& uninstallKey) {
-  std::string folder;
+std::wstring EntryFolder(setup::Registry& registry, const std::string& uninstallKey) {
+  std::wstring folder;
   if (registry.OpenKey(uninstallKey + setup::ProgName, false)) {
-    const std::optional<std::string> named = registry.ReadString("UninstallString");
+    const std::optional<std::wstring> named = registry.ReadWideString("UninstallString");
     if (named) folder = setup::UninstallStringFolder(*named);  // not a text: names no folder
   }
   registry.CloseKey();
   return folder;
 }
 
-bool IsTheEntrysFolder(const std::string& folder) {
+bool IsTheEntrysFolder(const std::wstring& folder) {
   // Read on its own: the silent mode has no shared accessor. 32-bit Windows ignores the view bit.
   setup::Registry registry(KEY_READ | KEY_WOW64_64KEY);
   registry.SetRoot(HKEY_LOCAL_MACHINE);
   const std::string uninstall = std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\";
   const std::string wow = "Software\\WOW6432Node\\" + uninstall.substr(uninstall.find('\\') + 1);
   for (const std::string& key : {uninstall, wow}) {
-    std::string named = EntryFolder(registry, key);
+    std::wstring named = EntryFolder(registry, key);
     if (!named.empty() && setup::MakeFullFolderPath(named) && !setup::IsOtherFolder(named, folder)) return true;
   }
   return false;
 }
 
-bool HoldsFile(const std::string& path) { return fs::PathExists(path) && !fs::FolderExists(path); }
+bool HoldsFile(const std::wstring& path) { return fs::PathExists(path) && !fs::FolderExists(path); }
 
 // The player, or the code table that the setup writes first of all before its wizard: a folder that a
 // setup prepared and then left for another one holds only the modules and the uninstaller.
-bool HoldsTheProductsFiles(const std::string& folder) {
-  return HoldsFile(folder + setup::ProgName + ".exe") || HoldsFile(folder + "language\\!codes.lng");
+bool HoldsTheProductsFiles(const std::wstring& folder) {
+  return HoldsFile(setup::PlayerPathIn(folder)) || HoldsFile(folder + L"language\\!codes.lng");
 }
 
 // Innermost first: a folder can go only once what it holds has gone.
@@ -68,23 +68,23 @@ Removable Recorded(install::InstallationRecord record) {
   return removable;
 }
 
-Removable Unrecorded(const std::string& folder) {
+Removable Unrecorded(const std::wstring& folder) {
   Removable removable;
-  for (const std::string& file : InstalledFiles(folder)) removable.files.push_back(lang::SystemWide(file));
-  removable.folders = {lang::SystemWide(folder + "language\\"), lang::SystemWide(folder)};
+  removable.files = InstalledFiles(folder);
+  removable.folders = {folder + L"language\\", folder};
   return removable;
 }
 
 }  // namespace
 
-std::optional<Removable> FindOwnInstallation(const std::string& folder, const install::ProtectedFolders& kept) {
+std::optional<Removable> FindOwnInstallation(const std::wstring& folder, const install::ProtectedFolders& kept) {
   if (std::optional<install::InstallationRecord> record = setup::ProductsRecordIn(folder, kept))
     return Recorded(std::move(*record));
   if (IsProductInstallation(folder, kept)) return Unrecorded(folder);
   return std::nullopt;
 }
 
-bool IsProductInstallation(const std::string& folder, const install::ProtectedFolders& kept) {
+bool IsProductInstallation(const std::wstring& folder, const install::ProtectedFolders& kept) {
   return install::MayHoldInstallation(folder, kept) && (HoldsTheProductsFiles(folder) || IsTheEntrysFolder(folder));
 }
 

@@ -23,12 +23,12 @@ struct Removable {
 // wizard), or is the folder that the product's Uninstall entry names (either registry view).
 // A copy of the uninstaller anywhere else removes nothing. Never fails; a registry that cannot be read
 // names no folder.
-bool IsProductInstallation(const std::string& folder, const install::ProtectedFolders& kept);
+bool IsProductInstallation(const std::wstring& folder, const install::ProtectedFolders& kept);
 
 // The installation in `folder` (a full path ending with "\"): with the product's record (ProductsRecordIn),
 // what the record lists; for one made before the record existed (IsProductInstallation), every file a
 // setup installs there, the language folder and the folder; nothing when `folder` holds no installation of
 // the product. Needs Reg.
-std::optional<Removable> FindOwnInstallation(const std::string& folder, const install::ProtectedFolders& kept);
+std::optional<Removable> FindOwnInstallation(const std::wstring& folder, const install::ProtectedFolders& kept);
 
 }  // namespace uninstall

@@ -14,6 +14,7 @@
 #include "install/KnownFolders.h"
 #include "lang/WideTexts.h"
 #include "setup/Registry.h"
+#include "runtime/WideText.h"
 
 #include "setup/SetupContext.h"
 #include "tests/unit/RegistrySandbox.h"
@@ -45,7 +46,7 @@ class OwnInstallationTest : public ::testing::Test {
 
 TEST_F(OwnInstallationTest, TheProductsFilesOrTheEntryMakeAnInstallationWhereOneMayLie) {
   const install::ProtectedFolders kept = install::NeverRemovedFolders();
-  const std::string documents = install::KnownFolderPath(FOLDERID_Documents) + "\\";
+  const std::string documents = text::NarrowToCodePage(install::KnownFolderPath(FOLDERID_Documents), CP_ACP) + "\\";
   testing_support::WriteAll(documents + "Sylv.exe", "the user's own program");
   const std::string entryFolder = Folder("Named Sylv", {"uninstall.exe"});
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\Sylv",
@@ -62,7 +63,7 @@ TEST_F(OwnInstallationTest, TheProductsFilesOrTheEntryMakeAnInstallationWhereOne
       {documents, false},                                        // the user's own, whatever it holds
       {Folder("Sylv Player", {"Sylv.exe\\keep.txt"}), false},    // a folder of that name is no player
   };
-  for (const Case& c : cases) EXPECT_EQ(uninstall::IsProductInstallation(c.folder, kept), c.installation) << c.folder;
+  for (const Case& c : cases) EXPECT_EQ(uninstall::IsProductInstallation(testing_support::Wide(c.folder), kept), c.installation) << c.folder;
   ::DeleteFileA((documents + "Sylv.exe").c_str());
 }
 
@@ -71,7 +72,7 @@ TEST_F(OwnInstallationTest, TheProductsFilesOrTheEntryMakeAnInstallationWhereOne
 TEST_F(OwnInstallationTest, ARecordOfTheProductsTellsWhatTheInstallationIsAndNoOtherRecordDoes) {
   setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
   const install::ProtectedFolders kept = install::NeverRemovedFolders();
-  const std::string documents = install::KnownFolderPath(FOLDERID_Documents) + "\\";
+  const std::string documents = text::NarrowToCodePage(install::KnownFolderPath(FOLDERID_Documents), CP_ACP) + "\\";
   const std::string inDocuments = documents + "Sylv " + std::to_string(::GetCurrentProcessId()) + "\\";
   ::CreateDirectoryA(inDocuments.c_str(), nullptr);
   const std::string player = Folder("Player Sylv", {"Sylv.exe", "uninstall.exe"});
@@ -83,7 +84,7 @@ TEST_F(OwnInstallationTest, ARecordOfTheProductsTellsWhatTheInstallationIsAndNoO
     ASSERT_TRUE(install::WriteRecord(record));
   };
   write(inDocuments, L"");
-  std::optional<uninstall::Removable> found = uninstall::FindOwnInstallation(inDocuments, kept);
+  std::optional<uninstall::Removable> found = uninstall::FindOwnInstallation(lang::SystemWide(inDocuments), kept);
   ASSERT_TRUE(found);
   EXPECT_TRUE(found->recorded);
   EXPECT_EQ(found->files, (std::vector<std::wstring>{lang::SystemWide(inDocuments + "Sylv.exe"),
@@ -94,9 +95,9 @@ TEST_F(OwnInstallationTest, ARecordOfTheProductsTellsWhatTheInstallationIsAndNoO
 
   const std::wstring usersFile = lang::SystemWide(documents + "mix1.txt");
   write(inDocuments, usersFile);
-  EXPECT_FALSE(uninstall::FindOwnInstallation(inDocuments, kept));
+  EXPECT_FALSE(uninstall::FindOwnInstallation(lang::SystemWide(inDocuments), kept));
   write(player, usersFile);
-  found = uninstall::FindOwnInstallation(player, kept);
+  found = uninstall::FindOwnInstallation(lang::SystemWide(player), kept);
   ASSERT_TRUE(found);
   EXPECT_FALSE(found->recorded);
   EXPECT_EQ(std::count(found->files.begin(), found->files.end(), usersFile), 0);

@@ -34,31 +34,31 @@ bool DeleteMadeFile(const std::wstring& path) {
 std::string MachineKeyName(const std::string& path) { return "HKEY_LOCAL_MACHINE\\" + path; }
 
 // The "UninstallString" of the product's Uninstall entry; empty when there is none or it is no text.
-std::string RegisteredUninstaller(const std::string& entry) {
-  std::string named;
+std::wstring RegisteredUninstaller(const std::string& entry) {
+  std::wstring named;
   if (setup::Reg->OpenKey(entry, false)) {
-    named = setup::Reg->ReadString("UninstallString").value_or("");  // not a text: it names no uninstaller
+    named = setup::Reg->ReadWideString("UninstallString").value_or(L"");  // not a text: it names no uninstaller
   }
   setup::Reg->CloseKey();
   return named;
 }
 
 // The Uninstall entry goes only when it names this uninstaller: after a move it belongs to the new folder.
-void RemoveUninstallEntry(const std::string& self, std::vector<std::string>& kept) {
+void RemoveUninstallEntry(const std::wstring& self, std::vector<std::wstring>& kept) {
   const std::string entry = setup::UninstallKey + setup::ProgName;
   if (!NamesUninstaller(RegisteredUninstaller(entry), self)) return;
   if (!setup::Reg->DeleteKey(entry) && setup::Reg->KeyExists(entry))
-    kept.push_back(MachineKeyName(entry));
+    kept.push_back(lang::SystemWide(MachineKeyName(entry)));
   else
     setup::Note("Registry key removed: " + MachineKeyName(entry));
 }
 
-void RemoveCompatibilityEntry(const std::string& folder, std::vector<std::string>& kept) {
-  const std::string player = folder + setup::ProgName + ".exe";
-  const std::string name = MachineKeyName(std::string(setup::CompatibilityKey) + "\\" + player);
+void RemoveCompatibilityEntry(const std::wstring& folder, std::vector<std::wstring>& kept) {
+  const std::wstring player = setup::PlayerPathIn(folder);
+  const std::wstring name = lang::SystemWide(MachineKeyName(std::string(setup::CompatibilityKey) + "\\")) + player;
   if (setup::Reg->OpenKey(setup::CompatibilityKey, false) && setup::Reg->ValueExists(player)) {
     if (setup::Reg->DeleteValue(player))
-      setup::Note("Registry value removed: " + name);
+      setup::NoteWide(L"Registry value removed: " + name);
     else
       kept.push_back(name);
   }
@@ -77,10 +77,9 @@ bool LiesBehindALink(const std::wstring& file, const std::wstring& folder) {
   return false;
 }
 
-// A folder the rules let go that is no link. The rules compare spellings in the system's code page; a
-// character outside it becomes "?", which no protected folder holds.
+// A folder the rules let go that is no link.
 bool MayRemoveFolderNow(const std::wstring& folder, const install::ProtectedFolders& kept) {
-  return install::MayRemoveFolder(text::NarrowToCodePage(folder, CP_ACP), kept) &&
+  return install::MayRemoveFolder(folder, kept) &&
          !fs::IsLink(fs::WithoutTrailingBackslash(folder));
 }
 
@@ -108,15 +107,11 @@ std::vector<std::wstring> RemoveAtRestart(const std::vector<std::wstring>& files
   return refused;
 }
 
-std::vector<std::string> RemoveSettings() {
+std::vector<std::wstring> RemoveSettings() {
   const std::string key = setup::CompanyKey + setup::ProgName;
   setup::Reg->SetRoot(HKEY_CURRENT_USER);
   if (setup::Reg->DeleteKey(key) || !setup::Reg->KeyExists(key)) return {};
-  return {"HKEY_CURRENT_USER\\" + key};
-}
-
-bool RemoveFolderWhenEmpty(const std::string& folder, const install::ProtectedFolders& kept) {
-  return RemoveFolderWhenEmpty(lang::SystemWide(folder), kept);
+  return {lang::SystemWide("HKEY_CURRENT_USER\\" + key)};
 }
 
 bool RemoveFolderWhenEmpty(const std::wstring& folder, const install::ProtectedFolders& kept) {
@@ -126,12 +121,12 @@ bool RemoveFolderWhenEmpty(const std::wstring& folder, const install::ProtectedF
   return win::RemoveDirectoryW(fs::WithoutTrailingBackslash(folder).c_str()) != FALSE;
 }
 
-std::vector<std::wstring> RemoveListedShortcuts(const std::vector<std::wstring>& links, const std::string& folder,
+std::vector<std::wstring> RemoveListedShortcuts(const std::vector<std::wstring>& links, const std::wstring& folder,
                                                 const install::ProtectedFolders& kept) {
   std::vector<std::wstring> stayed;
   for (const std::wstring& link : links) {
     if (!fs::PathExists(link) || fs::IsLink(link) ||
-        !IsProductShortcutTarget(install::ShellLinkTarget(link), folder, setup::ProgName))
+        !IsProductShortcutTarget(install::ShellLinkTarget(link), folder, lang::SystemWide(setup::ProgName)))
       continue;
     if (DeleteMadeFile(link))
       RemoveFolderWhenEmpty(link.substr(0, link.rfind(L'\\') + 1), kept);
@@ -141,13 +136,13 @@ std::vector<std::wstring> RemoveListedShortcuts(const std::vector<std::wstring>&
   return stayed;
 }
 
-std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, const std::string& folder,
+std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, const std::wstring& folder,
                                               const install::ProtectedFolders& kept) {
   std::vector<std::wstring> stayed;
   if (linkFolder.empty() || linkFolder.back() != L'\\' || !fs::FolderExists(linkFolder)) return stayed;
   bool removedAny = false;
   for (const std::wstring& link : install::ShortcutFilesIn(linkFolder)) {
-    if (!IsProductShortcutTarget(install::ShellLinkTarget(link), folder, setup::ProgName)) continue;
+    if (!IsProductShortcutTarget(install::ShellLinkTarget(link), folder, lang::SystemWide(setup::ProgName))) continue;
     if (DeleteMadeFile(link))
       removedAny = true;
     else
@@ -157,8 +152,8 @@ std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, co
   return stayed;
 }
 
-std::vector<std::string> RemoveRegistration(const std::string& folder, const std::string& self) {
-  std::vector<std::string> kept;
+std::vector<std::wstring> RemoveRegistration(const std::wstring& folder, const std::wstring& self) {
+  std::vector<std::wstring> kept;
   setup::Reg->SetRoot(HKEY_LOCAL_MACHINE);
   RemoveUninstallEntry(self, kept);
   RemoveCompatibilityEntry(folder, kept);

@@ -21,27 +21,25 @@ std::vector<std::wstring> RemoveAtRestart(const std::vector<std::wstring>& files
 
 // Deletes the product's settings, its key under HKEY_CURRENT_USER with everything in it; gives the key's
 // name when it is still there.
-std::vector<std::string> RemoveSettings();
+std::vector<std::wstring> RemoveSettings();
 
 // Removes `folder` when it is empty and MayRemoveFolder allows it; false when it stays.
-bool RemoveFolderWhenEmpty(const std::string& folder, const install::ProtectedFolders& kept);
 bool RemoveFolderWhenEmpty(const std::wstring& folder, const install::ProtectedFolders& kept);
 
-// Deletes the product's shortcuts in `linkFolder` (ending with "\"; its names may lie outside the system's
-// code page): those whose target is the player or the uninstaller in `folder`. Then `linkFolder` itself
+// Deletes the product's shortcuts in `linkFolder` (ending with "\"): those whose target is the player or the uninstaller in `folder`. Then `linkFolder` itself
 // when that left it empty, MayRemoveFolder allows it and it is no link; gives the shortcuts that could not
 // be deleted.
-std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, const std::string& folder,
+std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, const std::wstring& folder,
                                               const install::ProtectedFolders& kept);
 
 // Deletes each of `links` that is the product's shortcut (its target the player or the uninstaller in
 // `folder`), then the folder it lies in when that left it empty, MayRemoveFolder allows it and it is no
 // link; gives the shortcuts that could not be deleted. Any other file of those names stays.
-std::vector<std::wstring> RemoveListedShortcuts(const std::vector<std::wstring>& links, const std::string& folder,
+std::vector<std::wstring> RemoveListedShortcuts(const std::vector<std::wstring>& links, const std::wstring& folder,
                                                 const install::ProtectedFolders& kept);
 
 // Deletes the Uninstall entry when its "UninstallString" names `self`, and the player's compatibility
 // entry for `folder`; gives the registry entries that could not be deleted.
-std::vector<std::string> RemoveRegistration(const std::string& folder, const std::string& self);
+std::vector<std::wstring> RemoveRegistration(const std::wstring& folder, const std::wstring& self);
 
 }  // namespace uninstall

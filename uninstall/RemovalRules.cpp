@@ -8,6 +8,7 @@
 #include "runtime/FileSystem.h"
 #include "runtime/PathRule.h"
 #include "runtime/Text.h"
+#include "runtime/WideText.h"
 #include "setup/CommandLine.h"
 
 namespace uninstall {
@@ -15,35 +16,35 @@ namespace uninstall {
 namespace {
 
 // An item that names a whole path of its own could point anywhere: only targets in the folder count.
-void AddItems(const std::string& manifest, const std::string& folder, std::vector<std::string>& files) {
-  for (const std::string& target : install::ManifestTargets(manifest, folder))
+void AddItems(const std::string& manifest, const std::wstring& folder, std::vector<std::wstring>& files) {
+  for (const std::wstring& target : install::ManifestTargets(manifest, folder))
     if (fs::IsInsideFolder(target, folder)) files.push_back(target);
 }
 
 }  // namespace
 
-UninstallMode ModeOf(const std::string& commandLine, const std::string& ownPath) {
-  return text::AsciiLower(setup::ArgumentsOf(commandLine, ownPath)) == "silentcurdir" ? UninstallMode::Silent
+UninstallMode ModeOf(const std::wstring& commandLine, const std::wstring& ownPath) {
+  return text::AsciiLower(setup::ArgumentsOf(commandLine, ownPath)) == L"silentcurdir" ? UninstallMode::Silent
                                                                                  : UninstallMode::Ask;
 }
 
-std::vector<std::string> InstalledFiles(const std::string& folder) {
-  std::vector<std::string> files;
+std::vector<std::wstring> InstalledFiles(const std::wstring& folder) {
+  std::vector<std::wstring> files;
   AddItems(install::MainFileList, folder, files);
   AddItems("sysrvc.exe;", folder, files);
   AddItems(install::LanguageFileList, folder, files);
   return files;
 }
 
-bool IsProductShortcutTarget(const std::string& target, const std::string& folder, const std::string& progName) {
+bool IsProductShortcutTarget(const std::wstring& target, const std::wstring& folder, const std::wstring& progName) {
   if (folder.empty() || progName.empty()) return false;
-  const std::string inside = fs::EndingWithBackslash(folder);
-  return fs::IsSamePath(target, inside + progName + ".exe") || fs::IsSamePath(target, inside + "uninstall.exe");
+  const std::wstring inside = fs::EndingWithBackslash(folder);
+  return fs::IsSamePath(target, inside + progName + L".exe") || fs::IsSamePath(target, inside + L"uninstall.exe");
 }
 
-bool NamesUninstaller(const std::string& uninstallString, const std::string& ownPath) {
-  std::string named = text::TrimControls(uninstallString);
-  if (named.size() >= 2 && named.front() == '"' && named.back() == '"') named = named.substr(1, named.size() - 2);
+bool NamesUninstaller(const std::wstring& uninstallString, const std::wstring& ownPath) {
+  std::wstring named = text::TrimControls(uninstallString);
+  if (named.size() >= 2 && named.front() == L'"' && named.back() == L'"') named = named.substr(1, named.size() - 2);
   return fs::IsSamePath(named, ownPath);
 }
 

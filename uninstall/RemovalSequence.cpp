@@ -17,7 +17,6 @@
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
-#include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "setup/BuiltInTexts.h"
 #include "setup/CommandLine.h"
@@ -33,24 +32,19 @@ namespace uninstall {
 
 namespace {
 
-std::string ParentOf(const std::string& path) { return install::FolderOf(fs::WithoutTrailingBackslash(path)); }
+std::wstring ParentOf(const std::wstring& path) { return install::FolderOf(fs::WithoutTrailingBackslash(path)); }
 
 // The never-removed folders, and the shell folders that the menu folders and shortcuts live in.
 install::ProtectedFolders SystemFolders() {
   install::ProtectedFolders kept = install::NeverRemovedFolders();
   kept.folders.push_back(setup::CommonDesktopDir);
   for (const std::wstring& menu : setup::ProductMenuFolders)
-    kept.folders.push_back(ParentOf(text::NarrowToCodePage(menu, CP_ACP)));
+    kept.folders.push_back(ParentOf(menu));
   return kept;
 }
 
 void Append(std::vector<std::wstring>& all, const std::vector<std::wstring>& more) {
   all.insert(all.end(), more.begin(), more.end());
-}
-
-// Paths and registry names in the system's code page.
-void Append(std::vector<std::wstring>& all, const std::vector<std::string>& more) {
-  for (const std::string& thing : more) all.push_back(lang::SystemWide(thing));
 }
 
 // What the removal of the files left: files that stayed, and files held open that go at the next restart.
@@ -60,13 +54,12 @@ struct LeftFiles {
 
 // The installation's files and its folders inside the installation folder; the program itself leaves with
 // the folder after. A file that another program holds open goes when Windows next starts.
-LeftFiles RemoveFiles(const Removable& installation, const std::string& folder, const std::string& self,
+LeftFiles RemoveFiles(const Removable& installation, const std::wstring& folder, const std::wstring& self,
                       const install::ProtectedFolders& kept) {
   LeftFiles left;
-  const std::wstring wideFolder = lang::SystemWide(folder);
-  std::vector<std::wstring> held = RemoveInstalledFiles(installation.files, wideFolder, lang::SystemWide(self));
+  std::vector<std::wstring> held = RemoveInstalledFiles(installation.files, folder, self);
   for (const std::wstring& inner : installation.folders)
-    if (inner.size() > wideFolder.size()) RemoveFolderWhenEmpty(inner, kept);
+    if (inner.size() > folder.size()) RemoveFolderWhenEmpty(inner, kept);
   left.stayed = RemoveAtRestart(held, installation.folders, kept);
   for (const std::wstring& file : held)
     if (std::find(left.stayed.begin(), left.stayed.end(), file) == left.stayed.end()) left.atRestart.push_back(file);
@@ -75,29 +68,29 @@ LeftFiles RemoveFiles(const Removable& installation, const std::string& folder, 
 
 // The record goes once nothing that it lists stays but files that Windows removes when it next starts,
 // last before the folder: a removal that left something can be made again through it.
-void RemoveRecord(const Removable& installation, const std::string& folder, bool nothingStayed) {
+void RemoveRecord(const Removable& installation, const std::wstring& folder, bool nothingStayed) {
   if (!installation.recorded || !nothingStayed) return;
-  const std::wstring record = install::RecordPathIn(lang::SystemWide(folder));
+  const std::wstring record = install::RecordPathIn(folder);
   if (fs::DeleteFileForGood(record)) setup::NoteWide(L"Removed: " + record);
 }
 
 // This process must not hold the folder as its current one, nor its own file in it, while the folder goes.
-std::string LeaveFolder(const std::string& folder, const std::string& self, const install::ProtectedFolders& kept) {
-  win::SetCurrentDirectoryA(SystemFolder().c_str());
-  std::string moved = MoveOutOfFolder(self);
+std::wstring LeaveFolder(const std::wstring& folder, const std::wstring& self, const install::ProtectedFolders& kept) {
+  win::SetCurrentDirectoryW(SystemFolder().c_str());
+  std::wstring moved = MoveOutOfFolder(self);
   RemoveFolderWhenEmpty(folder, kept);
   return moved;
 }
 
-void RemoveItself(const std::string& moved, const std::string& folder, const install::ProtectedFolders& kept) {
+void RemoveItself(const std::wstring& moved, const std::wstring& folder, const install::ProtectedFolders& kept) {
   bool folderMayGo = install::MayRemoveFolder(folder, kept) && !fs::IsLink(fs::WithoutTrailingBackslash(folder));
-  ScheduleRemoval(moved, folderMayGo ? folder : "");
+  ScheduleRemoval(moved, folderMayGo ? folder : L"");
 }
 
 // An installation that a run cut short left half-made is settled first; one that cannot be settled is
 // left as it is. Nothing when the folder holds no installation of the product; `kept` gets the folders that
 // stay whatever happens.
-std::optional<Removable> SettleAndFindSilently(const std::string& folder, install::ProtectedFolders& kept) {
+std::optional<Removable> SettleAndFindSilently(const std::wstring& folder, install::ProtectedFolders& kept) {
   setup::RunQuietness = setup::Quietness::VerySilent;  // started by the setup: no box for anyone
   setup::InitializeSetupContext();
   setup::FindSystemLocations();
@@ -112,7 +105,7 @@ std::optional<Removable> SettleAndFindSilently(const std::string& folder, instal
 }
 
 // A copy of the uninstaller outside an installation of the product removes nothing, silently.
-void UninstallSilently(const std::string& folder, const std::string& self) {
+void UninstallSilently(const std::wstring& folder, const std::wstring& self) {
   install::ProtectedFolders kept;
   std::optional<Removable> installation = SettleAndFindSilently(folder, kept);
   if (!installation) return;
@@ -123,9 +116,7 @@ void UninstallSilently(const std::string& folder, const std::string& self) {
 
 // The shared context as the setup has it; the modules of the program's own folder are read once the
 // folder is known to be an installation of the product.
-// The shared context as the setup has it; the modules of the program's own folder are read once the
-// folder is known to be an installation of the product.
-void PrepareContext(const std::string& folder) {
+void PrepareContext(const std::wstring& folder) {
   setup::InitializeSetupContext();
   setup::FindSystemLocations();
   setup::InstallDir = folder;
@@ -133,20 +124,20 @@ void PrepareContext(const std::string& folder) {
 
 // The product's shortcuts: those of its record, else those in every menu folder a setup may have made and on
 // the shared desktop.
-std::vector<std::wstring> RemoveShortcuts(const Removable& installation, const std::string& folder,
+std::vector<std::wstring> RemoveShortcuts(const Removable& installation, const std::wstring& folder,
                                           const install::ProtectedFolders& kept) {
   if (installation.recorded) return RemoveListedShortcuts(installation.shortcuts, folder, kept);
   std::vector<std::wstring> stayed;
   for (const std::wstring& menu : setup::ProductMenuFolders) Append(stayed, RemoveShortcutsInto(menu, folder, kept));
   if (!setup::CommonDesktopDir.empty())
-    Append(stayed, RemoveShortcutsInto(lang::SystemWide(setup::CommonDesktopDir), folder, kept));
+    Append(stayed, RemoveShortcutsInto(setup::CommonDesktopDir, folder, kept));
   return stayed;
 }
 
 // Everything the setup made for the folder, and the settings unless they are to be kept; `atRestart` gets
 // the files left to the next start of Windows.
-std::vector<std::wstring> RemoveInstallation(const Removable& installation, const std::string& folder,
-                                             const std::string& self, const install::ProtectedFolders& kept,
+std::vector<std::wstring> RemoveInstallation(const Removable& installation, const std::wstring& folder,
+                                             const std::wstring& self, const install::ProtectedFolders& kept,
                                              bool keepSettings, std::vector<std::wstring>& atRestart) {
   std::vector<std::wstring> stayed;
   LeftFiles files = RemoveFiles(installation, folder, self, kept);
@@ -165,8 +156,8 @@ constexpr DWORD kRunEndWaitMs = 30000;
 // The player's files cannot go while it runs: a player that does not quit keeps everything as it is.
 constexpr unsigned long kPlayerEndWaitMs = 5000;
 
-setup::RunResult Uninstall(const UninstallerTexts& texts, const Removable& installation, const std::string& folder,
-                           const std::string& self) {
+setup::RunResult Uninstall(const UninstallerTexts& texts, const Removable& installation, const std::wstring& folder,
+                           const std::wstring& self) {
   setup::AskRunningPlayerToQuit();
   if (!setup::WaitForPlayerToEnd(kPlayerEndWaitMs)) {
     TellPlayerRunning(texts);
@@ -177,11 +168,11 @@ setup::RunResult Uninstall(const UninstallerTexts& texts, const Removable& insta
   std::vector<std::wstring> atRestart;
   std::vector<std::wstring> stayed = RemoveInstallation(installation, folder, self, kept, keepSettings, atRestart);
   for (const std::wstring& file : atRestart) setup::NoteWide(L"Left for the next start of Windows: " + file);
-  std::string moved = LeaveFolder(folder, self, kept);
+  std::wstring moved = LeaveFolder(folder, self, kept);
   bool restart = TellResult(texts, stayed, atRestart);
   RemoveItself(moved, folder, kept);
   if (restart) {
-    DeleteAtRestart(lang::SystemWide(moved));  // the clean-up of the moved program may not come before
+    DeleteAtRestart(moved);  // the clean-up of the moved program may not come before
     RestartWindows();
   }
   if (!stayed.empty()) return setup::RunResult::Incomplete;
@@ -191,10 +182,10 @@ setup::RunResult Uninstall(const UninstallerTexts& texts, const Removable& insta
 // While another run of the product's setup or uninstaller changes the installation, nothing here may.
 void TellRunning() {
   const setup::BuiltInText running = setup::SetupRunning();
-  setup::Say(setup::BuiltInMessage(setup::Tone::Warning, running.english, running.cyrillic));
+  setup::Say(setup::BuiltInMessage(setup::Tone::Warning, running));
 }
 
-setup::RunResult UninstallAsking(const std::string& folder, const std::string& self) {
+setup::RunResult UninstallAsking(const std::wstring& folder, const std::wstring& self) {
   PrepareContext(folder);
   const setup::SingleRun singleRun = setup::ClaimSingleRun(setup::RunKind::Uninstaller);
   if (!singleRun.mayRun) {
@@ -234,10 +225,10 @@ const char* NameOf(setup::RunResult result) {
   }
 }
 
-setup::RunResult UninstallAsRequested(const setup::RunRequest& request, const std::string& folder,
-                                      const std::string& self) {
+setup::RunResult UninstallAsRequested(const setup::RunRequest& request, const std::wstring& folder,
+                                      const std::wstring& self) {
   if (!request.fault.empty()) {
-    setup::Note(request.fault);
+    setup::NoteWide(request.fault);
     return setup::RunResult::BadRequest;
   }
   return UninstallAsking(folder, self);
@@ -246,11 +237,11 @@ setup::RunResult UninstallAsRequested(const setup::RunRequest& request, const st
 }  // namespace
 
 int RunUninstaller() {
-  std::string self = fs::OwnProgramPath();
+  std::wstring self = fs::OwnProgramPath();
   if (self.empty()) return 0;
-  std::string folder = install::FolderOf(self);
+  std::wstring folder = install::FolderOf(self);
   setup::SetProductIdentity();
-  const std::string commandLine = win::GetCommandLineA();
+  const std::wstring commandLine = win::GetCommandLineW();
   if (ModeOf(commandLine, self) == UninstallMode::Silent) {
     // The setup that started it after a move hands its mark over; one started otherwise waits for a run
     // that holds it, and leaves the old folder as it is when that run goes on.
@@ -261,8 +252,8 @@ int RunUninstaller() {
   setup::RunRequest request = setup::ParseUninstallerArguments(setup::ArgumentsOf(commandLine, self));
   setup::RunQuietness = request.quietness;
   if (!request.logFile.empty()) setup::OpenRunLog(request.logFile);
-  setup::Note("Uninstallation of the installation in " + folder);
-  setup::Note("Command line: " + commandLine);
+  setup::NoteWide(L"Uninstallation of the installation in " + folder);
+  setup::NoteWide(L"Command line: " + commandLine);
   setup::RunResult result = UninstallAsRequested(request, folder, self);
   int code = setup::ExitCodeFor(request.deployment, result);
   setup::Note(std::string("Result: ") + NameOf(result) + "; exit code " + std::to_string(code));

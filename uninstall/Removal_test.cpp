@@ -38,14 +38,12 @@ class UninstallTest : public ::testing::Test {
   }
   std::wstring Link(const std::wstring& folder, const std::wstring& name, const std::string& target) {
     ::CreateDirectoryW(folder.c_str(), nullptr);
-    EXPECT_TRUE(install::CreateShellLink(target, folder + name, "", 0, L"Forest ambient sounds"));
+    EXPECT_TRUE(install::CreateShellLink(Wide(target), folder + name, L"", 0, L"Forest ambient sounds"));
     return folder + name;
   }
   std::wstring Wide(const std::string& path) const { return text::WideFromCodePage(path, CP_ACP); }
   std::vector<std::wstring> Installed() const {
-    std::vector<std::wstring> files;
-    for (const std::string& file : uninstall::InstalledFiles(folder_)) files.push_back(Wide(file));
-    return files;
+    return uninstall::InstalledFiles(Wide(folder_));
   }
 
   ScratchFolder scratch_{"SylvUninstall"};
@@ -68,14 +66,14 @@ TEST_F(UninstallTest, FilesGoEvenReadOnlyButTheUsersAndTheRunningProgramStay) {
   EXPECT_TRUE(Exists(folder_ + "keep.txt"));
   EXPECT_TRUE(Exists(folder_ + "language\\mine.lng"));
   install::ProtectedFolders none;
-  EXPECT_FALSE(uninstall::RemoveFolderWhenEmpty(folder_ + "language\\", none));
+  EXPECT_FALSE(uninstall::RemoveFolderWhenEmpty(Wide(folder_ + "language\\"), none));
   ::DeleteFileA((folder_ + "language\\mine.lng").c_str());
-  EXPECT_TRUE(uninstall::RemoveFolderWhenEmpty(folder_ + "language\\", none));
+  EXPECT_TRUE(uninstall::RemoveFolderWhenEmpty(Wide(folder_ + "language\\"), none));
   // A folder that may not be removed stays even when empty.
   std::string empty = scratch_ / "Empty\\";
   ::CreateDirectoryA(empty.c_str(), nullptr);
-  install::ProtectedFolders kept{{empty}, {}, {}, {}};
-  EXPECT_FALSE(uninstall::RemoveFolderWhenEmpty(empty, kept));
+  install::ProtectedFolders kept{{Wide(empty)}, {}, {}, {}};
+  EXPECT_FALSE(uninstall::RemoveFolderWhenEmpty(Wide(empty), kept));
   EXPECT_TRUE(Exists(empty));
 }
 
@@ -122,10 +120,10 @@ TEST_F(UninstallTest, OnlyTheProductsShortcutsGoAndTheirFolderWhenThatEmptiedIt)
   // The user's shortcuts to a file of their own in the installation folder, and to another program there.
   std::wstring usersNotes = Link(desktop, L"My notes.lnk", folder_ + "notes.txt");
   std::wstring volume = Link(desktop, L"Volume.lnk", folder_ + "volwake.exe");
-  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}, {}};
+  install::ProtectedFolders kept{{Wide(scratch_ / "Desktop\\")}, {}, {}, {}};
 
   for (const std::wstring& links : {menu, shared, desktop})
-    EXPECT_EQ(uninstall::RemoveShortcutsInto(links, folder_, kept), std::vector<std::wstring>{});
+    EXPECT_EQ(uninstall::RemoveShortcutsInto(links, Wide(folder_), kept), std::vector<std::wstring>{});
   EXPECT_FALSE(Exists(menu));
   EXPECT_FALSE(Exists(ours));
   EXPECT_TRUE(Exists(another));
@@ -136,7 +134,7 @@ TEST_F(UninstallTest, OnlyTheProductsShortcutsGoAndTheirFolderWhenThatEmptiedIt)
   // An empty desktop is still the desktop.
   for (const std::wstring& link : {notOurs, usersNotes, volume}) ::DeleteFileW(link.c_str());
   Link(desktop, L"Sylv.lnk", folder_ + "Sylv.exe");
-  uninstall::RemoveShortcutsInto(desktop, folder_, kept);
+  uninstall::RemoveShortcutsInto(desktop, Wide(folder_), kept);
   EXPECT_TRUE(Exists(desktop));
 }
 
@@ -148,8 +146,8 @@ TEST_F(UninstallTest, ARecordsShortcutsGoOnlyWhenTheyAreStillTheProducts) {
   const std::wstring player = Link(menu, L"Sylv.lnk", folder_ + "Sylv.exe");
   const std::wstring remover = Link(menu, L"Uninstall.lnk", self_);
   const std::wstring usersOwn = Link(desktop, L"Sylv.lnk", folder_ + "notes.txt");
-  install::ProtectedFolders kept{{scratch_ / "Desktop\\"}, {}, {}, {}};
-  EXPECT_EQ(uninstall::RemoveListedShortcuts({player, remover, usersOwn, desktop + L"Gone.lnk"}, folder_, kept),
+  install::ProtectedFolders kept{{desktop}, {}, {}, {}};
+  EXPECT_EQ(uninstall::RemoveListedShortcuts({player, remover, usersOwn, desktop + L"Gone.lnk"}, Wide(folder_), kept),
             std::vector<std::wstring>{});
   EXPECT_FALSE(Exists(menu));
   EXPECT_TRUE(Exists(usersOwn));
@@ -162,7 +160,7 @@ TEST_F(UninstallTest, TheEntryGoesOnlyWhenItNamesThisUninstallerAndThePlayersCom
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, setup::CompatibilityKey, player, "DisableNXShowUI");
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, setup::CompatibilityKey, otherPlayer, "DisableNXShowUI");
 
-  EXPECT_EQ(uninstall::RemoveRegistration(folder_, self_), std::vector<std::string>{});
+  EXPECT_EQ(uninstall::RemoveRegistration(Wide(folder_), Wide(self_)), std::vector<std::wstring>{});
   EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_LOCAL_MACHINE, entry));
   bool found = true;
   RegistrySandbox::GetString(HKEY_LOCAL_MACHINE, setup::CompatibilityKey, player, &found);
@@ -171,7 +169,7 @@ TEST_F(UninstallTest, TheEntryGoesOnlyWhenItNamesThisUninstallerAndThePlayersCom
 
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry, "UninstallString", self_);
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry + "\\Extra", "Note", "x");
-  EXPECT_EQ(uninstall::RemoveRegistration(folder_, self_), std::vector<std::string>{});
+  EXPECT_EQ(uninstall::RemoveRegistration(Wide(folder_), Wide(self_)), std::vector<std::wstring>{});
   EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_LOCAL_MACHINE, entry));
 }
 

@@ -82,8 +82,7 @@ bool AskToKeepSettings(const UninstallerTexts& texts) {
 
 void TellPlayerRunning(const UninstallerTexts& texts) { Box(texts, texts.running, setup::Tone::Warning); }
 
-void TellNoInstallation(const UninstallerTexts& texts, const std::string& folder) {
-  const std::wstring named = lang::SystemWide(folder);
+void TellNoInstallation(const UninstallerTexts& texts, const std::wstring& named) {
   std::wstring text = setup::UseRussian
                           ? lang::CyrillicWide("В папке ") + named + lang::CyrillicWide(" не найдена установленная программа Силв.")
                           : L"No installation of " + lang::SystemWide(setup::ProgName) + L" was found in " + named + L".";

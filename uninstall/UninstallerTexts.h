@@ -22,7 +22,7 @@ bool AskToKeepSettings(const UninstallerTexts& texts);
 // Says that the player is still running and nothing was removed.
 void TellPlayerRunning(const UninstallerTexts& texts);
 // Says, in the built-in language, that `folder` holds no installation of the product.
-void TellNoInstallation(const UninstallerTexts& texts, const std::string& folder);
+void TellNoInstallation(const UninstallerTexts& texts, const std::wstring& folder);
 // The closing word: done, or what stayed (`stayed`); then, for files left to the next start of Windows
 // (`atRestart`), each named, and the question whether to restart now. True when the user chose to
 // restart: No is the default and the standing answer.

@@ -1,6 +1,8 @@
 // Scratch folders of the unit tests and the small file helpers that go with them.
 #include "tests/unit/ScratchFolder.h"
 
+#include "runtime/WideText.h"
+
 #include <windows.h>
 
 #include <filesystem>
@@ -63,6 +65,8 @@ void RemoveFolderTree(const std::string& folder) {
   ::MultiByteToWideChar(CP_ACP, 0, folder.data(), static_cast<int>(folder.size()), wide.data(), length);
   RemoveFolderTree(wide);
 }
+
+std::wstring Wide(const std::string& path) { return text::WideFromCodePage(path, CP_ACP); }
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

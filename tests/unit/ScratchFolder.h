@@ -35,6 +35,9 @@ void RemoveFolderTree(const std::wstring& folder);
 // The same for a folder named in the system's code page.
 void RemoveFolderTree(const std::string& folder);
 
+// A path written in the system's code page (as the tests spell their folders) in UTF-16; never fails.
+std::wstring Wide(const std::string& path);
+
 // The whole content of a file; empty when it cannot be read.
 std::string ReadAll(const std::string& path);
 std::string ReadAll(const std::wstring& path);

@@ -73,7 +73,7 @@ TEST(WizardArt, TheIconIs64PixelsFirstIn256ColoursWithATransparentMaskAndHasTheS
   win::DeleteObject(info.hbmMask);
   ::DestroyIcon(icon);
   // The file itself declares 8 bits per pixel.
-  HANDLE file = win::CreateFileA(ArtFile("sylv.ico").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  HANDLE file = ::CreateFileA(ArtFile("sylv.ico").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   unsigned char head[6 + 16 * 16] = {};

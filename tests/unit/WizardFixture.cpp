@@ -2,6 +2,8 @@
 // language, recorded message boxes, and a real form driven in this process.
 #include "tests/unit/WizardFixture.h"
 
+#include "tests/unit/ScratchFolder.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -185,7 +187,7 @@ void WizardTest::UseLanguage(Language language) {
   ASSERT_TRUE(::CreateDirectoryA((Scratch + "language").c_str(), nullptr));
   for (const FixtureModule& module : kModules) WriteFile(Scratch + "language\\" + module.fileName, ModuleText(module));
   const FixtureModule& chosen = kModules[static_cast<int>(language)];
-  setup::InstallDir = Scratch;
+  setup::InstallDir = testing_support::Wide(Scratch);
   codePage_ = chosen.codePage;
   setup::UserLCID = chosen.lcid;
   setup::UseRussian = language == Language::Russian;
@@ -203,7 +205,7 @@ void WizardTest::UseShippedModule(const std::string& fileName, LCID lcid) {
   std::replace(shipped.begin(), shipped.end(), '/', '\\');
   for (const std::string& name : {fileName, std::string("english.lng"), std::string("russian.lng")})
     ::CopyFileA((shipped + name).c_str(), (Scratch + "language\\" + name).c_str(), FALSE);
-  setup::InstallDir = Scratch;
+  setup::InstallDir = testing_support::Wide(Scratch);
   setup::UserLCID = lcid;
   setup::UseRussian = false;
   lang::ResetLanguageState();

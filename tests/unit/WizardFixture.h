@@ -67,7 +67,8 @@ class WizardTest : public ::testing::Test {
   std::unique_ptr<setup::TSetupForm> form_;
   std::unique_ptr<win::Hook<decltype(&::MessageBoxExW)>> boxHook_;
   setup::Registry* savedReg_ = nullptr;
-  std::string savedInstallDir_, savedProgName_, savedProgVersion_;
+  std::wstring savedInstallDir_;
+  std::string savedProgName_, savedProgVersion_;
   UINT codePage_ = CP_ACP;
 };
 

@@ -68,7 +68,7 @@ WindowPicture CaptureWindow(HWND window) {
 
 std::string ScreenshotPath(const std::string& name) {
   std::string folder = WindowsPath(std::string(SYLV_BINARY_DIR) + "/screenshots");
-  win::CreateDirectoryA(folder.c_str(), nullptr);
+  ::CreateDirectoryA(folder.c_str(), nullptr);
   return folder + "\\" + name;
 }
 
@@ -79,7 +79,7 @@ bool SavePicture(const WindowPicture& picture, const std::string& path) {
   Append(bytes, file);
   Append(bytes, HeaderOf(picture.width, picture.height));
   bytes.insert(bytes.end(), picture.bgr.begin(), picture.bgr.end());
-  HANDLE out = win::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE out = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (out == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   BOOL ok = win::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
