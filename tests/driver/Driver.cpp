@@ -87,6 +87,14 @@ Process::Process(const std::string& commandLine, const std::string& folder) {
     info_ = PROCESS_INFORMATION{};
 }
 
+Process::Process(const std::wstring& commandLine) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring line = commandLine;
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_))
+    info_ = PROCESS_INFORMATION{};
+}
+
 Process::~Process() {
   if (!Started()) return;
   if (Running()) Kill();

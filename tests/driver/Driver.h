@@ -43,6 +43,8 @@ class Process {
  public:
   // Starts the command line in `folder` (empty: the driver's folder); check Started().
   explicit Process(const std::string& commandLine, const std::string& folder = "");
+  // The same for a command line in UTF-16 (letters outside the driver's code page).
+  explicit Process(const std::wstring& commandLine);
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;

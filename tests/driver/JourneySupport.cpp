@@ -83,6 +83,46 @@ bool CopyInto(const std::string& file, const std::string& folder) {
   return ::CopyFileA(file.c_str(), (folder + name).c_str(), FALSE);
 }
 
+std::wstring WideLinkTarget(const std::wstring& path) {
+  IShellLinkW* shell = nullptr;
+  IPersistFile* file = nullptr;
+  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&shell))))
+    return L"";
+  // The item list names the target in UTF-16; Wine keeps the path text beside it in the system's code page.
+  wchar_t target[MAX_PATH * 2] = {};
+  PIDLIST_ABSOLUTE items = nullptr;
+  if (SUCCEEDED(shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+      SUCCEEDED(file->Load(path.c_str(), STGM_READ)) && SUCCEEDED(shell->GetIDList(&items)) && items) {
+    ::SHGetPathFromIDListW(items, target);
+    ::CoTaskMemFree(items);
+  }
+  if (file) file->Release();
+  shell->Release();
+  return target;
+}
+
+std::wstring GetWideString(HKEY root, const std::string& path, const std::wstring& name) {
+  HKEY key = nullptr;
+  wchar_t data[4096] = {};
+  DWORD size = sizeof data - sizeof(wchar_t), type = 0;
+  bool found = ::RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | kView, &key) == ERROR_SUCCESS &&
+               ::RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data), &size) ==
+                   ERROR_SUCCESS && type == REG_SZ;
+  if (key) ::RegCloseKey(key);
+  return found ? std::wstring(data) : L"<missing>";
+}
+
+void SetWideStringInBothViews(HKEY root, const std::string& path, const std::wstring& name, const std::wstring& value) {
+  for (REGSAM view : {KEY_WOW64_64KEY, KEY_WOW64_32KEY}) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key, nullptr)) continue;
+    ::RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(key);
+  }
+}
+
 bool ReadLink(const std::string& path, Link& link) {
   IShellLinkA* shell = nullptr;
   IPersistFile* file = nullptr;

@@ -46,6 +46,12 @@ struct Link {
 };
 // Reads a shell link file back through the shell link object; false when it cannot be loaded.
 bool ReadLink(const std::string& path, Link& link);
+// The target path a shell link file stores, read through IShellLinkW; empty when it cannot be loaded.
+std::wstring WideLinkTarget(const std::wstring& path);
+// The value's text read as UTF-16 (64-bit view), or "<missing>" when there is none.
+std::wstring GetWideString(HKEY root, const std::string& path, const std::wstring& name);
+// Writes a REG_SZ of UTF-16 text in both views of the registry.
+void SetWideStringInBothViews(HKEY root, const std::string& path, const std::wstring& name, const std::wstring& value);
 
 // A value of the key (64-bit view): type, and data as text (REG_SZ) or number (REG_DWORD).
 struct RegValue {

@@ -107,6 +107,11 @@ void TypeFolder(HWND form, const std::string& folder) {
                         SMTO_NORMAL, 5000, nullptr);
 }
 
+void TypeFolder(HWND form, const std::wstring& folder) {
+  ::SendMessageTimeoutW(Part(form, kPathLabeledEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()),
+                        SMTO_NORMAL, 5000, nullptr);
+}
+
 // Types each refused folder and presses Next: the box that refuses it is recorded and answered, and
 // the wizard must still be there.
 void TryRefusedFolders(Process& setup, Outcome& outcome, HWND form, const Choices& choices) {
@@ -133,6 +138,7 @@ void DriveWizard(Process& setup, Outcome& outcome, HWND form, const Choices& cho
   SetCheck(form, kRunCheckBox, choices.runAfterInstall);
   TryRefusedFolders(setup, outcome, form, choices);
   if (!choices.folder.empty()) TypeFolder(form, choices.folder);
+  if (!choices.wideFolder.empty()) TypeFolder(form, choices.wideFolder);
   Shoot(choices, "wizard-options", form);
   if (choices.onPage) choices.onPage(form, true);
   Click(Part(form, kNextBitBtn));

@@ -33,6 +33,7 @@ struct Choices {
   bool runAfterInstall = true;
   std::vector<std::string> refusedFolders;  // typed and confirmed first, each answered on its box
   std::string folder;         // typed into the folder field when not empty
+  std::wstring wideFolder;    // the same in UTF-16, for letters outside the driver's code page
   std::string screenshots;    // folder (Windows path) for a picture of each page and box, when not empty
   // Called with the wizard's window on each page, before anything is pressed there, when set.
   std::function<void(HWND form, bool optionsPage)> onPage;
