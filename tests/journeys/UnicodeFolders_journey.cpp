@@ -10,6 +10,7 @@
 
 #include "tests/driver/Driver.h"
 #include "tests/driver/JourneySupport.h"
+#include "tests/driver/Programs.h"
 #include "tests/driver/SetupRun.h"
 
 namespace journey {
@@ -72,6 +73,9 @@ TEST_P(UnicodeFolderJourney, TheFolderGetsEverythingAndTheQuietUninstallerRemove
     ASSERT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.exitCode, 0u);
     ASSERT_EQ(outcome.boxes.size(), 1u) << "the completion message alone";
+    // The wizard moved the installation from the folder its prepare step wrote into: that folder's
+    // uninstaller holds the single-run mark until it has removed it, and a removal started meanwhile meets it.
+    EXPECT_TRUE(WaitForProgramsToEnd().empty());
   } else {
     ASSERT_EQ(RunToEnd(setup + L" /VERYSILENT /DIR=\"" + folder + L"\" /LOG=" + Ascii(kLogFile)), 0u);
   }
