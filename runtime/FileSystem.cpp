@@ -159,10 +159,24 @@ std::wstring WithoutTrailingBackslash(const std::wstring& path) {
   return path;
 }
 
+namespace {
+
+// Windows answers that there is no such file. A file whose deletion waits for another program's handle
+// answers "access denied" instead, and under Wine a deletion the server refused answers success while
+// the file stays: only the answer itself tells that the name is free.
+bool IsGone(const std::wstring& path) {
+  if (win::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  DWORD error = win::GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace
+
 bool DeleteFileForGood(const std::wstring& path) {
-  if (!PathExists(path)) return true;
+  if (IsGone(path)) return true;
   win::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  return win::DeleteFileW(path.c_str()) || !PathExists(path);
+  win::DeleteFileW(path.c_str());
+  return IsGone(path);
 }
 
 }  // namespace fs

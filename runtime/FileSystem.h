@@ -24,8 +24,9 @@ enum class Flush { Yes, No };
 // Creates or truncates the file and writes `bytes` into it, through to the disk unless `flush` is No;
 // false when it cannot (a read-only file is made writable first).
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes, Flush flush = Flush::Yes);
-// Deletes the file, read-only or not; true when it is gone afterwards or was never there, false when it
-// stays (held open, no right).
+// Deletes the file, read-only or not; true when Windows then finds no file of that name (or found none
+// before), false when it stays (held open, no right, a deletion that Windows defers or that reported
+// success without taking place).
 bool DeleteFileForGood(const std::wstring& path);
 
 // True for a path that names its place whatever the current folder: a drive letter with ":" and a

@@ -77,14 +77,32 @@ TEST_F(UninstallTest, FilesGoEvenReadOnlyButTheUsersAndTheRunningProgramStay) {
   EXPECT_TRUE(Exists(empty));
 }
 
-TEST_F(UninstallTest, AFileInUseIsReportedAndTheOthersStillGo) {
-  HANDLE held = ::CreateFileA((folder_ + "bass.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(uninstall::RemoveInstalledFiles(Installed(), Wide(folder_), Wide(self_)),
-            std::vector<std::wstring>{Wide(folder_ + "bass.dll")});
-  ::CloseHandle(held);
-  EXPECT_FALSE(Exists(folder_ + "bassflac.dll"));
+BOOL WINAPI DeleteLeavingBassDll(LPCWSTR path) {
+  const std::wstring name = path;
+  if (name.size() >= 9 && name.compare(name.size() - 9, 9, L"\\bass.dll") == 0) return TRUE;  // the file stays
+  return ::DeleteFileW(path);
+}
+
+// A file that stays is reported as one left behind, and the others still go: one held open by another
+// program, and one whose deletion answered success while it stayed (as Wine's server and a deletion
+// that Windows defers both do).
+TEST_F(UninstallTest, AFileThatStaysIsReportedAndTheOthersStillGo) {
+  for (bool heldOpen : {true, false}) {
+    SCOPED_TRACE(heldOpen ? "held open" : "deletion answered success");
+    for (const std::string& file : testing_support::InstalledProductFiles(folder_)) testing_support::WriteAll(file, "x");
+    HANDLE held = heldOpen ? ::CreateFileA((folder_ + "bass.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr)
+                           : INVALID_HANDLE_VALUE;
+    ASSERT_EQ(held != INVALID_HANDLE_VALUE, heldOpen);
+    {
+      win::Hook<decltype(&::DeleteFileW)> deletion{win::DeleteFileW, heldOpen ? win::DeleteFileW.real : DeleteLeavingBassDll};
+      EXPECT_EQ(uninstall::RemoveInstalledFiles(Installed(), Wide(folder_), Wide(self_)),
+                std::vector<std::wstring>{Wide(folder_ + "bass.dll")});
+    }
+    if (heldOpen) ::CloseHandle(held);
+    EXPECT_TRUE(Exists(folder_ + "bass.dll"));
+    EXPECT_FALSE(Exists(folder_ + "bassflac.dll"));
+  }
 }
 
 std::vector<std::wstring> pendingDeletions;
