@@ -27,12 +27,14 @@ const int kWaitSteps = 65;
 int failedItems = 0;
 bool damageFound = false;
 
-// The log names the Windows error that made the item fail; the user's box stays as it always was.
+// The log names the Windows error that made the item fail. During the run's transaction the failure is
+// told once, by the step that undoes the run; outside it the item's own box tells it.
 void ReportItemFailure(const std::wstring& what) {
   DWORD error = win::GetLastError();
   ++failedItems;
-  setup::NoteFailureWide(L"Failed: " + what + L": " + lang::SystemWide(setup::ErrorText(error)));
-  setup::ErrorBox(setup::AroundPath("Can't install file ", "", what, "Не удается установить файл ", ""));
+  const setup::BuiltInText cantInstall = setup::CantInstallFile(what);
+  NoteRunFailure(L"Failed: " + what + L": " + lang::SystemWide(setup::ErrorText(error)), cantInstall);
+  if (!RunActive()) setup::ErrorBox(cantInstall);
 }
 
 setup::Message OlderFileQuestion(const std::wstring& target, const VersionVerdict& verdict) {
@@ -114,7 +116,9 @@ bool EnsureLanguageFolder(const std::string& manifest) {
   if (manifest.find(".lng;") == std::string::npos) return true;
   std::wstring folder = setup::InstallDir + L"language\\";
   if (fs::FolderExists(folder) || (RecordFolder(folder) && win::CreateDirectoryW(folder.c_str(), nullptr))) return true;
-  setup::ErrorBox(setup::CantCreateFolder(folder));
+  const setup::BuiltInText cantCreate = setup::CantCreateFolder(folder);
+  NoteRunFailure(L"Failed: " + folder + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())), cantCreate);
+  if (!RunActive()) setup::ErrorBox(cantCreate);
   return false;
 }
 
@@ -182,7 +186,8 @@ bool InstallPayloadItem(const std::string& resourceName, const std::string& kind
   // A damaged item is told once for the whole run, by the step that undoes it.
   if (result == WriteResult::Damaged) {
     damageFound = true;
-    setup::NoteFailure("Damaged: " + resourceName + "." + kind + " of the setup file is not as it was built");
+    NoteRunFailure(lang::SystemWide("Damaged: " + resourceName + "." + kind + " of the setup file is not as it was built"),
+                   setup::SetupFileDamaged());
   }
   if (result == WriteResult::Failed) ReportItemFailure(targetPath);
   return result == WriteResult::Written;

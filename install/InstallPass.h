@@ -12,8 +12,9 @@ enum class PassMode {
 };
 
 // Installs every item of `manifest`, taking each, with its ";", from its front as it goes (what is left
-// is what the pass did not reach), reporting failed items one by one; false, with `manifest` untouched,
-// when it holds no ";" or the language folder it needs cannot be created. An item whose
+// is what the pass did not reach), reporting failed items one by one (during the run's transaction, as
+// the run's failure, told once when the run is undone); false, with `manifest` untouched, when it holds
+// no ";" or the language folder it needs cannot be created. An item whose
 // bytes are not those the build recorded ends the pass without a report (PassFoundDamage).
 bool RunInstallPass(std::string& manifest, PassMode mode = PassMode::ReportEachItem);
 
@@ -26,7 +27,7 @@ bool PassFoundDamage();
 
 // Writes one payload item to its target, replacing an installed file in one step from a complete copy
 // beside it and asking before an older copy replaces it; false after it reported its own failure
-// ("Can't install file " + target), with any installed file byte for byte as it was and no copy of a
+// ("Can't install file " + target: in a box, or during the run's transaction as the run's failure), with any installed file byte for byte as it was and no copy of a
 // failed write or replacement left. A damaged item is not reported here (PassFoundDamage). During the
 // run's transaction each step is recorded first and a replaced file is kept aside.
 bool InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::wstring& targetPath);

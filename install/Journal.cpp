@@ -24,6 +24,7 @@ constexpr KindName kKinds[] = {
     {StepKind::Folder, "folder", 1, 0},  {StepKind::NewFile, "new", 1, 0},   {StepKind::Replace, "replace", 3, 0},
     {StepKind::Pointer, "pointer", 1, 0}, {StepKind::RegKey, "regkey", 1, 1}, {StepKind::RegValue, "regvalue", 1, 2},
     {StepKind::Tree, "tree", 1, 1},       {StepKind::File, "file", 1, 1},     {StepKind::Commit, "commit", 0, 0},
+    {StepKind::Aside, "aside", 2, 0},     {StepKind::Emptied, "emptied", 1, 0},
 };
 
 const KindName* KindOf(StepKind kind) {
@@ -99,9 +100,15 @@ bool JournalFile::Create(const std::wstring& path) {
   broken_ = false;
   file_.Reset(win::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
-  if (!file_.Valid()) return false;
   path_ = path;
-  return WriteThrough(JournalHeader());
+  if (!file_.Valid()) return false;
+  if (WriteThrough(JournalHeader())) return true;
+  // A journal without its header records nothing: it is not left behind.
+  const DWORD error = win::GetLastError();
+  Close();
+  win::DeleteFileW(path.c_str());
+  win::SetLastError(error);
+  return false;
 }
 
 bool JournalFile::Append(const JournalStep& step) { return WriteThrough(EncodeStep(step)); }

@@ -23,6 +23,8 @@ enum class StepKind {
   Tree,       // "tree" folder state entries...: a folder with everything below it as it was
   File,       // "file" path state bytes: one file as it was
   Commit,     // "commit": the run is complete; what it kept may go
+  Aside,      // "aside" path kept: a file the run removes, moved to kept until the run ends
+  Emptied,    // "emptied" path: a folder the run empties of its shortcuts; it goes at the end when empty
 };
 
 // One step: its kind and its fields (paths as UTF-16, snapshots in their encoded form).
@@ -55,7 +57,7 @@ ParsedJournal ParseJournal(std::string_view text);
 class JournalFile {
  public:
   // Creates the file (never over an existing one) with its header, written through to the disk;
-  // false when it cannot.
+  // false when it cannot, with no file of its making left and the Windows error of the failure.
   bool Create(const std::wstring& path);
   // Appends the step's line and makes it reach the disk; false when it did not, and then every
   // later Append fails too, so that no line follows a broken one.

@@ -66,20 +66,35 @@ std::optional<std::string> WriteUninstallValues(const std::string& displayName) 
   return std::nullopt;
 }
 
-// A menu folder that is the installation folder chosen in the wizard, or lies inside it, holds the user's
-// shortcuts beside the product's files: it is no menu folder to clear.
-void ClearMenuFolder(const std::wstring& folder) {
-  if (folder.empty() || !fs::FolderExists(folder)) return;
-  if (fs::IsSameOrInsideFolder(folder, setup::InstallDir)) return;
-  setup::NoteWide((ClearShortcutFolder(folder) ? L"Start-menu folder removed: " : L"Start-menu shortcuts removed: ") +
-                  folder);
+// A shortcut of an earlier installation goes aside until the run ends: the commit removes it, a roll-back
+// puts it back by its name alone, which needs no room on a full disk. False (the run's failure noted)
+// when it could not.
+bool SetShortcutAside(const std::wstring& link) {
+  if (KeepAside(link)) return true;
+  NoteRunFailure(L"Failed: " + link + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
+                 setup::CantWriteFile(link));
+  return false;
 }
 
-// Only the shortcuts go, and each folder once it is empty: whatever else the user keeps there stays.
-void ClearMenuFolders() {
-  ClearMenuFolder(setup::WideUserMenuFolderEng);
-  ClearMenuFolder(setup::WideUserMenuFolderRus);
-  ClearMenuFolder(setup::WideMenuFolder);
+// A menu folder that is the installation folder chosen in the wizard, or lies inside it, holds the user's
+// shortcuts beside the product's files: it is no menu folder to clear. Only the shortcuts go, and the
+// folder at the end of the run once it is empty: whatever else the user keeps there stays. A folder that
+// is a link is not the product's.
+bool ClearMenuFolder(const std::wstring& folder) {
+  if (folder.empty() || folder.back() != L'\\' || !fs::FolderExists(folder)) return true;
+  if (fs::IsSameOrInsideFolder(folder, setup::InstallDir) || fs::IsLink(fs::WithoutTrailingBackslash(folder)))
+    return true;
+  if (!RunActive()) return ClearShortcutFolder(folder), true;
+  if (!RecordEmptied(folder)) return false;
+  for (const std::wstring& link : ShortcutFilesIn(folder))
+    if (!SetShortcutAside(link)) return false;
+  setup::NoteWide(L"Start-menu shortcuts set aside until the run ends: " + folder);
+  return true;
+}
+
+bool ClearMenuFolders() {
+  return ClearMenuFolder(setup::WideUserMenuFolderEng) && ClearMenuFolder(setup::WideUserMenuFolderRus) &&
+         ClearMenuFolder(setup::WideMenuFolder);
 }
 
 // An unknown (empty) menu folder is left out with its shortcuts: its name alone is relative. A folder
@@ -110,11 +125,16 @@ std::vector<Shortcut> ProductShortcuts(const std::string& progname, bool wantDes
 }
 
 // The journal learns the shortcuts with the pass, before its files are written: a record written
-// through after them would wait for all of their bytes to reach the disk.
-void RecordShortcuts(const std::vector<Shortcut>& shortcuts) {
+// through after them would wait for all of their bytes to reach the disk. A shortcut of the same name
+// that is still there (the desktop's) goes aside first; false when it could not.
+bool RecordShortcuts(const std::vector<Shortcut>& shortcuts) {
   std::vector<std::wstring> links;
-  for (const Shortcut& shortcut : shortcuts) links.push_back(shortcut.Link());
-  RecordNewFiles(links);
+  for (const Shortcut& shortcut : shortcuts) {
+    links.push_back(shortcut.Link());
+    if (fs::PathExists(links.back()) && !SetShortcutAside(links.back())) return false;
+  }
+  RecordNewFiles(links);  // when this fails, each shortcut's own record fails and says so
+  return true;
 }
 
 // A shortcut that cannot be made fails the run (which is undone); the log names the first such, after
@@ -131,7 +151,7 @@ bool CreateShortcuts(const std::vector<Shortcut>& shortcuts, const std::string& 
   for (size_t i = 0; i < shortcuts.size(); ++i) {
     const std::wstring link = shortcuts[i].Link();
     if (i >= written.size() || !written[i]) {
-      setup::NoteFailureWide(L"Shortcut not written: " + link);
+      NoteRunFailure(L"Shortcut not written: " + link, setup::CantCreateFile(link));
       return false;
     }
     setup::NoteWide(L"Shortcut written: " + link + L" -> " + shortcuts[i].target);
@@ -185,10 +205,13 @@ std::optional<std::string> WriteEstimatedSize() {
 }
 
 // The user learns why the product is not fully registered.
-void ReportUnwrittenValue(const std::string& name) {
-  setup::NoteFailure("Registration stopped at a registry value that could not be written.");
+// The user learns why the product is not fully registered: in the one box of the run that is undone,
+// or in a box of its own when the installation is complete all the same.
+void ReportUnwrittenValue(const std::string& name, bool complete) {
   const setup::RegistryError error = setup::FailedToSetData(name);
-  setup::ErrorBox(error.english, error.cyrillic);
+  NoteRunFailure(lang::SystemWide("Registration stopped at a registry value that could not be written: " + error.english),
+                 setup::Plain(error.english, error.cyrillic));
+  if (complete || !RunActive()) setup::ErrorBox(error.english, error.cyrillic);
 }
 
 // The Uninstall entry, the folders, the main pass, the shortcuts, the installation record and the size,
@@ -199,10 +222,10 @@ bool RegisterInstallation(std::string& manifest, const std::string& progname, co
                           bool wantDesktopShortcut, std::optional<std::string>& unwritten) {
   OpenUninstallEntry();
   if ((unwritten = WriteUninstallValues(progname))) return false;
-  ClearMenuFolders();
+  if (!ClearMenuFolders()) return false;
   CreateFolders();
   const std::vector<Shortcut> shortcuts = ProductShortcuts(progname, wantDesktopShortcut);
-  RecordShortcuts(shortcuts);  // when this fails, each shortcut's own record fails and says so
+  if (!RecordShortcuts(shortcuts)) return false;
   // Likewise the installation record; when this fails, its write below fails and says so.
   const bool recordAnnounced = RecordRecordWrite(setup::InstallDir);
   const std::string items = manifest;  // the pass takes its items from the front
@@ -247,7 +270,7 @@ bool RegisterProduct(std::string& manifest, bool wantDesktopShortcut) {
   // A failed pass, shortcut or record ends the registration here; after a value that could not be
   // written, the product key is still made.
   if (!unwritten && !complete) return false;
-  if (unwritten) ReportUnwrittenValue(*unwritten);
+  if (unwritten) ReportUnwrittenValue(*unwritten, complete);
   setup::OpenProductKey();
   return complete;
 }

@@ -29,8 +29,9 @@ int32_t EstimatedSizeValue(int64_t sizeKiB);
 // writes the installation record (the files of the pass and the modules, the language folder and the
 // folder, the shortcuts, the entry); false when the pass did not run to its end or an item of it failed
 // (then no shortcut is made), or a shortcut or the record could not be made. A registry value that
-// cannot be written is shown and ends the work. Whatever it makes during the run's transaction is
-// recorded first.
+// cannot be written ends the work (it is shown, or during the run's transaction kept as the run's
+// failure). Whatever it makes during the run's transaction is recorded first, and the shortcuts it
+// removes or replaces are kept aside until the run ends.
 bool RegisterProduct(std::string& manifest, bool wantDesktopShortcut);
 
 }  // namespace install

@@ -3,6 +3,7 @@
 
 
 #include "install/FolderTools.h"
+#include "install/Transaction.h"
 #include "lang/WideTexts.h"
 #include "runtime/ComPointer.h"
 #include "runtime/FileSystem.h"
@@ -99,8 +100,9 @@ std::wstring ShellLinkTarget(const std::wstring& linkPath) {
 void RemoveStartupShortcut() {
   // Without a known Startup folder the name would point into the current folder: nothing to remove.
   if (setup::StartupDir.empty()) return;
+  // During the run it goes aside until the run ends, so that undoing the run needs no room to put it back.
   std::wstring link = setup::StartupDir + lang::SystemWide(setup::ProgName) + L".lnk";
-  if (fs::PathExists(link) && win::DeleteFileW(link.c_str())) setup::NoteWide(L"Startup shortcut removed: " + link);
+  if (fs::PathExists(link) && KeepAside(link)) setup::NoteWide(L"Startup shortcut removed: " + link);
 }
 
 }  // namespace install

@@ -30,7 +30,8 @@ std::vector<bool> CreateShellLinks(const std::vector<ShellLinkRequest>& links);
 // The target path a shortcut file stores; empty when it cannot be read or has no path.
 std::wstring ShellLinkTarget(const std::wstring& linkPath);
 
-// Deletes StartupDir + ProgName + ".lnk" when it exists; a delete that fails is passed over.
+// Deletes StartupDir + ProgName + ".lnk" when it exists (during the run's transaction it is kept aside
+// until the run ends); a delete that fails is passed over.
 void RemoveStartupShortcut();
 
 }  // namespace install

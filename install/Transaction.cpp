@@ -9,6 +9,7 @@
 #include "install/JournalTrust.h"
 #include "install/RecoveryDecision.h"
 #include "install/RegistrySnapshot.h"
+#include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
 #include "runtime/HandleOwner.h"
 #include "runtime/PathRule.h"
@@ -31,6 +32,7 @@ struct Run {
   bool replaced = false;  // an installed file was kept aside
   std::vector<std::wstring> leftForRestart;  // files that Windows removes when it next starts
   std::vector<std::wstring> keptAside;  // the kept files this run moved an installed file to
+  std::optional<setup::BuiltInText> failure;  // the first failure the run met, as its box names it
 };
 
 Run& TheRun() {
@@ -89,6 +91,13 @@ bool Apply(FileMove move, const JournalStep& step) {
   return false;
 }
 
+// A file set aside goes back by its name alone, or goes for good once the run has completed.
+bool SettleAside(const JournalStep& step, Outcome outcome) {
+  const std::wstring &path = step.paths[0], &kept = step.paths[1];
+  if (outcome == Outcome::RollForward) return Remove(kept);
+  return !fs::PathExists(kept) || Move(kept, path);
+}
+
 bool SettleReplacedFile(const JournalStep& step, Outcome outcome) {
   ReplacedState state{fs::PathExists(step.paths[0]), fs::PathExists(step.paths[1]), fs::PathExists(step.paths[2])};
   for (FileMove move : SettleReplaced(state, outcome))
@@ -105,8 +114,10 @@ bool SettleStep(const JournalStep& step, Outcome outcome) {
     case StepKind::RegValue: return !back || RestoreRegistry(step);
     case StepKind::Tree:
     case StepKind::File: return !back || RestoreFolderSnapshot(step);
+    case StepKind::Aside: return SettleAside(step, outcome);
     case StepKind::Folder:
     case StepKind::Pointer:  // removed once the journal is gone
+    case StepKind::Emptied:
     case StepKind::Commit: return true;
   }
   return false;
@@ -128,7 +139,8 @@ struct JournalEnd {
 
 // Latest step first, so that each finds the state its own step left. The journal goes once every step
 // is settled, then the pointers that lead to it (a pointer left alone is settled by the next run that
-// finds it, its journal gone), and the folders last, once the journals they hold are gone.
+// finds it, its journal gone), and the folders last, once the journals they hold are gone: those the run
+// made when it is undone, those it emptied of its shortcuts when it completed.
 bool Settle(const std::vector<JournalStep>& steps, Outcome outcome, const std::wstring& journal, JournalEnd end = {}) {
   bool ok = true;
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
@@ -140,15 +152,16 @@ bool Settle(const std::vector<JournalStep>& steps, Outcome outcome, const std::w
   if (!ok || !fs::DeleteFileForGood(journal)) return false;
   for (const JournalStep& step : steps)
     if (step.kind == StepKind::Pointer && !Remove(step.paths[0])) setup::NoteWide(L"Not removed: " + step.paths[0]);
-  if (outcome == Outcome::RollBack)
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
-      if (step->kind == StepKind::Folder) RemoveFolderWhenEmpty(step->paths[0], end.kept);
+  const StepKind emptiedNow = outcome == Outcome::RollBack ? StepKind::Folder : StepKind::Emptied;
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+    if (step->kind == emptiedNow) RemoveFolderWhenEmpty(step->paths[0], end.kept);
   return true;
 }
 
 bool IsWellFormed(const JournalStep& step) {
   switch (step.kind) {
     case StepKind::Replace: return step.paths.size() == 3;
+    case StepKind::Aside: return step.paths.size() == 2;
     case StepKind::RegKey:
     case StepKind::RegValue: return IsRegistrySnapshot(step);
     case StepKind::Tree:
@@ -305,10 +318,18 @@ Recovery RecoverPointedRun(const std::wstring& pointer, const std::wstring& jour
   return fs::DeleteFileForGood(pointer) ? settled : Recovery::Incomplete;
 }
 
+// The journal is what failed: the log and the run's box name it, not the step that was to follow.
+bool JournalFailed() {
+  const DWORD error = win::GetLastError();
+  const std::wstring journal = TheRun().journal.Path();
+  NoteRunFailure(L"Failed: " + journal + L": " + lang::SystemWide(setup::ErrorText(error)), setup::CantWriteFile(journal));
+  return false;
+}
+
 bool Record(const JournalStep& step) {
   Run& run = TheRun();
   if (!run.active) return true;
-  if (!run.journal.Append(step)) return false;
+  if (!run.journal.Append(step)) return JournalFailed();
   run.steps.push_back(step);
   return true;
 }
@@ -331,6 +352,7 @@ void EndRun() {
   run.leftForRestart.clear();
   run.keptAside.clear();
   run.active = run.replaced = false;
+  run.failure.reset();
 }
 
 }  // namespace
@@ -338,7 +360,7 @@ void EndRun() {
 bool BeginRun(const std::wstring& folder, bool createdFolder) {
   Run& run = TheRun();
   EndRun();
-  if (!run.journal.Create(JournalPathIn(folder))) return false;
+  if (!run.journal.Create(JournalPathIn(folder))) return JournalFailed();
   run.active = true;
   if (createdFolder && !RecordFolder(folder)) {
     std::wstring journal = run.journal.Path();
@@ -361,7 +383,7 @@ bool RecordNewFiles(const std::vector<std::wstring>& paths) {
   for (const std::wstring& path : paths)
     if (!fs::PathExists(path) && !MadeByRun(path)) steps.push_back({StepKind::NewFile, {path}, {}});
   if (steps.empty()) return true;
-  if (!run.journal.Append(steps)) return false;
+  if (!run.journal.Append(steps)) return JournalFailed();
   run.steps.insert(run.steps.end(), steps.begin(), steps.end());
   return true;
 }
@@ -372,13 +394,34 @@ bool RecordReplacement(const std::wstring& temp, const std::wstring& target) {
 
 bool RecordSnapshot(const std::optional<JournalStep>& snapshot) { return snapshot && Record(*snapshot); }
 
+bool RecordEmptied(const std::wstring& folder) { return Record({StepKind::Emptied, {folder}, {}}); }
+
+bool KeepAside(const std::wstring& path) {
+  const size_t name = path.rfind(L'\\') + 1;
+  const std::wstring kept = KeptPathFor(path.substr(0, name) + L"~" + path.substr(name));
+  if (!RunActive()) return win::DeleteFileW(path.c_str()) != 0;
+  return Record({StepKind::Aside, {path, kept}, {}}) && Move(path, kept);
+}
+
+void NoteRunFailure(const std::wstring& event, const setup::BuiltInText& reason) {
+  Run& run = TheRun();
+  if (run.active && run.failure) return;  // a later failure follows from the first
+  setup::NoteFailureWide(event);
+  if (run.active) run.failure = reason;
+}
+
+std::optional<setup::BuiltInText> RunFailureReason() { return TheRun().failure; }
+
 bool PointToRunFrom(const std::wstring& folder) {
   Run& run = TheRun();
   if (!run.active) return true;
   const std::wstring pointer = JournalPathIn(folder);
   // A journal already there belongs to another run and is never written over.
   if (fs::PathExists(pointer) || !Record({StepKind::Pointer, {pointer}, {}})) return false;
-  return fs::WriteWholeFile(pointer, PointerJournal(run.journal.Path()));
+  if (fs::WriteWholeFile(pointer, PointerJournal(run.journal.Path()))) return true;
+  NoteRunFailure(L"Failed: " + pointer + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
+                 setup::CantCreateFile(pointer));
+  return false;
 }
 
 bool ReplaceKeeping(const std::wstring& temp, const std::wstring& target) {
@@ -421,6 +464,7 @@ uint64_t RunFileBytesBelow(const std::wstring& below) {
   for (const JournalStep& step : run.steps) {
     if (step.kind == StepKind::Replace) own.push_back(step.paths[2]);
     if (step.kind == StepKind::Pointer) own.push_back(step.paths[0]);
+    if (step.kind == StepKind::Aside) own.push_back(step.paths[1]);
   }
   std::sort(own.begin(), own.end());
   own.erase(std::unique(own.begin(), own.end()), own.end());  // a file replaced twice keeps one copy
@@ -438,10 +482,14 @@ bool RunFoundInstallation() {
   return false;
 }
 
-// Whether the run left anything that only the end of the run removes: a kept file or a pointer.
+// Whether the run left anything that only the end of the run removes: a kept file, a pointer, a folder
+// it emptied.
 bool LeftAnythingToRemove(const Run& run) {
   for (const JournalStep& step : run.steps)
-    if ((step.kind == StepKind::Replace && fs::PathExists(step.paths[2])) || step.kind == StepKind::Pointer) return true;
+    if ((step.kind == StepKind::Replace && fs::PathExists(step.paths[2])) ||
+        (step.kind == StepKind::Aside && fs::PathExists(step.paths[1])) || step.kind == StepKind::Pointer ||
+        step.kind == StepKind::Emptied)
+      return true;
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include "install/FolderRules.h"
 #include "install/Journal.h"
 #include "install/JournalTrust.h"
+#include "setup/BuiltInTexts.h"
 
 namespace install {
 
@@ -35,6 +36,13 @@ bool RecordReplacement(const std::wstring& temp, const std::wstring& target);
 // A snapshot of something before the run changes it (a registry entry, a folder); false also when
 // there is none to record (it could not be taken).
 bool RecordSnapshot(const std::optional<JournalStep>& snapshot);
+// A folder that the run is about to empty of its shortcuts: it goes when the run completes and leaves it
+// empty, and stays as it is when the run is undone.
+bool RecordEmptied(const std::wstring& folder);
+// Moves the file at `path` out of the way (beside it, under another name) until the run ends: the commit
+// removes it, the roll-back puts it back by its name alone, needing no room on the disk. False when it
+// could not be recorded or moved (the file is then where it was). With no run active it is deleted.
+bool KeepAside(const std::wstring& path);
 // Leaves in `folder` a journal that names this run's, so that a run that looks there finds it; false
 // when it cannot.
 bool PointToRunFrom(const std::wstring& folder);
@@ -47,6 +55,14 @@ bool ReplaceKeeping(const std::wstring& temp, const std::wstring& target);
 // The bytes of the run's own files (kept files, journals) below `folder`, which go when the run ends;
 // never fails (a file it cannot measure counts nothing).
 uint64_t RunFileBytesBelow(const std::wstring& folder);
+
+// Notes `event` in the log as a failure and keeps `reason` (what failed, in the built-in texts) as what
+// made the active run fail; a run that failed already keeps its first failure and notes nothing more,
+// since the later ones follow from it. Never fails.
+void NoteRunFailure(const std::wstring& event, const setup::BuiltInText& reason);
+// The first failure of the active run as NoteRunFailure kept it; nothing when it met none (or no run is
+// active). Never fails.
+std::optional<setup::BuiltInText> RunFailureReason();
 
 // True when the run found an installation: it replaced a file or found the Uninstall entry.
 bool RunFoundInstallation();

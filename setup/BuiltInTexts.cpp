@@ -28,6 +28,19 @@ BuiltInText CantHandleLanguageFile(const std::wstring& path) {
                     "Не удаётся работать с файлом языковой поддержки ", "");
 }
 
+BuiltInText CantInstallFile(const std::wstring& path) {
+  return AroundPath("Can't install file ", "", path, "Не удается установить файл ", "");
+}
+
+BuiltInText CantWriteFile(const std::wstring& file) {
+  return AroundPath("Can't write ", ".", file, "Не удаётся записать файл ", ".");
+}
+
+BuiltInText SetupFileDamaged() {
+  return Plain("The setup file is damaged. Please download it again.",
+               "Файл установки повреждён. Пожалуйста, загрузите его заново.");
+}
+
 BuiltInText SetupRunning() {
   return Plain("The setup of Sylv is running. Please wait until it has ended.",
                "Идёт установка Силв. Пожалуйста, дождитесь её завершения.");

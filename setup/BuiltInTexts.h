@@ -22,6 +22,12 @@ BuiltInText AroundPath(const std::string& englishBefore, const std::string& engl
 BuiltInText CantCreateFolder(const std::wstring& folder);
 // "Can't create FILE." for a file that cannot be created; never fails.
 BuiltInText CantCreateFile(const std::wstring& file);
+// "Can't install file PATH" for a file of the installation that cannot be written; never fails.
+BuiltInText CantInstallFile(const std::wstring& path);
+// "Can't write FILE." for a file of the run's own that cannot be written to; never fails.
+BuiltInText CantWriteFile(const std::wstring& file);
+// "The setup file is damaged. Please download it again."; never fails.
+BuiltInText SetupFileDamaged();
 // "Can't handle the language support file PATH" for a language module that cannot be read; never fails.
 BuiltInText CantHandleLanguageFile(const std::wstring& path);
 

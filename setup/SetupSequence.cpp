@@ -1,6 +1,8 @@
 // The setup sequence: identity, locations, the right to install, the running player, the folder.
 #include "setup/SetupSequence.h"
 
+#include <optional>
+
 #include "install/InstallEngine.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
@@ -33,6 +35,9 @@ bool uninstallerInstalled = false;
 // rule made before the run's journal began.
 std::wstring requestedDir;
 std::vector<std::wstring> requestedLevelsMade;
+// Whether the Uninstall entry named an installation when the run began: a run that fails before it
+// replaces anything still leaves that installation as it was, and says so.
+bool installationFound = false;
 
 // The folder rule of the wizard, before anything is written: a refused folder leaves the machine as it was.
 bool AcceptRequestedFolder() {
@@ -60,43 +65,55 @@ bool AcceptRequestedFolder() {
   return false;
 }
 
+bool UninstallEntryExists() {
+  Reg->SetRoot(HKEY_LOCAL_MACHINE);
+  return Reg->KeyExists(UninstallKey + ProgName);
+}
+
+// The levels of the requested folder that the folder rule made, deepest first, when the run ends before
+// its journal holds them: only an empty level goes.
+void RemoveRequestedLevels() {
+  for (auto level = requestedLevelsMade.rbegin(); level != requestedLevelsMade.rend(); ++level)
+    win::RemoveDirectoryW(fs::WithoutTrailingBackslash(*level).c_str());
+  requestedLevelsMade.clear();
+}
+
 // `created` tells whether this run made the folder.
 bool CreateInstallDir(bool& created) {
   created = false;
   if (fs::FolderExists(InstallDir)) return true;
   if ((created = install::CreateInstallationFolder(InstallDir, ProgramFilesDir))) return true;
+  NoteFailureWide(L"Failed: " + InstallDir + L": " + lang::SystemWide(ErrorText(win::GetLastError())));
+  RemoveRequestedLevels();
   ErrorBox(CantCreateFolder(InstallDir));
   return false;
 }
 
+bool RecordRequestedLevels() {
+  for (const std::wstring& level : requestedLevelsMade)
+    if (!install::RecordFolder(level)) return false;
+  return true;
+}
+
 // Everything the run changes from here on is recorded in the journal first; so are the levels of a
-// requested folder made just before, so that undoing the run removes them again.
+// requested folder made just before, so that undoing the run removes them again. A journal that cannot
+// be begun leaves nothing: neither itself nor a folder that this run made.
 bool BeginTransaction(bool createdFolder) {
   if (install::BeginRun(InstallDir, createdFolder)) {
-    for (const std::wstring& level : requestedLevelsMade) install::RecordFolder(level);
-    return true;
+    if (RecordRequestedLevels()) return true;
+    install::RollBackRun();
+  } else if (createdFolder) {
+    win::RemoveDirectoryW(fs::WithoutTrailingBackslash(InstallDir).c_str());
   }
+  RemoveRequestedLevels();
   ErrorBox(CantCreateFile(install::JournalPathOf(InstallDir)));
   return false;
 }
 
-// The passes report their own failures and the prepare step goes on, unless the setup file is damaged.
+// The prepare step's passes belong to the run: the first item that fails ends them, and the run.
 bool InstallBeforeWizard(std::string manifest) {
-  install::RunInstallPass(manifest);
-  return !install::PassFoundDamage();
-}
-
-void ShowDamaged() {
-  ErrorBox("The setup file is damaged. Please download it again.",
-           "Файл установки повреждён. Пожалуйста, загрузите его заново.");
-}
-
-// Nothing of a damaged setup file stays: the run ends before the wizard.
-bool UndoDamagedPrepare() {
-  if (install::RollBackRun()) Note("The run is undone: every file it changed is as before it.");
-  else NoteFailure("The run could not be undone completely; its journal stays for the next run.");
-  ShowDamaged();
-  return false;
+  return install::RunInstallPass(manifest, install::PassMode::AllOrNothing) && install::FailedItemCount() == 0 &&
+         !install::PassFoundDamage();
 }
 
 // The player's executable runs without the data-execution-prevention prompt.
@@ -138,15 +155,24 @@ void UninstallOldFolder(SingleRun& singleRun) {
   win::KernelHandle thread(process.hThread), started(process.hProcess);
 }
 
+// The one box of a failed run: how it ended, then what failed when the run knows it.
+void ShowFailure(BuiltInText said, const std::optional<BuiltInText>& reason) {
+  if (reason) {
+    said.english += L"\r\n\r\n" + reason->english;
+    said.cyrillic += L"\r\n\r\n" + reason->cyrillic;
+  }
+  ErrorBox(said);
+}
+
 // The run was undone: the machine is as it was before it.
-void ShowNotCompleted(bool hadInstallation) {
+BuiltInText NotCompleted(bool hadInstallation) {
   if (hadInstallation)
-    return ErrorBox("The installation of " + ProgName + " " + ProgVersion +
-                        " could not be completed. Your previous installation is unchanged.",
-                    "Установку " + ProgCaptionRus + " " + ProgVersion +
-                        " не удалось завершить. Ваша прежняя установка не изменена.");
-  ErrorBox("The installation of " + ProgName + " " + ProgVersion + " could not be completed. Nothing was installed.",
-           "Установку " + ProgCaptionRus + " " + ProgVersion + " не удалось завершить. Ничего не установлено.");
+    return Plain("The installation of " + ProgName + " " + ProgVersion +
+                     " could not be completed. Your previous installation is unchanged.",
+                 "Установку " + ProgCaptionRus + " " + ProgVersion +
+                     " не удалось завершить. Ваша прежняя установка не изменена.");
+  return Plain("The installation of " + ProgName + " " + ProgVersion + " could not be completed. Nothing was installed.",
+               "Установку " + ProgCaptionRus + " " + ProgVersion + " не удалось завершить. Ничего не установлено.");
 }
 
 // In a move, the journal's pointer in the new folder leads a run that finds the installation there
@@ -161,26 +187,37 @@ bool PointNewFolderToRun() {
 // What the finish step changes outside the files is recorded before it changes anything.
 bool KeepStateBeforeFinish() {
   if (InstallDirMoved && !PointNewFolderToRun()) return false;
-  return install::KeepRegistrationState(lang::LangText("progname"));
+  return install::KeepRegistrationState();
 }
 
-void ShowIncomplete() {
-  ErrorBox("The installation of " + ProgName + " " + ProgVersion + " is not complete. Please run the setup again.",
-           "Установка " + ProgCaptionRus + " " + ProgVersion +
-               " не завершена. Пожалуйста, запустите установку ещё раз.");
+BuiltInText Incomplete() {
+  return Plain("The installation of " + ProgName + " " + ProgVersion + " is not complete. Please run the setup again.",
+               "Установка " + ProgCaptionRus + " " + ProgVersion +
+                   " не завершена. Пожалуйста, запустите установку ещё раз.");
 }
 
-// Every change of the run is undone, then the user learns how it ended.
-void ConcludeFailure() {
-  Result = RunResult::Incomplete;
-  const bool hadInstallation = install::RunFoundInstallation(), damaged = install::PassFoundDamage();
-  lang::CloseSelectedModule();  // its open file could not be put back; the messages below are built-in
+// Puts back everything the run changed; false when something could not be (its journal then stays).
+bool UndoRun() {
+  lang::CloseSelectedModule();  // its open file could not be put back; the messages after are built-in
   const bool undone = install::RollBackRun();
   if (undone) Note("The run is undone: every file, entry and shortcut it changed is as before it.");
   else NoteFailure("The run could not be undone completely; its journal stays for the next run.");
-  if (damaged) ShowDamaged();
-  if (undone) return ShowNotCompleted(hadInstallation);
-  ShowIncomplete();
+  return undone;
+}
+
+// Every change of the run is undone, then the user learns in one box how it ended and what failed.
+void ConcludeFailure() {
+  Result = RunResult::Incomplete;
+  const bool hadInstallation = installationFound || install::RunFoundInstallation();
+  const std::optional<BuiltInText> reason = install::RunFailureReason();
+  const bool undone = UndoRun();
+  ShowFailure(undone ? NotCompleted(hadInstallation) : Incomplete(), reason);
+}
+
+// A failure before the wizard ends the run there, undone like any other.
+bool FailPrepare() {
+  ConcludeFailure();
+  return false;
 }
 
 }  // namespace
@@ -214,14 +251,14 @@ bool PrepareSetup() {
   if (!AcceptRequestedFolder()) return false;
   AskRunningPlayerToQuit();
   InitialInstallDir = InstallDir;
+  installationFound = UninstallEntryExists();
   bool created = false;
   if (!CreateInstallDir(created) || !BeginTransaction(created)) return false;
-  if (!InstallBeforeWizard(install::LanguageFileList) || !InstallBeforeWizard("uninstall.exe;"))
-    return UndoDamagedPrepare();
+  if (!InstallBeforeWizard(install::LanguageFileList) || !InstallBeforeWizard("uninstall.exe;")) return FailPrepare();
   uninstallerInstalled = install::FailedItemCount() == 0;
   install::CarryOverDefaultSettings();
   if (!lang::LoadLanguage()) {
-    install::CommitRun();  // the modules and the uninstaller stay, as after a wizard that is left
+    UndoRun();  // the module's fault has been told; the modules and the uninstaller go back as they were
     return false;
   }
   if (lang::SelectedModule >= 0) Note("Language module: " + lang::ModuleList[lang::SelectedModule]);

@@ -23,11 +23,13 @@ const std::string kPreviousUnchanged =
     "Sylv | The installation of Sylv 2.8.7d.202 could not be completed. Your previous installation is unchanged. | OK";
 const std::string kNothingInstalled =
     "Sylv | The installation of Sylv 2.8.7d.202 could not be completed. Nothing was installed. | OK";
-const std::string kDamaged = "Sylv | The setup file is damaged. Please download it again. | OK";
+const std::string kDamaged = "The setup file is damaged. Please download it again.";
+const std::string kCantInstall = "Can't install file ";
 
-const std::string kCantInstall = "Sylv | Can't install file ";
-
-std::string CantInstall(const std::string& path) { return kCantInstall + path + " | OK"; }
+// The one box of a failed run: how it ended (one of the two lines above), then what failed.
+std::string Failed(const std::string& ended, const std::string& what) {
+  return ended.substr(0, ended.size() - std::string(" | OK").size()) + "\r\n\r\n" + what + " | OK";
+}
 const DWORD kFreeOnFullDrive = 8 * 1024;
 
 Choices Quiet(const std::string& folder = "") {
@@ -157,32 +159,94 @@ Older InstallOlder(const std::string& folder) {
   return older;
 }
 
-// Each box but the last one reports a file that could not be installed.
-void ExpectFailuresThen(const std::vector<Box>& boxes, const std::string& last) {
+// One box for the failure: how the run ended, and a file below `folder` that could not be installed.
+void ExpectOneFailure(const std::vector<Box>& boxes, const std::string& ended, const std::string& folder) {
   Lines reported = Describe(boxes);
-  ASSERT_FALSE(reported.empty());
-  EXPECT_EQ(reported.back(), last);
-  reported.pop_back();
-  for (const std::string& line : reported) EXPECT_EQ(line.rfind(kCantInstall, 0), 0u) << line;
+  ASSERT_EQ(reported.size(), 1u) << ::testing::PrintToString(reported);
+  const std::string head = Failed(ended, kCantInstall + folder);
+  EXPECT_EQ(reported[0].rfind(head.substr(0, head.size() - std::string(" | OK").size()), 0), 0u) << reported[0];
 }
 
 #define SKIP_WITHOUT_SMALL_DRIVE()                                        \
   if (std::string why = SmallDriveUnavailable(); !why.empty()) GTEST_SKIP() << why
 
 // An older build installed on E:, then the disk is filled and the setup runs again into the same
-// folder, every box answered: the installation is byte for byte what it was, and the run says so.
+// folder: the modules cannot be written before the wizard, so the run ends there with one box, and the
+// installation is byte for byte what it was.
 TEST(FullDiskJourney, ASecondRunOnAFullDiskLeavesTheInstallationAsItWas) {
   SKIP_WITHOUT_SMALL_DRIVE();
   const std::string folder = kSmallDrive + "Sylv\\";
   const Older older = InstallOlder(folder);
   ASSERT_TRUE(FillDrive(kSmallDrive, kFreeOnFullDrive)) << FreeBytes(kSmallDrive) << " bytes free";
 
-  Outcome outcome = RunSetup(Quiet());  // the folder of the installation found is offered again
-  EXPECT_TRUE(outcome.wizardShown);
+  Outcome outcome = RunSetup(Quiet());
+  EXPECT_FALSE(outcome.wizardShown);
   EXPECT_TRUE(outcome.ended);
   EXPECT_EQ(outcome.exitCode, 0u);
-  ExpectFailuresThen(outcome.boxes, kPreviousUnchanged);
+  ExpectOneFailure(outcome.boxes, kPreviousUnchanged, folder);
   ExpectSameMachine(older.machine, MachineNow(folder));
+}
+
+// The shell folders of the menu, the desktop and the Startup folder on E: as well, so that the full
+// disk holds the shortcuts of the older installation too.
+void ShortcutsOnTheSmallDrive() {
+  const std::string explorer = std::string(kCurrentVersionKey) + "\\Explorer\\";
+  struct Place {
+    HKEY root;
+    const char* name;
+    std::string folder;
+  } places[] = {{HKEY_LOCAL_MACHINE, "Common Programs", kSmallDrive + "Menu"},
+                {HKEY_LOCAL_MACHINE, "Common Desktop", kSmallDrive + "Desktop"},
+                {HKEY_CURRENT_USER, "Startup", kSmallDrive + "Startup"}};
+  for (const Place& place : places) {
+    ::CreateDirectoryA(place.folder.c_str(), nullptr);
+    for (const char* key : {"Shell Folders", "User Shell Folders"}) SetString(place.root, explorer + key, place.name, place.folder);
+  }
+}
+
+unsigned long long BytesOf(const Files& files, bool (*counted)(const std::string&)) {
+  unsigned long long total = 0;
+  for (const auto& [path, bytes] : files)
+    if (counted(path)) total += bytes.size();
+  return total;
+}
+
+// An older build installed on E: with its shortcuts there, then the disk filled so that the modules and
+// the uninstaller still fit before the wizard but the main pass runs out of room: the run is undone,
+// and the previous shortcuts are there byte for byte although the disk has no room to write them again.
+TEST(FullDiskJourney, AFullDiskInTheMainPassKeepsThePreviousShortcuts) {
+  SKIP_WITHOUT_SMALL_DRIVE();
+  ShortcutsOnTheSmallDrive();
+  const std::string folder = kSmallDrive + "Sylv\\";
+  const Older older = InstallOlder(folder);
+  ASSERT_EQ(older.machine.links.size(), 4u) << "the menu's two, the desktop's and the Startup shortcut";
+  for (const auto& [link, bytes] : older.machine.links) ASSERT_EQ(link.rfind(kSmallDrive, 0), 0u) << link;
+  const unsigned long long prepared = BytesOf(older.machine.files, [](const std::string& path) {
+    return path.rfind("language\\", 0) == 0 || path == "uninstall.exe";
+  });
+  ASSERT_TRUE(FillDrive(kSmallDrive, static_cast<DWORD>(prepared + 64 * 1024))) << FreeBytes(kSmallDrive) << " bytes free";
+
+  Outcome outcome = RunSetup(Quiet());
+  EXPECT_TRUE(outcome.wizardShown);
+  EXPECT_TRUE(outcome.ended);
+  ExpectOneFailure(outcome.boxes, kPreviousUnchanged, folder);
+  ExpectSameMachine(older.machine, MachineNow(folder));
+}
+
+// A module of the installation that another program holds open cannot be replaced before the wizard:
+// one box names it, no wizard follows, and the installation is as it was.
+TEST(InUseJourney, AModuleInUseBeforeTheWizardEndsTheRunWithOneBox) {
+  const Older older = InstallOlder(kDefaultInstallDir);
+  const std::string held = kDefaultInstallDir + "language\\french.lng";
+  Process holder("\"" + BuiltProgram("file_holder.exe") + "\" " + held);
+  ASSERT_TRUE(WaitUntilHolding(holder)) << holder.Fate();
+
+  Outcome outcome = RunSetup(Quiet());
+  EXPECT_FALSE(outcome.wizardShown);
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_EQ(Describe(outcome.boxes), Lines{Failed(kPreviousUnchanged, kCantInstall + held)});
+  ExpectSameMachine(older.machine, MachineNow(kDefaultInstallDir));
+  EXPECT_TRUE(holder.Running());
 }
 
 // An older build installed in the default folder, then moved to a new folder on the full drive, made by
@@ -197,7 +261,7 @@ TEST(FullDiskJourney, AMoveToAFullDiskKeepsTheOldInstallation) {
   const std::string folder = kSmallDrive + "Sound\\Sylv\\";
   Outcome outcome = RunSetup(Quiet(folder));
   EXPECT_TRUE(outcome.ended);
-  ExpectFailuresThen(outcome.boxes, kPreviousUnchanged);
+  ExpectOneFailure(outcome.boxes, kPreviousUnchanged, folder);
   EXPECT_EQ(WaitForProgramsToEnd(), Lines{});  // an uninstaller started by mistake has emptied the old folder then
   ExpectSameMachine(older.machine, MachineNow(kDefaultInstallDir));
   EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallEntry, "UninstallString"), kDefaultInstallDir + "uninstall.exe");
@@ -213,7 +277,7 @@ TEST(InUseJourney, AFileInUseLeavesTheWholeInstallationAsItWas) {
   ASSERT_TRUE(WaitUntilHolding(holder)) << holder.Fate();
 
   Outcome outcome = RunSetup(Quiet());
-  EXPECT_EQ(Describe(outcome.boxes), (Lines{CantInstall(held), kPreviousUnchanged}));
+  EXPECT_EQ(Describe(outcome.boxes), Lines{Failed(kPreviousUnchanged, kCantInstall + held)});
   ExpectSameMachine(older.machine, MachineNow(kDefaultInstallDir));
   EXPECT_TRUE(holder.Running());
 }
@@ -352,14 +416,14 @@ TEST(DamagedJourney, ADamagedArchiveLeavesTheInstalledProductUnchanged) {
   const Older older = InstallOlder(kDefaultInstallDir);
   Outcome outcome = RunSetup(Quiet(), AnswerOk, DamagedSetup(L"3BS", L"SYAC"));
   EXPECT_TRUE(outcome.wizardShown);
-  EXPECT_EQ(Describe(outcome.boxes), (Lines{kDamaged, kPreviousUnchanged}));
+  EXPECT_EQ(Describe(outcome.boxes), Lines{Failed(kPreviousUnchanged, kDamaged)});
   ExpectSameMachine(older.machine, MachineNow(kDefaultInstallDir));
 }
 
 // On a clean machine nothing of the product is left: no file, folder, entry or shortcut.
 TEST(DamagedJourney, OnACleanMachineNothingIsInstalled) {
   Outcome outcome = RunSetup(Quiet(), AnswerOk, DamagedSetup(L"3BS", L"SYAC"));
-  EXPECT_EQ(Describe(outcome.boxes), (Lines{kDamaged, kNothingInstalled}));
+  EXPECT_EQ(Describe(outcome.boxes), Lines{Failed(kNothingInstalled, kDamaged)});
   EXPECT_FALSE(FolderExists(kDefaultInstallDir));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallEntry));
   EXPECT_EQ(MachineNow(kDefaultInstallDir).links, Files{});
@@ -371,7 +435,7 @@ TEST(DamagedJourney, ADamagedModuleEndsTheRunBeforeTheWizard) {
   Outcome outcome = RunSetup(Quiet(), AnswerOk, DamagedSetup(L"LNG", L"ENGLISH"));
   EXPECT_FALSE(outcome.wizardShown);
   EXPECT_TRUE(outcome.ended);
-  EXPECT_EQ(Describe(outcome.boxes), Lines{kDamaged});
+  EXPECT_EQ(Describe(outcome.boxes), Lines{Failed(kNothingInstalled, kDamaged)});
   EXPECT_FALSE(FolderExists(kDefaultInstallDir));
 }
 

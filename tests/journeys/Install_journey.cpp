@@ -19,8 +19,6 @@ const char* const kLanguageItems[] = {
     "russian.lng", "belarussian.lng", "serbian.lng", "bulgarian.lng"};
 
 const std::string kEnglishDone = "Sylv | The Sylv 2.8.7d.202\r\nForest ambient sounds is now installed. | OK";
-const std::string kEnglishNotCompleted =
-    "Sylv | The installation of Sylv 2.8.7d.202 could not be completed. Your previous installation is unchanged. | OK";
 
 Choices Quiet() {
   Choices choices;
@@ -279,7 +277,8 @@ TEST(EnJourney, PlayerThatIgnoresTheRequestKeepsItsFiles) {
   ASSERT_TRUE(player.WaitForWindow("TSylvMainForm")) << "the player " << player.Fate();
   Outcome outcome = RunSetup(Quiet());
   EXPECT_EQ(Describe(outcome.boxes),
-            (Lines{"Sylv | Can't install file C:\\Program Files\\Sylv\\Sylv.exe | OK", kEnglishNotCompleted}));
+            Lines{"Sylv | The installation of Sylv 2.8.7d.202 could not be completed. Your previous installation "
+                  "is unchanged.\r\n\r\nCan't install file C:\\Program Files\\Sylv\\Sylv.exe | OK"});
   EXPECT_EQ(outcome.labelsAfter.size(), 8u);  // the pass ends at the player, the eighth item
   EXPECT_TRUE(player.Running());
 }
