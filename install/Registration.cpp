@@ -97,13 +97,26 @@ bool ClearMenuFolders() {
          ClearMenuFolder(setup::WideMenuFolder);
 }
 
+bool CreateFolder(const std::wstring& folder) {
+  if (folder.empty() || fs::FolderExists(folder)) return true;
+  if (!RecordFolder(folder)) return false;
+  if (win::CreateDirectoryW(folder.c_str(), nullptr)) return true;
+  NoteRunFailure(L"Failed: " + folder + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
+                 setup::CantCreateFolder(folder));
+  return false;
+}
+
 // An unknown (empty) menu folder is left out with its shortcuts: its name alone is relative. A folder
-// this run makes is recorded first, so that undoing the run removes it again.
-void CreateFolders() {
-  const std::wstring& menu = setup::WideMenuFolder;
-  if (!menu.empty() && !fs::FolderExists(menu) && RecordFolder(menu)) win::CreateDirectoryW(menu.c_str(), nullptr);
-  if (!fs::FolderExists(setup::InstallDir) && RecordFolder(setup::InstallDir))
-    CreateInstallationFolder(setup::InstallDir, setup::ProgramFilesDir);
+// this run makes is recorded first, so that undoing the run removes it again (the installation folder
+// made with the rights of Program Files); false (the run's failure noted) when one cannot be made.
+bool CreateFolders() {
+  if (!CreateFolder(setup::WideMenuFolder)) return false;
+  if (fs::FolderExists(setup::InstallDir)) return true;
+  if (!RecordFolder(setup::InstallDir)) return false;
+  if (CreateInstallationFolder(setup::InstallDir, setup::ProgramFilesDir)) return true;
+  NoteRunFailure(L"Failed: " + setup::InstallDir + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
+                 setup::CantCreateFolder(setup::InstallDir));
+  return false;
 }
 
 // One shortcut of the product. `name` is a module text: the file is named in Unicode, so that its letters
@@ -222,8 +235,7 @@ bool RegisterInstallation(std::string& manifest, const std::string& progname, co
                           bool wantDesktopShortcut, std::optional<std::string>& unwritten) {
   OpenUninstallEntry();
   if ((unwritten = WriteUninstallValues(progname))) return false;
-  if (!ClearMenuFolders()) return false;
-  CreateFolders();
+  if (!ClearMenuFolders() || !CreateFolders()) return false;
   const std::vector<Shortcut> shortcuts = ProductShortcuts(progname, wantDesktopShortcut);
   if (!RecordShortcuts(shortcuts)) return false;
   // Likewise the installation record; when this fails, its write below fails and says so.

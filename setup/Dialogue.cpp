@@ -116,6 +116,8 @@ void NoteFailureWide(const std::wstring& event) {
 
 bool FailureNoted() { return failureNoted; }
 
+void ForgetNotedFailures() { failureNoted = false; }
+
 std::string ErrorText(DWORD error) {
   wchar_t* system = nullptr;
   DWORD length = win::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |

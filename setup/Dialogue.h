@@ -61,6 +61,8 @@ void NoteFailure(const std::string& event);
 void NoteFailureWide(const std::wstring& event);
 // True once a failure was noted in this run.
 bool FailureNoted();
+// Forgets the failures noted so far, as a run of the sequence begins; never fails.
+void ForgetNotedFailures();
 // The Windows error as the log tells it: its code and the system's text for it. Never fails.
 std::string ErrorText(DWORD error);
 

@@ -65,6 +65,26 @@ bool AcceptRequestedFolder() {
   return false;
 }
 
+// The one box of a failed run: how it ended, then what failed when the run knows it.
+void ShowFailure(BuiltInText said, const std::optional<BuiltInText>& reason) {
+  if (reason) {
+    said.english += L"\r\n\r\n" + reason->english;
+    said.cyrillic += L"\r\n\r\n" + reason->cyrillic;
+  }
+  ErrorBox(said);
+}
+
+// The run was undone: the machine is as it was before it.
+BuiltInText NotCompleted(bool hadInstallation) {
+  if (hadInstallation)
+    return Plain("The installation of " + ProgName + " " + ProgVersion +
+                     " could not be completed. Your previous installation is unchanged.",
+                 "Установку " + ProgCaptionRus + " " + ProgVersion +
+                     " не удалось завершить. Ваша прежняя установка не изменена.");
+  return Plain("The installation of " + ProgName + " " + ProgVersion + " could not be completed. Nothing was installed.",
+               "Установку " + ProgCaptionRus + " " + ProgVersion + " не удалось завершить. Ничего не установлено.");
+}
+
 bool UninstallEntryExists() {
   Reg->SetRoot(HKEY_LOCAL_MACHINE);
   return Reg->KeyExists(UninstallKey + ProgName);
@@ -106,7 +126,8 @@ bool BeginTransaction(bool createdFolder) {
     win::RemoveDirectoryW(fs::WithoutTrailingBackslash(InstallDir).c_str());
   }
   RemoveRequestedLevels();
-  ErrorBox(CantCreateFile(install::JournalPathOf(InstallDir)));
+  Result = RunResult::Incomplete;
+  ShowFailure(NotCompleted(installationFound), CantCreateFile(install::JournalPathOf(InstallDir)));
   return false;
 }
 
@@ -153,26 +174,6 @@ void UninstallOldFolder(SingleRun& singleRun) {
   PROCESS_INFORMATION process{};
   if (!StartOldFolderRemoval(singleRun, uninstaller.c_str(), commandLine.data(), startup, process)) return;
   win::KernelHandle thread(process.hThread), started(process.hProcess);
-}
-
-// The one box of a failed run: how it ended, then what failed when the run knows it.
-void ShowFailure(BuiltInText said, const std::optional<BuiltInText>& reason) {
-  if (reason) {
-    said.english += L"\r\n\r\n" + reason->english;
-    said.cyrillic += L"\r\n\r\n" + reason->cyrillic;
-  }
-  ErrorBox(said);
-}
-
-// The run was undone: the machine is as it was before it.
-BuiltInText NotCompleted(bool hadInstallation) {
-  if (hadInstallation)
-    return Plain("The installation of " + ProgName + " " + ProgVersion +
-                     " could not be completed. Your previous installation is unchanged.",
-                 "Установку " + ProgCaptionRus + " " + ProgVersion +
-                     " не удалось завершить. Ваша прежняя установка не изменена.");
-  return Plain("The installation of " + ProgName + " " + ProgVersion + " could not be completed. Nothing was installed.",
-               "Установку " + ProgCaptionRus + " " + ProgVersion + " не удалось завершить. Ничего не установлено.");
 }
 
 // In a move, the journal's pointer in the new folder leads a run that finds the installation there
@@ -233,6 +234,10 @@ std::string MainPassManifest(bool serverOs, bool moved, bool uninstallerInPlace)
 }
 
 bool PrepareSetup() {
+  // How the run goes is this run's alone.
+  Result = RunResult::Incomplete;
+  ForgetNotedFailures();
+  requestedLevelsMade.clear();
   SetProductIdentity();
   if (!FindSystemLocations()) return false;
   if (!ProgramFilesOk) {
