@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "install/FolderRules.h"
 #include "install/Shortcuts.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "setup/RunLog.h"
 #include "setup/SetupContext.h"
 #include "setup/SystemLocations.h"
 #include "tests/unit/RegistrySandbox.h"
@@ -169,6 +173,90 @@ TEST_F(UninstallTest, ARecordsShortcutsGoOnlyWhenTheyAreStillTheProducts) {
             std::vector<std::wstring>{});
   EXPECT_FALSE(Exists(menu));
   EXPECT_TRUE(Exists(usersOwn));
+}
+
+// The removal's file operations as the sweep below makes them fail, one call at a time: a deletion that
+// answers success and leaves the file (as Wine's server does), or one refused; a folder that cannot be
+// removed; a deletion at the next restart that Windows refuses. A deletion at restart that is granted is
+// only recorded, so that nothing of the prefix goes at its next start.
+struct RemovalFaults {
+  int chosen = -1, calls = 0;
+  std::vector<std::wstring> atRestart;
+};
+RemovalFaults removalFaults;
+
+bool RemovalCallFails() { return removalFaults.calls++ == removalFaults.chosen; }
+BOOL WINAPI SweptDelete(LPCWSTR path) {
+  if (!RemovalCallFails()) return ::DeleteFileW(path);
+  if (removalFaults.chosen % 2) return TRUE;  // the file stays all the same
+  return ::SetLastError(ERROR_ACCESS_DENIED), FALSE;
+}
+BOOL WINAPI SweptMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (RemovalCallFails()) return ::SetLastError(ERROR_ACCESS_DENIED), FALSE;
+  if (!(flags & MOVEFILE_DELAY_UNTIL_REBOOT)) return ::MoveFileExW(from, to, flags);
+  removalFaults.atRestart.push_back(from);
+  return TRUE;
+}
+BOOL WINAPI SweptRemoveFolderA(LPCSTR path) { return RemovalCallFails() ? FALSE : ::RemoveDirectoryA(path); }
+BOOL WINAPI SweptRemoveFolderW(LPCWSTR path) { return RemovalCallFails() ? FALSE : ::RemoveDirectoryW(path); }
+
+bool Listed(const std::vector<std::wstring>& paths, const std::wstring& path) {
+  for (const std::wstring& listed : paths)
+    if (::lstrcmpiW(listed.c_str(), path.c_str()) == 0) return true;
+  return false;
+}
+
+// Every file operation of the removal of the files and of the menu shortcuts fails once, one after the
+// other: a file or shortcut that stays is reported (left behind, or to the next start of Windows), the log
+// says "Removed: " only of what is gone, and the user's file and shortcut stay.
+TEST_F(UninstallTest, EveryFailedOperationOfARemovalIsReportedAndTheUsersFilesStay) {
+  const std::wstring menu = Wide(scratch_ / "Programs\\Sylv\\");
+  const std::string log = scratch_ / "removal.log", usersFile = folder_ + "my notes.txt";
+  const install::ProtectedFolders kept{{scratch_ / "Programs\\"}, {}, {}};
+  ::CreateDirectoryA((scratch_ / "Programs").c_str(), nullptr);
+  int operations = 0;
+  for (int point = -1; point < operations; ++point) {
+    SCOPED_TRACE(point < 0 ? std::string("no fault") : "operation " + std::to_string(point) + " fails");
+    ::CreateDirectoryA(folder_.c_str(), nullptr);
+    ::CreateDirectoryA((folder_ + "language").c_str(), nullptr);
+    for (const std::string& file : testing_support::InstalledProductFiles(folder_)) testing_support::WriteAll(file, "x");
+    testing_support::WriteAll(usersFile, "mine");
+    const std::vector<std::wstring> links{Link(menu, L"Sylv.lnk", folder_ + "Sylv.exe"),
+                                          Link(menu, L"Uninstall the program.lnk", self_)};
+    const std::wstring usersLink = Link(menu, L"My notes.lnk", usersFile);
+    removalFaults = RemovalFaults{point, 0, {}};
+    setup::OpenRunLog(log);
+    std::vector<std::wstring> held, refused, stayedLinks;
+    {
+      win::Hook<decltype(&::DeleteFileW)> deletion{win::DeleteFileW, SweptDelete};
+      win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, SweptMove};
+      win::Hook<decltype(&::RemoveDirectoryA)> folderA{win::RemoveDirectoryA, SweptRemoveFolderA};
+      win::Hook<decltype(&::RemoveDirectoryW)> folderW{win::RemoveDirectoryW, SweptRemoveFolderW};
+      held = uninstall::RemoveInstalledFiles(Installed(), Wide(folder_), Wide(self_));
+      uninstall::RemoveFolderWhenEmpty(folder_ + "language\\", kept);
+      refused = uninstall::RemoveAtRestart(held, {Wide(folder_ + "language\\"), Wide(folder_)}, kept);
+      stayedLinks = uninstall::RemoveShortcutsInto(menu, folder_, kept);
+    }
+    setup::CloseRunLog();
+    if (point < 0) operations = removalFaults.calls;
+    for (const std::string& file : testing_support::InstalledProductFiles(folder_)) {
+      if (file == self_) continue;
+      EXPECT_EQ(Exists(file), Listed(held, Wide(file))) << file;
+      if (Listed(held, Wide(file)))
+        EXPECT_TRUE(Listed(refused, Wide(file)) || Listed(removalFaults.atRestart, Wide(file)))
+            << file << " is neither left to the restart nor named as left behind";
+    }
+    for (const std::wstring& link : links) EXPECT_EQ(Exists(link), Listed(stayedLinks, link));
+    EXPECT_TRUE(Exists(usersFile));
+    EXPECT_TRUE(Exists(usersLink));
+    const std::string said = testing_support::ReadAll(log);
+    for (size_t at = said.find("Removed: "); at != std::string::npos; at = said.find("Removed: ", at + 1)) {
+      const std::string removed = said.substr(at + 9, said.find("\r\n", at) - at - 9);
+      EXPECT_FALSE(Exists(removed)) << "logged as removed, but still there: " << removed;
+    }
+    if (HasFailure()) return;  // one point's failures say enough
+  }
+  EXPECT_GT(operations, 40);
 }
 
 TEST_F(UninstallTest, TheEntryGoesOnlyWhenItNamesThisUninstallerAndThePlayersCompatibilityEntryGoes) {

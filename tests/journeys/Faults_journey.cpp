@@ -187,7 +187,7 @@ TEST(FullDiskJourney, ASecondRunOnAFullDiskLeavesTheInstallationAsItWas) {
   ExpectSameMachine(older.machine, MachineNow(folder));
 }
 
-// The shell folders of the menu, the desktop and the Startup folder on E: as well, so that the full
+// The shell folders of the menus, the desktop and the Startup folder on E: as well, so that the full
 // disk holds the shortcuts of the older installation too.
 void ShortcutsOnTheSmallDrive() {
   const std::string explorer = std::string(kCurrentVersionKey) + "\\Explorer\\";
@@ -197,7 +197,8 @@ void ShortcutsOnTheSmallDrive() {
     std::string folder;
   } places[] = {{HKEY_LOCAL_MACHINE, "Common Programs", kSmallDrive + "Menu"},
                 {HKEY_LOCAL_MACHINE, "Common Desktop", kSmallDrive + "Desktop"},
-                {HKEY_CURRENT_USER, "Startup", kSmallDrive + "Startup"}};
+                {HKEY_CURRENT_USER, "Startup", kSmallDrive + "Startup"},
+                {HKEY_CURRENT_USER, "Programs", kSmallDrive + "Programs"}};
   for (const Place& place : places) {
     ::CreateDirectoryA(place.folder.c_str(), nullptr);
     for (const char* key : {"Shell Folders", "User Shell Folders"}) SetString(place.root, explorer + key, place.name, place.folder);
@@ -219,7 +220,8 @@ TEST(FullDiskJourney, AFullDiskInTheMainPassKeepsThePreviousShortcuts) {
   ShortcutsOnTheSmallDrive();
   const std::string folder = kSmallDrive + "Sylv\\";
   const Older older = InstallOlder(folder);
-  ASSERT_EQ(older.machine.links.size(), 4u) << "the menu's two, the desktop's and the Startup shortcut";
+  ASSERT_EQ(older.machine.links.size(), 6u)
+      << "the menu's two, the desktop's, the Startup shortcut and one in each of the user's menu folders";
   for (const auto& [link, bytes] : older.machine.links) ASSERT_EQ(link.rfind(kSmallDrive, 0), 0u) << link;
   const unsigned long long prepared = BytesOf(older.machine.files, [](const std::string& path) {
     return path.rfind("language\\", 0) == 0 || path == "uninstall.exe";
