@@ -72,6 +72,8 @@ class Judge {
       case StepKind::RegValue: return CompatibilityValue(step);
       case StepKind::Tree: return Tree(step);
       case StepKind::File: return ShortcutFile(step.paths[0]) || Outside(step.paths[0]);
+      case StepKind::Aside: return Aside(step);
+      case StepKind::Emptied: return IsAmong(WithBackslash(step.paths[0]), places_.menuFolders) || Outside(step.paths[0]);
       case StepKind::Commit: return true;
     }
     return Outside(L"");
@@ -122,6 +124,15 @@ class Judge {
     for (const std::wstring& run : runFolders_)
       if (fs::IsInsideFolder(run, folder)) return true;
     return Outside(path);
+  }
+
+  // A file the run removes, set aside beside itself under its own kept name: nothing else is moved.
+  bool Aside(const JournalStep& step) {
+    const std::wstring& path = step.paths[0];
+    const size_t name = path.rfind(L'\\') + 1;
+    if (!SamePathFolded(step.paths[1], path.substr(0, name) + L"~" + path.substr(name) + L".kept"))
+      return Outside(step.paths[1]);
+    return File(path, true);
   }
 
   bool Pointer(const std::wstring& path) {

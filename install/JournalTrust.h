@@ -39,7 +39,8 @@ struct JournalVerdict {
 // a level above the run's folders, which the run made for them; a pointer names the journal of a
 // pointer folder; a registry step names one of the keys, or the compatibility value of a run folder's
 // player; a snapshot of a folder is of a Start-menu folder and its entries are plain names below it;
-// a snapshot of a file is of a shortcut file. A path must be full (a drive or a share), without a "."
+// a snapshot of a file is of a shortcut file; a file set aside is one a new file step may name, kept
+// beside itself under "~" + its name + ".kept"; a folder emptied of its shortcuts is a Start-menu folder. A path must be full (a drive or a share), without a "."
 // or ".." part, an empty part, "/", a stream's ":" or a wildcard. Never fails.
 JournalVerdict JudgeJournal(const std::vector<JournalStep>& steps, const RunPlaces& places);
 

@@ -61,12 +61,16 @@ TEST(JudgeJournal, EveryStepOfARunIsItsOwn) {
       Step(StepKind::NewFile, {L"C:\\ProgramData\\Start Menu\\Programs\\Силв\\Силв.lnk"}),
       Step(StepKind::NewFile, {L"C:\\Users\\Public\\Desktop\\Sylv.lnk"}),
       Step(StepKind::NewFile, {L"D:\\Apps\\Sylv\\Sylv.exe"}),
+      Step(StepKind::Aside, {L"C:\\Users\\Public\\Desktop\\Sylv.lnk", L"C:\\Users\\Public\\Desktop\\~Sylv.lnk.kept"}),
+      Step(StepKind::Emptied, {L"C:\\ProgramData\\Start Menu\\Programs\\Sylv\\"}),
+      Step(StepKind::Aside, {L"C:\\ProgramData\\Start Menu\\Programs\\Sylv\\Sylv.lnk",
+                             L"C:\\ProgramData\\Start Menu\\Programs\\Sylv\\~Sylv.lnk.kept"}),
       Step(StepKind::Commit, {}),
   };
   install::JournalVerdict verdict = install::JudgeJournal(run, Places());
   EXPECT_TRUE(verdict.own) << text::NarrowToCodePage(verdict.outside, CP_UTF8);
   // What lies inside a folder is checked for links on the way from that folder.
-  ASSERT_EQ(verdict.below.size(), 11u);
+  ASSERT_EQ(verdict.below.size(), 13u);
   EXPECT_EQ(verdict.below[0].folder, L"C:\\Program Files\\Sylv\\");
   EXPECT_EQ(verdict.below[0].path, L"c:\\program files\\sylv\\language\\");
   EXPECT_EQ(verdict.below[5].folder, L"C:\\ProgramData\\Start Menu\\Programs\\Sylv\\");
@@ -113,6 +117,11 @@ TEST(JudgeJournal, AnyStepOutsideMakesTheJournalForeign) {
       {"a shortcut file in the run's folder replaced", Step(StepKind::Replace, {L"C:\\Users\\Public\\Desktop\\Sylv.lnk",
                                                          L"C:\\Program Files\\Sylv\\~a", L"C:\\Program Files\\Sylv\\~a.kept"}),
        L"C:\\Users\\Public\\Desktop\\Sylv.lnk"},
+      {"a file set aside elsewhere", Step(StepKind::Aside, {L"C:\\victim.txt", L"C:\\~victim.txt.kept"}), L"C:\\victim.txt"},
+      {"a shortcut set aside to another name", Step(StepKind::Aside, {L"C:\\Users\\Public\\Desktop\\Sylv.lnk",
+                                                                   L"C:\\Windows\\explorer.exe"}),
+       L"C:\\Windows\\explorer.exe"},
+      {"another folder emptied", Step(StepKind::Emptied, {L"C:\\Users\\Public\\Desktop\\"}), L"C:\\Users\\Public\\Desktop\\"},
       {"a pointer elsewhere", Step(StepKind::Pointer, {L"E:\\Other\\~setup.journal"}), L"E:\\Other\\~setup.journal"},
       {"a pointer to another file", Step(StepKind::Pointer, {L"D:\\Apps\\Sylv\\Sylv.exe"}), L"D:\\Apps\\Sylv\\Sylv.exe"},
       {"a pointer to the journal's own folder", Step(StepKind::Pointer, {L"C:\\Program Files\\Sylv\\~setup.journal"}),
