@@ -201,8 +201,8 @@ bool WriteProductRecord(bool announced, const std::string& manifest, const std::
     setup::NoteWide(L"Installation record written: " + path);
     return true;
   }
-  setup::NoteFailureWide(L"The installation record could not be written: " + path + L": " +
-                         lang::SystemWide(setup::ErrorText(win::GetLastError())));
+  NoteRunFailure(L"Failed: " + path + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
+                 setup::CantWriteFile(path));
   return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -77,13 +78,13 @@ HANDLE Opened(HANDLE handle, const std::wstring& path) {
 HANDLE WINAPI SweptCreateFileW(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                DWORD disposition, DWORD flags, HANDLE model) {
   if (path != faults.logPath && Writes(access, disposition) && Fails(path, false)) return INVALID_HANDLE_VALUE;
-  return Opened(::CreateFileW(path, access, share, security, disposition, flags, model), path);
+  return Opened(::CreateFileW(path, access, share, security, disposition, flags & ~FILE_FLAG_WRITE_THROUGH, model), path);
 }
 HANDLE WINAPI SweptCreateFileA(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                DWORD disposition, DWORD flags, HANDLE model) {
   const std::wstring wide = Wide(path);
   if (wide != faults.logPath && Writes(access, disposition) && Fails(wide, false)) return INVALID_HANDLE_VALUE;
-  return Opened(::CreateFileA(path, access, share, security, disposition, flags, model), wide);
+  return Opened(::CreateFileA(path, access, share, security, disposition, flags & ~FILE_FLAG_WRITE_THROUGH, model), wide);
 }
 // A handle the sweep did not see opened (the log's, the console's) is passed through.
 bool SweptHandle(HANDLE file) { return faults.opened.count(file) && faults.opened[file] != faults.logPath; }
@@ -91,17 +92,19 @@ BOOL WINAPI SweptWriteFile(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD writt
   if (SweptHandle(file) && Fails(faults.opened[file], true)) return FALSE;
   return ::WriteFile(file, bytes, size, written, overlapped);
 }
+// What reaches the disk when is not what the sweep is about: a flush that does not fail, and a write
+// through, are left to the system's cache, which keeps the sweep's hundreds of runs quick.
 BOOL WINAPI SweptFlush(HANDLE file) {
   if (SweptHandle(file) && Fails(faults.opened[file], false)) return FALSE;
-  return ::FlushFileBuffers(file);
+  return TRUE;
 }
 BOOL WINAPI SweptMoveW(LPCWSTR from, LPCWSTR to, DWORD flags) {
   if (Fails(from, false)) return FALSE;
-  return ::MoveFileExW(from, to, flags);
+  return ::MoveFileExW(from, to, flags & ~MOVEFILE_WRITE_THROUGH);
 }
 BOOL WINAPI SweptMoveA(LPCSTR from, LPCSTR to, DWORD flags) {
   if (Fails(Wide(from), false)) return FALSE;
-  return ::MoveFileExA(from, to, flags);
+  return ::MoveFileExA(from, to, flags & ~MOVEFILE_WRITE_THROUGH);
 }
 BOOL WINAPI SweptFolderW(LPCWSTR path, LPSECURITY_ATTRIBUTES security) {
   if (Fails(path, false)) return FALSE;
@@ -116,6 +119,23 @@ BOOL WINAPI SweptClose(HANDLE handle) {
   return ::CloseHandle(handle);
 }
 void WINAPI NoWait(DWORD) {}
+
+// The shell's answer for a known folder, asked once per folder of the sweep: Wine's takes long enough to
+// be the most of a run, and it is the same for every run.
+std::map<std::string, std::wstring> knownFolders;
+HRESULT WINAPI RememberedKnownFolder(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, PWSTR* path) {
+  const std::string key(reinterpret_cast<const char*>(&id), sizeof id);
+  if (!knownFolders.count(key)) {
+    PWSTR found = nullptr;
+    if (FAILED(win::SHGetKnownFolderPath.real(id, flags, token, &found)) || !found) return E_FAIL;
+    knownFolders[key] = found;
+    ::CoTaskMemFree(found);
+  }
+  const std::wstring& known = knownFolders[key];
+  *path = static_cast<PWSTR>(::CoTaskMemAlloc((known.size() + 1) * sizeof(wchar_t)));
+  std::copy(known.c_str(), known.c_str() + known.size() + 1, *path);
+  return S_OK;
+}
 HINSTANCE WINAPI StartNothing(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT) { return reinterpret_cast<HINSTANCE>(33); }
 
 // Everything of the machine the setup may touch: every file and folder below the scratch folder with its
@@ -188,6 +208,12 @@ std::string AsTheRunNamesIt(const std::wstring& path) {
   return named;
 }
 
+// The machine before the sweep, the one a run without faults leaves, and that run's operations.
+struct Sweep {
+  Machine before, complete;
+  int operations = 0, writes = 0;
+};
+
 enum class Start { Clean, Older };
 
 class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quietness>> {
@@ -243,6 +269,7 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
       win::Hook<decltype(&::CloseHandle)> close{win::CloseHandle, SweptClose};
       win::Hook<decltype(&::Sleep)> sleep{win::Sleep, NoWait};
       win::Hook<decltype(&::ShellExecuteA)> start{win::ShellExecuteA, StartNothing};
+      win::Hook<decltype(&::SHGetKnownFolderPath)> known{win::SHGetKnownFolderPath, RememberedKnownFolder};
       answer.wizardShown = setup::PrepareSetup();
       if (answer.wizardShown) {
         setup::TakeRequestedChoices();
@@ -271,19 +298,19 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
     return machine;
   }
 
-  // Puts the machine back as `machine` says, through Windows directly.
-  void Restore(const Machine& machine) {
-    Machine now = MachineNow();
+  // Puts the machine back as `machine` says, through Windows directly: only what differs is touched.
+  // `now` is the machine as it is.
+  void Restore(const Machine& machine, const Machine& now) {
+    if (now == machine) return;
     for (auto entry = now.rbegin(); entry != now.rend(); ++entry) {
       const std::string& name = entry->first;
-      if (name.rfind("HKLM\\", 0) == 0) continue;
+      if (name.rfind("HKLM\\", 0) == 0 || (machine.count(name) && machine.at(name) == entry->second)) continue;
       const std::string path = scratch_ / name;
       ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
       if (name.back() == '\\') ::RemoveDirectoryA(path.c_str());
       else ::DeleteFileA(path.c_str());
     }
-    ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kEntry, KEY_WOW64_64KEY, 0);
-    ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kLayers, KEY_WOW64_64KEY, 0);
+    for (const char* key : {kEntry, kLayers}) ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, key, KEY_WOW64_64KEY, 0);
     for (const auto& [name, bytes] : machine) {
       if (name.rfind("HKLM\\", 0) == 0) {
         const size_t bar = name.find('|');
@@ -296,6 +323,8 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
                          reinterpret_cast<const BYTE*>(bytes.data() + colon + 1),
                          static_cast<DWORD>(bytes.size() - colon - 1));
         ::RegCloseKey(opened);
+      } else if (now.count(name) && now.at(name) == bytes) {
+        continue;
       } else if (name.back() == '\\') {
         ::CreateDirectoryA((scratch_ / name).c_str(), nullptr);
       } else {
@@ -303,6 +332,7 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
       }
     }
   }
+  void Restore(const Machine& machine) { Restore(machine, MachineNow()); }
 
   // An installation of an older build: this setup's, then every file changed after its content and
   // another version in the entry, with the user's own file in the folder and the player's Startup
@@ -345,38 +375,52 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
     }
     // A run without the fault then completes, over whatever the faulty one left. The machine is the one
     // before or the complete one, so that this holds at every point once it holds at some.
-    if (!thenAgain) return Restore(before);
+    if (!thenAgain) return Restore(before, after);
     const Answer next = RunWithout(quietness);
     EXPECT_EQ(next.exitCode, 0) << next.log;
     EXPECT_TRUE(SameInstallation(MachineNow(), complete)) << Differences(complete, MachineNow());
     Restore(before);
   }
 
+  setup::Quietness Quietness() const { return std::get<1>(GetParam()); }
+
+  // The machine the sweep starts from (an older installation for an upgrade), and a run without faults
+  // from there, which tells the complete installation and how many operations and writes a run makes.
+  Sweep Prepare() {
+    Sweep sweep;
+    if (std::get<0>(GetParam()) == Start::Older) InstallOlder();
+    sweep.before = MachineNow();
+    EXPECT_EQ(RunWithout(Quietness()).exitCode, 0);
+    sweep.operations = faults.calls;
+    sweep.writes = faults.writes;
+    sweep.complete = MachineNow();
+    EXPECT_TRUE(sweep.complete.count("Program Files\\Sylv\\Sylv.exe"));
+    Restore(sweep.before);
+    EXPECT_TRUE(MachineNow() == sweep.before) << Differences(sweep.before, MachineNow());
+    if (HasFailure()) sweep.operations = sweep.writes = 0;
+    return sweep;
+  }
+
   testing_support::ScratchFolder scratch_{"sylv_sweep_"};
   RegistrySandbox sandbox_;
 };
 
-TEST_P(SetupSweep, EveryFailureLeavesThePreviousStateOrTheWholeInstallation) {
-  const auto [start, quietness] = GetParam();
-  if (start == Start::Older) InstallOlder();
-  const Machine before = MachineNow();
-  ASSERT_EQ(RunWithout(quietness).exitCode, 0);
-  const int operations = faults.calls, writes = faults.writes;
-  const Machine complete = MachineNow();
-  ASSERT_GT(operations, 0);
-  ASSERT_TRUE(complete.count("Program Files\\Sylv\\Sylv.exe"));
-  Restore(before);
-  ASSERT_TRUE(MachineNow() == before) << Differences(before, MachineNow());
+TEST_P(SetupSweep, EachFileOperationThatFailsLeavesThePreviousStateOrTheWholeInstallation) {
+  const Sweep sweep = Prepare();
   const DWORD errors[] = {ERROR_ACCESS_DENIED, ERROR_DISK_FULL, ERROR_WRITE_FAULT};
-  for (int point = 0; point < operations && !HasFailure(); ++point) {
+  for (int point = 0; point < sweep.operations && !HasFailure(); ++point) {
     faults = Faults{Faults::Mode::FailOnce, point, 0, 0, errors[point % 3], L"", faults.logPath, {}};
-    Check(before, complete, quietness, "operation " + std::to_string(point) + " of " + std::to_string(operations) + " fails",
-          point % 16 == 0);
+    Check(sweep.before, sweep.complete, Quietness(),
+          "operation " + std::to_string(point) + " of " + std::to_string(sweep.operations) + " fails", point % 16 == 0);
   }
-  for (int point = 0; point < writes && !HasFailure(); ++point) {
+}
+
+TEST_P(SetupSweep, ADiskThatFillsFromAnyWriteOnLeavesThePreviousStateOrTheWholeInstallation) {
+  const Sweep sweep = Prepare();
+  for (int point = 0; point < sweep.writes && !HasFailure(); ++point) {
     faults = Faults{Faults::Mode::FullFrom, point, 0, 0, ERROR_DISK_FULL, L"", faults.logPath, {}};
-    Check(before, complete, quietness, "the disk is full from write " + std::to_string(point) + " of " + std::to_string(writes),
-          point % 16 == 0);
+    Check(sweep.before, sweep.complete, Quietness(),
+          "the disk is full from write " + std::to_string(point) + " of " + std::to_string(sweep.writes), point % 16 == 0);
   }
 }
 

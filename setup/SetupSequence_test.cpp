@@ -189,8 +189,10 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
     EXPECT_EQ(testing_support::ReadAll(scratch / "syac.3bs"), installed);
     EXPECT_FALSE(testing_support::Exists(scratch / "sych.ics"));
     ASSERT_FALSE(boxes.Texts().empty());
+    // The item that failed is named after a blank line.
     EXPECT_EQ(boxes.Texts().back(),
-              "The installation of Sylv 2.8.7d.202 could not be completed. Your previous installation is unchanged.");
+              "The installation of Sylv 2.8.7d.202 could not be completed. Your previous installation is unchanged."
+              "\r\n\r\nCan't install file " + scratch.Path() + "sych.ics");
   }
   testing_support::BoxRecorder none;
   EXPECT_FALSE(setup::UndoUnfinishedRun());  // a run that ended by itself is left as it ended
