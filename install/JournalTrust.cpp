@@ -130,7 +130,7 @@ class Judge {
   bool Aside(const JournalStep& step) {
     const std::wstring& path = step.paths[0];
     const size_t name = path.rfind(L'\\') + 1;
-    if (!SamePathFolded(step.paths[1], path.substr(0, name) + L"~" + path.substr(name) + L".kept"))
+    if (!fs::IsSamePath(step.paths[1], path.substr(0, name) + L"~" + path.substr(name) + L".kept"))
       return Outside(step.paths[1]);
     return File(path, true);
   }
