@@ -501,7 +501,9 @@ bool FlushToDisk(const std::wstring& path) {
   win::KernelHandle file(win::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, 0, nullptr));
   if (file.Valid() ? win::FlushFileBuffers(file.Get()) != 0 : !fs::PathExists(path)) return true;
-  setup::NoteWide(L"Not written through to the disk: " + path);
+  // The run fails at this file: the log and the run's one box name it.
+  NoteRunFailure(L"Failed: " + path + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
+                 setup::CantWriteFile(path));
   return false;
 }
 
