@@ -80,12 +80,6 @@ HANDLE WINAPI SweptCreateFileW(LPCWSTR path, DWORD access, DWORD share, LPSECURI
   if (path != faults.logPath && Writes(access, disposition) && Fails(path, false)) return INVALID_HANDLE_VALUE;
   return Opened(::CreateFileW(path, access, share, security, disposition, flags & ~FILE_FLAG_WRITE_THROUGH, model), path);
 }
-HANDLE WINAPI SweptCreateFileA(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                               DWORD disposition, DWORD flags, HANDLE model) {
-  const std::wstring wide = Wide(path);
-  if (wide != faults.logPath && Writes(access, disposition) && Fails(wide, false)) return INVALID_HANDLE_VALUE;
-  return Opened(::CreateFileA(path, access, share, security, disposition, flags & ~FILE_FLAG_WRITE_THROUGH, model), wide);
-}
 // A handle the sweep did not see opened (the log's, the console's) is passed through.
 bool SweptHandle(HANDLE file) { return faults.opened.count(file) && faults.opened[file] != faults.logPath; }
 BOOL WINAPI SweptWriteFile(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
@@ -102,17 +96,9 @@ BOOL WINAPI SweptMoveW(LPCWSTR from, LPCWSTR to, DWORD flags) {
   if (Fails(from, false)) return FALSE;
   return ::MoveFileExW(from, to, flags & ~MOVEFILE_WRITE_THROUGH);
 }
-BOOL WINAPI SweptMoveA(LPCSTR from, LPCSTR to, DWORD flags) {
-  if (Fails(Wide(from), false)) return FALSE;
-  return ::MoveFileExA(from, to, flags & ~MOVEFILE_WRITE_THROUGH);
-}
 BOOL WINAPI SweptFolderW(LPCWSTR path, LPSECURITY_ATTRIBUTES security) {
   if (Fails(path, false)) return FALSE;
   return ::CreateDirectoryW(path, security);
-}
-BOOL WINAPI SweptFolderA(LPCSTR path, LPSECURITY_ATTRIBUTES security) {
-  if (Fails(Wide(path), false)) return FALSE;
-  return ::CreateDirectoryA(path, security);
 }
 BOOL WINAPI SweptClose(HANDLE handle) {
   faults.opened.erase(handle);
@@ -136,7 +122,7 @@ HRESULT WINAPI RememberedKnownFolder(REFKNOWNFOLDERID id, DWORD flags, HANDLE to
   std::copy(known.c_str(), known.c_str() + known.size() + 1, *path);
   return S_OK;
 }
-HINSTANCE WINAPI StartNothing(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT) { return reinterpret_cast<HINSTANCE>(33); }
+HINSTANCE WINAPI StartNothing(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT) { return reinterpret_cast<HINSTANCE>(33); }
 
 // Everything of the machine the setup may touch: every file and folder below the scratch folder with its
 // bytes (a folder as an entry of its own, so that an empty one left over shows), the Uninstall entry and
@@ -255,20 +241,17 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
     setup::Request.deployment = quietness != setup::Quietness::Shown;
     lang::ResetLanguageState();
     testing_support::BoxRecorder boxes;
-    setup::OpenRunLog(scratch_ / "run.log");
+    setup::OpenRunLog(Wide(scratch_ / "run.log"));
     Answer answer{};
     {
       win::Hook<decltype(&::CreateFileW)> createW{win::CreateFileW, SweptCreateFileW};
-      win::Hook<decltype(&::CreateFileA)> createA{win::CreateFileA, SweptCreateFileA};
       win::Hook<decltype(&::WriteFile)> write{win::WriteFile, SweptWriteFile};
       win::Hook<decltype(&::FlushFileBuffers)> flush{win::FlushFileBuffers, SweptFlush};
       win::Hook<decltype(&::MoveFileExW)> moveW{win::MoveFileExW, SweptMoveW};
-      win::Hook<decltype(&::MoveFileExA)> moveA{win::MoveFileExA, SweptMoveA};
       win::Hook<decltype(&::CreateDirectoryW)> folderW{win::CreateDirectoryW, SweptFolderW};
-      win::Hook<decltype(&::CreateDirectoryA)> folderA{win::CreateDirectoryA, SweptFolderA};
       win::Hook<decltype(&::CloseHandle)> close{win::CloseHandle, SweptClose};
       win::Hook<decltype(&::Sleep)> sleep{win::Sleep, NoWait};
-      win::Hook<decltype(&::ShellExecuteA)> start{win::ShellExecuteA, StartNothing};
+      win::Hook<decltype(&::ShellExecuteW)> start{win::ShellExecuteW, StartNothing};
       win::Hook<decltype(&::SHGetKnownFolderPath)> known{win::SHGetKnownFolderPath, RememberedKnownFolder};
       answer.wizardShown = setup::PrepareSetup();
       if (answer.wizardShown) {

@@ -197,7 +197,6 @@ BOOL WINAPI SweptMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
   removalFaults.atRestart.push_back(from);
   return TRUE;
 }
-BOOL WINAPI SweptRemoveFolderA(LPCSTR path) { return RemovalCallFails() ? FALSE : ::RemoveDirectoryA(path); }
 BOOL WINAPI SweptRemoveFolderW(LPCWSTR path) { return RemovalCallFails() ? FALSE : ::RemoveDirectoryW(path); }
 
 bool Listed(const std::vector<std::wstring>& paths, const std::wstring& path) {
@@ -212,7 +211,7 @@ bool Listed(const std::vector<std::wstring>& paths, const std::wstring& path) {
 TEST_F(UninstallTest, EveryFailedOperationOfARemovalIsReportedAndTheUsersFilesStay) {
   const std::wstring menu = Wide(scratch_ / "Programs\\Sylv\\");
   const std::string log = scratch_ / "removal.log", usersFile = folder_ + "my notes.txt";
-  const install::ProtectedFolders kept{{scratch_ / "Programs\\"}, {}, {}};
+  const install::ProtectedFolders kept{{Wide(scratch_ / "Programs\\")}, {}, {}};
   ::CreateDirectoryA((scratch_ / "Programs").c_str(), nullptr);
   int operations = 0;
   for (int point = -1; point < operations; ++point) {
@@ -225,17 +224,16 @@ TEST_F(UninstallTest, EveryFailedOperationOfARemovalIsReportedAndTheUsersFilesSt
                                           Link(menu, L"Uninstall the program.lnk", self_)};
     const std::wstring usersLink = Link(menu, L"My notes.lnk", usersFile);
     removalFaults = RemovalFaults{point, 0, {}};
-    setup::OpenRunLog(log);
+    setup::OpenRunLog(Wide(log));
     std::vector<std::wstring> held, refused, stayedLinks;
     {
       win::Hook<decltype(&::DeleteFileW)> deletion{win::DeleteFileW, SweptDelete};
       win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, SweptMove};
-      win::Hook<decltype(&::RemoveDirectoryA)> folderA{win::RemoveDirectoryA, SweptRemoveFolderA};
       win::Hook<decltype(&::RemoveDirectoryW)> folderW{win::RemoveDirectoryW, SweptRemoveFolderW};
       held = uninstall::RemoveInstalledFiles(Installed(), Wide(folder_), Wide(self_));
-      uninstall::RemoveFolderWhenEmpty(folder_ + "language\\", kept);
+      uninstall::RemoveFolderWhenEmpty(Wide(folder_ + "language\\"), kept);
       refused = uninstall::RemoveAtRestart(held, {Wide(folder_ + "language\\"), Wide(folder_)}, kept);
-      stayedLinks = uninstall::RemoveShortcutsInto(menu, folder_, kept);
+      stayedLinks = uninstall::RemoveShortcutsInto(menu, Wide(folder_), kept);
     }
     setup::CloseRunLog();
     if (point < 0) operations = removalFaults.calls;
