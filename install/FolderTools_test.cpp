@@ -25,6 +25,7 @@ class ScratchFolder : public ::testing::Test {
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
     root_ = std::string(temp) + "SylvFolderTools" + std::to_string(::GetCurrentProcessId()) + "\\";
+    testing_support::RemoveFolderTree(root_);  // a leftover of an ended test process of the same id
     ::CreateDirectoryA(root_.c_str(), nullptr);
   }
   void TearDown() override { testing_support::RemoveFolderTree(root_); }

@@ -128,6 +128,7 @@ class RegisterProductTest : public ::testing::Test {
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
     root_ = std::string(temp) + "SylvRegister" + std::to_string(::GetCurrentProcessId()) + "\\";
+    testing_support::RemoveFolderTree(root_);  // a leftover of an ended test process of the same id
     ::CreateDirectoryA(root_.c_str(), nullptr);
     for (const char* folder : {"programs\\", "user\\", "desktop\\"}) ::CreateDirectoryA((root_ + folder).c_str(), nullptr);
     SetContext();

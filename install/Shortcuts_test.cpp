@@ -24,6 +24,7 @@ class ShortcutsTest : public ::testing::Test {
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
     root_ = std::string(temp) + "SylvShortcuts" + std::to_string(::GetCurrentProcessId()) + "\\";
+    testing_support::RemoveFolderTree(root_);  // a leftover of an ended test process of the same id
     ::CreateDirectoryA(root_.c_str(), nullptr);
   }
   void TearDown() override {
