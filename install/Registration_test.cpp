@@ -330,8 +330,9 @@ TEST_F(RegisterProductTest, UnknownMenuFoldersAreLeftOutWithTheirShortcuts) {
 TEST_F(RegisterProductTest, AMenuFolderThatIsTheInstallationFolderIsNotCleared) {
   ::CreateDirectoryA(userEng_.c_str(), nullptr);
   MakeFile(userEng_ + "My notes.lnk");
-  setup::InstallDir = Wide(userEng_);
-  SelectEnglishModule();
+  installDir_ = userEng_;
+  setup::InstallDir = Wide(installDir_);
+  SelectEnglishModule();  // the module of the folder chosen, which names the shortcuts
   manifest_ = "uninstall.exe;";
   EXPECT_TRUE(install::RegisterProduct(manifest_, false));
   EXPECT_TRUE(Exists(userEng_ + "My notes.lnk"));
