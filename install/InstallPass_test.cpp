@@ -12,6 +12,7 @@
 #include "platform/ProgressWindow.h"
 #include "runtime/Win32.h"
 #include "setup/SetupContext.h"
+#include "tests/unit/ShippedFiles.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/ScratchFolder.h"
 
@@ -41,14 +42,6 @@ std::string TextOf(HWND wnd) {
 void WINAPI CountSleep(DWORD) {
   ++sleeps;
   captionsWhileWaiting.push_back(ProgressVisible() ? TextOf(platform::PublishedProgressWindows().window) : "<hidden>");
-}
-
-std::string PayloadBytes(const std::string& name, const std::string& kind) {
-  install::PayloadView view;
-  if (!install::LoadPayload(name, kind, view)) return "";
-  std::string bytes(static_cast<const char*>(view.data), view.size);
-  install::ReleasePayload(view);
-  return bytes;
 }
 
 const char* CurrentTestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
@@ -84,7 +77,7 @@ class InstallPass : public ::testing::Test {
   }
   // An installed archive one version newer than the packaged one; gives the packaged bytes.
   std::string InstallNewerArchive(const std::string& target) {
-    std::string packaged = PayloadBytes("syac", "3bs"), newer = packaged;
+    std::string packaged = testing_support::PayloadBytes("syac", "3bs"), newer = packaged;
     if (packaged.size() > 6) newer[6] = static_cast<char>(packaged[6] + 1);
     WriteAll(target, newer);
     return packaged;
@@ -121,7 +114,7 @@ TEST_F(InstallPass, WritesAnItemIntoAnEmptyFolderDirectly) {
   manifest_ = "uninstall.exe;";
   EXPECT_TRUE(RunInstallPass(manifest_));
   EXPECT_EQ(manifest_, "");
-  EXPECT_EQ(ReadAll(dir_ + "uninstall.exe"), PayloadBytes("uninstall", "exe"));
+  EXPECT_EQ(ReadAll(dir_ + "uninstall.exe"), testing_support::PayloadBytes("uninstall", "exe"));
   EXPECT_FALSE(Exists(dir_ + "~uninstall.exe"));
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(sleeps, 1);
@@ -154,7 +147,7 @@ TEST_F(InstallPass, RerunOverTheSameVersionReplacesEveryItemWithoutAQuestion) {
 
 // An installed archive newer than the packaged one, in the built-in languages, answered both ways.
 TEST_F(InstallPass, AsksBeforeAnOlderArchiveReplacesTheInstalledOne) {
-  const std::string packaged = PayloadBytes("syac", "3bs");
+  const std::string packaged = testing_support::PayloadBytes("syac", "3bs");
   ASSERT_GT(packaged.size(), 7u);
   const int version = static_cast<unsigned char>(packaged[6]);
   std::string newer = packaged;
@@ -408,7 +401,7 @@ TEST_F(InstallPass, AnInstalledFileIsReplacedByAFlushedCopyInOneStep) {
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(install::FailedItemCount(), 0);
   }
-  EXPECT_EQ(ReadAll(dir_ + "BASSMIX.DLL"), PayloadBytes("bassmix", "dll"));
+  EXPECT_EQ(ReadAll(dir_ + "BASSMIX.DLL"), testing_support::PayloadBytes("bassmix", "dll"));
 }
 
 // A new target whose write failed is reported once, at once: nothing half-written stays, and the
@@ -537,7 +530,7 @@ TEST_F(InstallPass, InsideARunEveryItemIsUndoneOrKeptWhole) {
     EXPECT_TRUE(RunInstallPass(manifest_, install::PassMode::AllOrNothing));
     EXPECT_EQ(install::FailedItemCount(), 0);
     EXPECT_TRUE(Exists(dir_ + "~bass.dll.kept"));
-    EXPECT_EQ(ReadAll(dir_ + "bass.dll"), PayloadBytes("bass", "dll"));
+    EXPECT_EQ(ReadAll(dir_ + "bass.dll"), testing_support::PayloadBytes("bass", "dll"));
     EXPECT_TRUE(install::RunFoundInstallation());
     EXPECT_TRUE(commit ? install::CommitRun() : install::RollBackRun());
     std::vector<std::string> left;
@@ -547,8 +540,8 @@ TEST_F(InstallPass, InsideARunEveryItemIsUndoneOrKeptWhole) {
     ::FindClose(find);
     if (commit) {
       EXPECT_EQ(left, (std::vector<std::string>{".", "..", "bass.dll", "language", "syac.3bs", "uninstall.exe"}));
-      EXPECT_EQ(ReadAll(dir_ + "syac.3bs"), PayloadBytes("syac", "3bs"));
-      EXPECT_EQ(ReadAll(dir_ + "language\\english.lng"), PayloadBytes("english", "lng"));
+      EXPECT_EQ(ReadAll(dir_ + "syac.3bs"), testing_support::PayloadBytes("syac", "3bs"));
+      EXPECT_EQ(ReadAll(dir_ + "language\\english.lng"), testing_support::PayloadBytes("english", "lng"));
     } else {
       EXPECT_EQ(left, (std::vector<std::string>{".", "..", "bass.dll", "syac.3bs"}));
       EXPECT_EQ(ReadAll(dir_ + "bass.dll"), "installed bass");
@@ -568,7 +561,7 @@ TEST_F(InstallPass, TextAfterTheLastSemicolonStaysInTheList) {
 TEST_F(InstallPass, LanguageModulesGoIntoTheLanguageFolder) {
   manifest_ = "english.lng;codes.lng;";
   EXPECT_TRUE(RunInstallPass(manifest_));
-  EXPECT_EQ(ReadAll(dir_ + "language\\english.lng"), PayloadBytes("english", "lng"));
+  EXPECT_EQ(ReadAll(dir_ + "language\\english.lng"), testing_support::PayloadBytes("english", "lng"));
   EXPECT_TRUE(Exists(dir_ + "language\\!codes.lng"));
   EXPECT_TRUE(Boxes().empty());
 }

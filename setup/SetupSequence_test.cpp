@@ -21,6 +21,7 @@
 #include "setup/Dialogue.h"
 #include "setup/SetupContext.h"
 #include "setup/SylvSetupForm.h"
+#include "tests/unit/ShippedFiles.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
@@ -151,14 +152,6 @@ HANDLE WINAPI FaultyCreate(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_A
   return ::CreateFileW(path, access, share, security, disposition, flags, model);
 }
 
-std::string PayloadBytes(const std::string& name, const std::string& kind) {
-  install::PayloadView view;
-  if (!install::LoadPayload(name, kind, view)) return "";
-  std::string bytes(static_cast<const char*>(view.data), view.size);
-  install::ReleasePayload(view);
-  return bytes;
-}
-
 // A fault in a pass makes the pass fail and leaves the run's transaction open (the programs raise no
 // exceptions: every fault is such a failure); the end of the run finds it so and puts back everything,
 // and says that nothing changed.
@@ -169,7 +162,7 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
   {
     testing_support::ScratchFolder scratch{"sylv_unfinished_"};
     setup::InstallDir = testing_support::Wide(scratch.Path());
-    const std::string installed = PayloadBytes("syac", "3bs") + "installed";
+    const std::string installed = testing_support::PayloadBytes("syac", "3bs") + "installed";
     testing_support::WriteAll(scratch / "syac.3bs", installed);
     ASSERT_TRUE(install::BeginRun(testing_support::Wide(scratch.Path()), false));
     testing_support::BoxRecorder boxes;
@@ -240,7 +233,7 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
   for (bool move : {false, true}) {
     SCOPED_TRACE(move ? "a move" : "an upgrade");
     testing_support::ScratchFolder old{"sylv_durable_old_"}, moved{"sylv_durable_new_"};
-    testing_support::WriteAll(old / "syac.3bs", PayloadBytes("syac", "3bs") + "installed");
+    testing_support::WriteAll(old / "syac.3bs", testing_support::PayloadBytes("syac", "3bs") + "installed");
     ASSERT_TRUE(install::BeginRun(testing_support::Wide(old.Path()), false));
     ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(entry)));
     testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry, "DisplayVersion", "2.8.7d.202");

@@ -1,6 +1,8 @@
 // The product's files as a person reads them off an installed folder.
 #include "tests/unit/ShippedFiles.h"
 
+#include "install/Payload.h"
+
 namespace testing_support {
 
 const std::vector<std::string> kMainFiles = {
@@ -23,6 +25,14 @@ std::vector<std::string> InstalledProductFiles(const std::string& folder) {
   for (const std::string& file : kLanguageFiles)
     files.push_back(folder + "language\\" + (file == "codes.lng" ? "!codes.lng" : file));
   return files;
+}
+
+std::string PayloadBytes(const std::string& name, const std::string& kind) {
+  install::PayloadView view;
+  if (!install::LoadPayload(name, kind, view)) return "";
+  std::string bytes(static_cast<const char*>(view.data), view.size);
+  install::ReleasePayload(view);
+  return bytes;
 }
 
 }  // namespace testing_support

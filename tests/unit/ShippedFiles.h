@@ -18,4 +18,7 @@ extern const std::vector<std::string> kLanguageFiles;
 // then the modules in "language\", where the code table is "!codes.lng".
 std::vector<std::string> InstalledProductFiles(const std::string& folder);
 
+// The bytes of the payload item `name` of `kind` as the program carries them; empty when it has none.
+std::string PayloadBytes(const std::string& name, const std::string& kind);
+
 }  // namespace testing_support
