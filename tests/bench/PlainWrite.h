@@ -9,7 +9,7 @@
 inline void WritePlainly(const install::PayloadItem& item) {
   HRSRC found = ::FindResourceA(nullptr, item.resourceName.c_str(), item.kind.c_str());
   HGLOBAL loaded = ::LoadResource(nullptr, found);
-  HANDLE file = ::CreateFileA(item.targetPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE file = ::CreateFileW(item.targetPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   DWORD written = 0;
   ::WriteFile(file, ::LockResource(loaded), ::SizeofResource(nullptr, found), &written, nullptr);
   ::CloseHandle(file);

@@ -25,7 +25,7 @@ set_target_properties(sylv_startup_bench PROPERTIES EXCLUDE_FROM_ALL ON)
 # The unattended-installation benchmark: SylvSetup.exe /VERYSILENT as a process beside plain_install.exe,
 # which writes the same files from its own resources (the same payload) with one WriteFile each.
 add_executable(plain_install ${CMAKE_CURRENT_LIST_DIR}/plain_install.cpp)
-target_link_libraries(plain_install PRIVATE sylv_core sylv_payload)
+target_link_libraries(plain_install PRIVATE sylv_core sylv_payload shell32)
 # Laid out as the setup is, stripped and its payload on pages of the file of its own, so that both load
 # alike (the resources move only in a program without a symbol table).
 target_link_options(plain_install PRIVATE -s)

@@ -50,8 +50,8 @@ std::vector<std::string> Items(std::string manifest) {
   return items;
 }
 
-double TimePass(const std::string& folder) {
-  ::CreateDirectoryA(folder.c_str(), nullptr);
+double TimePass(const std::wstring& folder) {
+  ::CreateDirectoryW(folder.c_str(), nullptr);
   setup::InstallDir = folder;
   std::string manifest = install::MainFileList;
   // The run's beginning and end lie outside the pass: each writes or removes one small journal, whatever
@@ -73,7 +73,7 @@ double TimeChecksums() {
   uint64_t all = 0;
   ::QueryPerformanceCounter(&start);
   for (const std::string& item : Items(install::MainFileList)) {
-    install::PayloadItem parts = install::SplitItem(item, "");
+    install::PayloadItem parts = install::SplitItem(item, L"");
     HRSRC found = ::FindResourceA(nullptr, parts.resourceName.c_str(), parts.kind.c_str());
     all ^= checksum::Xxh3Of(::LockResource(::LoadResource(nullptr, found)), ::SizeofResource(nullptr, found));
   }
@@ -82,8 +82,8 @@ double TimeChecksums() {
 }
 
 // The same bytes, straight from the program's resources, with one WriteFile a file.
-double TimePlainWrite(const std::string& folder) {
-  ::CreateDirectoryA(folder.c_str(), nullptr);
+double TimePlainWrite(const std::wstring& folder) {
+  ::CreateDirectoryW(folder.c_str(), nullptr);
   LARGE_INTEGER start, end;
   ::QueryPerformanceCounter(&start);
   for (const std::string& item : Items(install::MainFileList)) WritePlainly(install::SplitItem(item, folder));
@@ -94,9 +94,9 @@ double TimePlainWrite(const std::string& folder) {
 // Makes the bytes that a measurement wrote reach the disk, untimed, before the next one starts: on the
 // build machine's file system the pass's journal, written through to the disk, would otherwise also wait
 // for every byte that an earlier round left unwritten, and the rounds would not be independent.
-void FlushWritten(const std::string& folder) {
+void FlushWritten(const std::wstring& folder) {
   for (const std::string& item : Items(install::MainFileList)) {
-    HANDLE file = ::CreateFileA(install::SplitItem(item, folder).targetPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+    HANDLE file = ::CreateFileW(install::SplitItem(item, folder).targetPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                 nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) continue;
     ::FlushFileBuffers(file);
@@ -106,17 +106,17 @@ void FlushWritten(const std::string& folder) {
 
 // Removes what a measurement wrote, once it is on the disk, so that every measurement writes into an
 // empty folder.
-void RemoveWritten(const std::string& folder) {
+void RemoveWritten(const std::wstring& folder) {
   FlushWritten(folder);
   for (const std::string& item : Items(install::MainFileList))
-    ::DeleteFileA(install::SplitItem(item, folder).targetPath.c_str());
-  ::DeleteFileA((folder + "~setup.journal").c_str());
-  ::RemoveDirectoryA(folder.c_str());
+    ::DeleteFileW(install::SplitItem(item, folder).targetPath.c_str());
+  ::DeleteFileW((folder + L"~setup.journal").c_str());
+  ::RemoveDirectoryW(folder.c_str());
 }
 
 // A second pass over an installed folder: every item is written beside its file, flushed to the disk
 // and moved into its place, the installed file kept aside until the run commits.
-double TimeReinstallation(const std::string& folder) {
+double TimeReinstallation(const std::wstring& folder) {
   TimePass(folder);
   FlushWritten(folder);
   double seconds = TimePass(folder);
@@ -127,7 +127,7 @@ double TimeReinstallation(const std::string& folder) {
 DWORD LargestItem() {
   DWORD largest = 0;
   for (const std::string& item : Items(install::MainFileList)) {
-    install::PayloadItem parts = install::SplitItem(item, "");
+    install::PayloadItem parts = install::SplitItem(item, L"");
     largest = std::max<DWORD>(largest, ::SizeofResource(nullptr, ::FindResourceA(nullptr, parts.resourceName.c_str(),
                                                                                   parts.kind.c_str())));
   }
@@ -141,7 +141,7 @@ int main() {
   setup::ProgName = setup::ProgCaptionEng = "Sylv";
   setup::ProgVersion = "2.8.7d.202";
   win::Hook<decltype(&::Sleep)> countSleeps{win::Sleep, CountSleep};
-  const std::string passFolder = "C:\\bench-pass\\", plainFolder = "C:\\bench-plain\\";
+  const std::wstring passFolder = L"C:\\bench-pass\\", plainFolder = L"C:\\bench-plain\\";
   TimePlainWrite(plainFolder);  // brings the payload into the page cache for both
   RemoveWritten(plainFolder);
   PROCESS_MEMORY_COUNTERS_EX idle = Memory();

@@ -2,6 +2,7 @@
 // manifests written from the program's resources with one WriteFile each, nothing else.
 // Usage: plain_install.exe FOLDER (ending with "\")
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-void WriteAll(const std::string& manifest, const std::string& folder) {
+void WriteAll(const std::string& manifest, const std::wstring& folder) {
   size_t start = 0;
   for (size_t end; (end = manifest.find(';', start)) != std::string::npos; start = end + 1)
     WritePlainly(install::SplitItem(manifest.substr(start, end - start), folder));
@@ -18,11 +19,13 @@ void WriteAll(const std::string& manifest, const std::string& folder) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  const std::string folder = argv[1];
-  ::CreateDirectoryA(folder.c_str(), nullptr);
-  ::CreateDirectoryA((folder + "language").c_str(), nullptr);
+int main() {
+  int argc = 0;
+  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+  if (!argv || argc < 2) return 2;
+  const std::wstring folder = argv[1];
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  ::CreateDirectoryW((folder + L"language").c_str(), nullptr);
   WriteAll(install::LanguageFileList, folder);
   WriteAll(install::MainFileList, folder);
   return 0;
