@@ -10,5 +10,5 @@
 #include "install/RegistrationSnapshot.h"
 #include "install/SettingsCarryOver.h"
 #include "install/Shortcuts.h"
-#include "install/Transaction.h"
 #include "install/VersionCheck.h"
+#include "transaction/Transaction.h"

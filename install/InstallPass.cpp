@@ -5,18 +5,18 @@
 
 #include <vector>
 
+#include "context/SetupContext.h"
 #include "install/Manifest.h"
 #include "install/Payload.h"
-#include "install/Transaction.h"
 #include "install/VersionCheck.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
-#include "setup/BuiltInTexts.h"
-#include "setup/Dialogue.h"
-#include "setup/SetupContext.h"
+#include "talk/BuiltInTexts.h"
+#include "talk/Dialogue.h"
+#include "transaction/Transaction.h"
 
 namespace install {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "install/Payload.h"
-#include "install/Transaction.h"
+#include "transaction/Transaction.h"
 #include "lang/LangUnit.h"
 #include "platform/ProgressWindow.h"
 #include "runtime/Win32.h"
-#include "setup/SetupContext.h"
+#include "context/SetupContext.h"
 #include "tests/unit/ShippedFiles.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/ScratchFolder.h"

@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "install/ChecksummedLines.h"
-#include "install/Transaction.h"
 #include "runtime/FileSystem.h"
+#include "transaction/ChecksummedLines.h"
+#include "transaction/Transaction.h"
 
 namespace install {
 

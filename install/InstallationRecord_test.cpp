@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "install/ChecksummedLines.h"
-#include "install/Transaction.h"
 #include "tests/unit/ScratchFolder.h"
+#include "transaction/ChecksummedLines.h"
+#include "transaction/Transaction.h"
 
 namespace {
 

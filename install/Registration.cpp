@@ -6,22 +6,22 @@
 #include <optional>
 
 #include "install/FolderRights.h"
-#include "install/FolderRules.h"
+#include "context/FolderRules.h"
 #include "install/FolderTools.h"
 #include "install/InstallationRecord.h"
 #include "install/InstallPass.h"
 #include "install/Manifest.h"
 #include "install/Shortcuts.h"
-#include "install/Transaction.h"
+#include "transaction/Transaction.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
 #include "runtime/PathRule.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
-#include "setup/Dialogue.h"
-#include "setup/SetupContext.h"
-#include "setup/SystemLocations.h"
+#include "talk/Dialogue.h"
+#include "context/SetupContext.h"
+#include "install/SystemLocations.h"
 
 namespace install {
 

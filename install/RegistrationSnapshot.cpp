@@ -2,10 +2,10 @@
 // it changes are kept aside by name during the run instead, so that putting them back needs no room.
 #include "install/RegistrationSnapshot.h"
 
-#include "install/RegistrySnapshot.h"
-#include "install/Transaction.h"
-#include "setup/SetupContext.h"
-#include "setup/SystemLocations.h"
+#include "context/SetupContext.h"
+#include "install/SystemLocations.h"
+#include "transaction/RegistrySnapshot.h"
+#include "transaction/Transaction.h"
 
 namespace install {
 

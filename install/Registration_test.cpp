@@ -11,19 +11,19 @@
 #include <utility>
 #include <vector>
 
+#include "context/SetupContext.h"
 #include "install/InstallPass.h"
 #include "install/Payload.h"
-#include "install/Transaction.h"
+#include "install/SystemLocations.h"
 #include "lang/LangUnit.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
-#include "setup/SetupContext.h"
-#include "setup/SystemLocations.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/MakerValues.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
 #include "tests/unit/ShellLinkReader.h"
+#include "transaction/Transaction.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Settings carry-over: collect the default profile's product values, write them to the user's key.
 #include "install/SettingsCarryOver.h"
 
+#include "context/SetupContext.h"
 #include "platform/WindowsIdentity.h"
 #include "runtime/HandleOwner.h"
 #include "runtime/Win32.h"
-#include "setup/Dialogue.h"
-#include "setup/SetupContext.h"
+#include "talk/Dialogue.h"
 
 namespace install {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "setup/Registry.h"
+#include "context/Registry.h"
 
 namespace install {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "context/SetupContext.h"
 #include "platform/WindowsIdentity.h"
 #include "runtime/Win32.h"
-#include "setup/SetupContext.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/MakerValues.h"
 #include "tests/unit/RegistrySandbox.h"

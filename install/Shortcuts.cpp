@@ -2,15 +2,15 @@
 #include "install/Shortcuts.h"
 
 
+#include "context/SetupContext.h"
 #include "install/FolderTools.h"
-#include "install/Transaction.h"
+#include "install/SystemLocations.h"
 #include "lang/WideTexts.h"
 #include "runtime/ComPointer.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
-#include "setup/Dialogue.h"
-#include "setup/SetupContext.h"
-#include "setup/SystemLocations.h"
+#include "talk/Dialogue.h"
+#include "transaction/Transaction.h"
 
 namespace install {
 

@@ -9,8 +9,8 @@
 
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
-#include "setup/SetupContext.h"
-#include "setup/SystemLocations.h"
+#include "context/SetupContext.h"
+#include "install/SystemLocations.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/ShellLinkReader.h"
 #include "tests/unit/ScratchFolder.h"

@@ -5,14 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include "context/SetupContext.h"
 #include "lang/ModuleText.h"
 #include "runtime/FileSystem.h"
 #include "runtime/HandleOwner.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
-#include "setup/BuiltInTexts.h"
-#include "setup/SetupContext.h"
+#include "talk/BuiltInTexts.h"
 
 namespace install {
 

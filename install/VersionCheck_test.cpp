@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "context/SetupContext.h"
 #include "install/Payload.h"
 #include "runtime/Win32.h"
-#include "setup/SetupContext.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/ScratchFolder.h"
 

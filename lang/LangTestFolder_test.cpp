@@ -5,8 +5,8 @@
 
 #include <fstream>
 
+#include "context/SetupContext.h"
 #include "lang/LangUnit.h"
-#include "setup/SetupContext.h"
 
 namespace lang_testing {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "context/Registry.h"
 #include "runtime/Win32.h"
-#include "setup/Registry.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/ScratchFolder.h"
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "context/SetupContext.h"
 #include "lang/ModuleChoice.h"
 #include "lang/ModuleFile.h"
 #include "lang/ModuleText.h"
@@ -11,9 +12,8 @@
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
-#include "setup/BuiltInTexts.h"
-#include "setup/Dialogue.h"
-#include "setup/SetupContext.h"
+#include "talk/BuiltInTexts.h"
+#include "talk/Dialogue.h"
 
 namespace lang {
 

@@ -5,7 +5,7 @@
 
 #include "lang/LangTestFolder_test.h"
 #include "tests/unit/ScratchFolder.h"
-#include "setup/SetupContext.h"
+#include "context/SetupContext.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <random>
 
+#include "context/SetupContext.h"
 #include "lang/LangTestFolder_test.h"
 #include "lang/LangUnit.h"
-#include "setup/SetupContext.h"
 
 namespace {
 

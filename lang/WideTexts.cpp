@@ -1,10 +1,10 @@
 // Conversion of the interface's texts to UTF-16, each with the code page it is written in.
 #include "lang/WideTexts.h"
 
+#include "context/SetupContext.h"
 #include "lang/LangUnit.h"
 #include "lang/ModuleText.h"
 #include "runtime/WideText.h"
-#include "setup/SetupContext.h"
 
 namespace lang {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "context/SetupContext.h"
 #include "lang/LangTestFolder_test.h"
 #include "lang/LangUnit.h"
-#include "setup/SetupContext.h"
 
 namespace {
 

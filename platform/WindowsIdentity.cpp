@@ -4,13 +4,13 @@
 #include <cstring>
 #include <optional>
 
+#include "context/SetupContext.h"
 #include "platform/CommandCapture.h"
 #include "platform/WindowsEdition.h"
 #include "runtime/FileSystem.h"
 #include "runtime/HandleOwner.h"
 #include "runtime/SystemText.h"
 #include "runtime/Win32.h"
-#include "setup/SetupContext.h"
 
 namespace platform {
 

@@ -1,20 +1,20 @@
 // The run of the setup program as its command line asks, from the request to the exit code.
 #include "setup/Deployment.h"
 
+#include "context/SetupContext.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
-#include "setup/BuiltInTexts.h"
-#include "setup/CommandLine.h"
-#include "setup/Dialogue.h"
-#include "setup/RunLog.h"
-#include "setup/SetupContext.h"
 #include "setup/SetupSequence.h"
-#include "setup/SingleRun.h"
-#include "setup/SylvSetupForm.h"
+#include "talk/BuiltInTexts.h"
+#include "talk/CommandLine.h"
+#include "talk/Dialogue.h"
+#include "talk/RunLog.h"
+#include "talk/SingleRun.h"
+#include "wizard/SylvSetupForm.h"
 
 namespace setup {
 

@@ -3,21 +3,21 @@
 
 #include <optional>
 
+#include "context/SetupContext.h"
 #include "install/InstallEngine.h"
+#include "install/InterruptedRun.h"
+#include "install/SystemLocations.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
 #include "runtime/HandleOwner.h"
 #include "runtime/Win32.h"
-#include "setup/BuiltInTexts.h"
-#include "setup/Dialogue.h"
-#include "setup/FolderChoice.h"
-#include "setup/InterruptedRun.h"
-#include "setup/RunningPlayer.h"
-#include "setup/SetupContext.h"
-#include "setup/SylvSetupForm.h"
-#include "setup/SystemLocations.h"
+#include "talk/BuiltInTexts.h"
+#include "talk/Dialogue.h"
+#include "talk/RunningPlayer.h"
+#include "wizard/FolderChoice.h"
+#include "wizard/SylvSetupForm.h"
 
 namespace setup {
 

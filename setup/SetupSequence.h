@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "setup/CommandLine.h"
-#include "setup/SingleRun.h"
+#include "talk/CommandLine.h"
+#include "talk/SingleRun.h"
 
 namespace setup {
 

@@ -13,18 +13,18 @@
 #include <tuple>
 #include <vector>
 
+#include "context/SetupContext.h"
 #include "install/InstallPass.h"
 #include "lang/LangUnit.h"
 #include "runtime/Win32.h"
-#include "setup/CommandLine.h"
-#include "setup/Dialogue.h"
-#include "setup/RunLog.h"
-#include "setup/SetupContext.h"
 #include "setup/SetupSequence.h"
-#include "setup/SylvSetupForm.h"
+#include "talk/CommandLine.h"
+#include "talk/Dialogue.h"
+#include "talk/RunLog.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
+#include "wizard/SylvSetupForm.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // SylvSetup: the program's entry.
+#include "context/SetupContext.h"
 #include "runtime/ComApartment.h"
 #include "runtime/Dpi.h"
 #include "runtime/Win32.h"
 #include "setup/Deployment.h"
-#include "setup/RunLog.h"
-#include "setup/SetupContext.h"
+#include "talk/RunLog.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // First act: every system library comes from the system folder, never from beside the program.

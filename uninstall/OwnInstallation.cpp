@@ -7,12 +7,12 @@
 
 #include "lang/WideTexts.h"
 
+#include "context/Registry.h"
+#include "context/SetupContext.h"
+#include "install/SystemLocations.h"
 #include "runtime/FileSystem.h"
-#include "setup/FolderChoice.h"
-#include "setup/Registry.h"
-#include "setup/SetupContext.h"
-#include "setup/SystemLocations.h"
 #include "uninstall/RemovalRules.h"
+#include "wizard/FolderChoice.h"
 
 namespace uninstall {
 

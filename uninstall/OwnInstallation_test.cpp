@@ -11,12 +11,12 @@
 #include <optional>
 
 #include "install/InstallationRecord.h"
-#include "install/KnownFolders.h"
+#include "context/KnownFolders.h"
 #include "lang/WideTexts.h"
-#include "setup/Registry.h"
+#include "context/Registry.h"
 #include "runtime/WideText.h"
 
-#include "setup/SetupContext.h"
+#include "context/SetupContext.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
 

@@ -3,18 +3,18 @@
 
 #include <initializer_list>
 
-#include "install/FolderRules.h"
+#include "context/FolderRules.h"
+#include "context/SetupContext.h"
 #include "install/FolderTools.h"
 #include "install/Shortcuts.h"
+#include "install/SystemLocations.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
 #include "runtime/PathRule.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
-#include "setup/Dialogue.h"
-#include "setup/SetupContext.h"
-#include "setup/SystemLocations.h"
+#include "talk/Dialogue.h"
 #include "uninstall/RemovalRules.h"
 #include "uninstall/Restart.h"
 

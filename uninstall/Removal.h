@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "install/FolderRules.h"
+#include "context/FolderRules.h"
 
 namespace uninstall {
 

@@ -3,13 +3,13 @@
 
 #include <initializer_list>
 
-#include "install/FolderRules.h"
+#include "context/FolderRules.h"
 #include "install/Manifest.h"
 #include "runtime/FileSystem.h"
 #include "runtime/PathRule.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
-#include "setup/CommandLine.h"
+#include "talk/CommandLine.h"
 
 namespace uninstall {
 

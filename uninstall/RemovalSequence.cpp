@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "install/FolderRules.h"
+#include "context/FolderRules.h"
 #include "install/FolderTools.h"
 #include "install/InstallationRecord.h"
-#include "install/KnownFolders.h"
+#include "context/KnownFolders.h"
 #include "uninstall/OwnInstallation.h"
 #include "uninstall/RemovalRules.h"
 #include "uninstall/Restart.h"
@@ -18,15 +18,15 @@
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
-#include "setup/BuiltInTexts.h"
-#include "setup/CommandLine.h"
-#include "setup/Dialogue.h"
-#include "setup/InterruptedRun.h"
-#include "setup/RunLog.h"
-#include "setup/RunningPlayer.h"
-#include "setup/SetupContext.h"
-#include "setup/SingleRun.h"
-#include "setup/SystemLocations.h"
+#include "talk/BuiltInTexts.h"
+#include "talk/CommandLine.h"
+#include "talk/Dialogue.h"
+#include "install/InterruptedRun.h"
+#include "talk/RunLog.h"
+#include "talk/RunningPlayer.h"
+#include "context/SetupContext.h"
+#include "talk/SingleRun.h"
+#include "install/SystemLocations.h"
 
 namespace uninstall {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "install/FolderRules.h"
+#include "context/FolderRules.h"
+#include "context/SetupContext.h"
 #include "install/Shortcuts.h"
+#include "install/SystemLocations.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
-#include "setup/RunLog.h"
-#include "setup/SetupContext.h"
-#include "setup/SystemLocations.h"
+#include "talk/RunLog.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
 #include "tests/unit/ShippedFiles.h"

@@ -1,10 +1,10 @@
 // The uninstaller's texts from the language modules or built in, and its boxes through the one Dialogue.
 #include "uninstall/UninstallerTexts.h"
 
+#include "context/SetupContext.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
-#include "setup/Dialogue.h"
-#include "setup/SetupContext.h"
+#include "talk/Dialogue.h"
 
 namespace uninstall {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "context/SetupContext.h"
 #include "lang/LangUnit.h"
-#include "setup/Dialogue.h"
-#include "setup/SetupContext.h"
+#include "talk/Dialogue.h"
 #include "tests/unit/BoxRecorder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "uninstall/RemovalSequence.h"
 #include "runtime/Dpi.h"
 #include "runtime/Win32.h"
-#include "setup/RunLog.h"
+#include "talk/RunLog.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // First act: every system library comes from the system folder, never from beside the program.

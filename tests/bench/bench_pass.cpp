@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "context/SetupContext.h"
 #include "install/InstallEngine.h"
 #include "platform/ProgressWindow.h"
 #include "runtime/Checksum.h"
 #include "runtime/Win32.h"
-#include "setup/SetupContext.h"
 #include "tests/bench/PlainWrite.h"
 
 namespace {

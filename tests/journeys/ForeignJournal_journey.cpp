@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "install/Journal.h"
 #include "runtime/Text.h"
 #include "runtime/Win32.h"
 #include "tests/driver/JourneySupport.h"
 #include "tests/driver/SetupRun.h"
+#include "transaction/Journal.h"
 
 namespace journey {
 namespace {

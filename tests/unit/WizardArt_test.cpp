@@ -1,4 +1,4 @@
-// The pictures of the wizard as the generator in setup/art wrote them.
+// The pictures of the wizard as the generator in wizard/art wrote them.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,7 +12,7 @@
 namespace {
 
 std::string ArtFile(const char* name) {
-  std::string path = std::string("Z:") + SYLV_SOURCE_DIR + "/setup/art/" + name;
+  std::string path = std::string("Z:") + SYLV_SOURCE_DIR + "/wizard/art/" + name;
   for (char& c : path)
     if (c == '/') c = '\\';
   return path;

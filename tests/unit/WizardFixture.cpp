@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "context/SetupContext.h"
 #include "lang/LangUnit.h"
-#include "setup/SetupContext.h"
 #include "tests/unit/WizardScreenshot.h"
 
 namespace wizard_testing {

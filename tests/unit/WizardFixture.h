@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "context/Registry.h"
 #include "runtime/Win32.h"
-#include "setup/Registry.h"
-#include "setup/SylvSetupForm.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/WizardScreenshot.h"
+#include "wizard/SylvSetupForm.h"
 
 namespace wizard_testing {
 

@@ -1,0 +1,99 @@
+// Setup context: the run's shared values, start-up and end, and the built-in message boxes.
+#include "context/SetupContext.h"
+
+#include <random>
+
+#include "platform/WindowsIdentity.h"
+#include "talk/Dialogue.h"
+#include "runtime/Win32.h"
+
+namespace setup {
+
+std::string ProgName;
+std::string ProgCaptionEng;
+std::string ProgCaptionRus;
+std::string ProgVersion;
+int32_t VersionMajor = -1;
+int32_t VersionMinor = -1;
+
+const char* const WindowsCurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion\\";
+const char* const CompatibilityKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
+const std::string CompanyKey = std::string("Software\\") + CompanyKeyName + "\\";
+
+LCID UserLCID = 0;
+bool UseRussian = false;
+Registry* Reg = nullptr;
+std::string WindowsText;
+std::wstring InstallDir;
+
+namespace {
+
+std::minstd_rand& Random() {
+  static std::minstd_rand generator;
+  return generator;
+}
+
+void SeedRandom() {
+  LARGE_INTEGER counter{};
+  uint32_t seed = win::QueryPerformanceCounter(&counter) ? static_cast<uint32_t>(counter.QuadPart)
+                                                          : win::GetTickCount();
+  Random().seed(seed ? seed : 1);
+}
+
+}  // namespace
+
+bool IsRussianLocale(LCID lcid) {
+  switch (lcid) {
+    case 1026: case 1049: case 1058: case 1059: case 1087: case 1092: case 2073:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SetProductIdentity() {
+  ProgVersion = "2.8.7d.202";
+  ProgName = "Sylv";
+  ProgCaptionEng = ProgName;
+  ProgCaptionRus = "Силв";
+  VersionMajor = 2;
+  VersionMinor = 8;
+}
+
+std::wstring PlayerPathIn(const std::wstring& folder) {
+  return folder + std::wstring(ProgName.begin(), ProgName.end()) + L".exe";  // the product's name is ASCII
+}
+
+uint32_t NextRandom() { return static_cast<uint32_t>(Random()()); }
+
+void InitializeSetupContext() {
+  SeedRandom();
+  UserLCID = win::GetUserDefaultLCID();
+  VersionMajor = -1;
+  VersionMinor = -1;
+  UseRussian = IsRussianLocale(UserLCID);
+  WindowsText = platform::WindowsDescription();
+  Reg = new Registry(platform::IsWin64 ? KEY_ALL_ACCESS | KEY_WOW64_64KEY : KEY_ALL_ACCESS);
+}
+
+void FinalizeSetupContext() {
+  delete Reg;
+  Reg = nullptr;
+}
+
+void ErrorBox(const std::string& english, const std::string& cyrillic) {
+  Say(BuiltInMessage(Tone::Error, english, cyrillic));
+}
+
+void ErrorBox(const BuiltInText& text) { Say(BuiltInMessage(Tone::Error, text)); }
+
+int WarningBox(const std::string& english, const std::string& cyrillic) {
+  return Say(BuiltInMessage(Tone::Warning, english, cyrillic));
+}
+
+void OpenProductKey(bool create) {
+  Reg->SetRoot(HKEY_CURRENT_USER);
+  if (!Reg->OpenKey(CompanyKey + ProgName, create)) Reg->CloseKey();
+}
+
+}  // namespace setup

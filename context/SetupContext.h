@@ -1,0 +1,69 @@
+// The process-wide values of one run, the start-up and end steps, and the built-in message boxes.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "context/Registry.h"
+#include "talk/BuiltInTexts.h"
+
+namespace setup {
+
+// Product identity, set by the prepare step.
+extern std::string ProgName;
+extern std::string ProgCaptionEng;
+extern std::string ProgCaptionRus;
+extern std::string ProgVersion;
+extern int32_t VersionMajor;
+extern int32_t VersionMinor;
+
+// Constants and settings of the build; the maker's are defined in MakerValues.cpp.
+extern const char* const WindowsCurrentVersionKey;  // "Software\Microsoft\Windows\CurrentVersion\"
+extern const char* const CompatibilityKey;         // HKLM key of the player's compatibility entry
+extern const char* const CompanyKeyName;            // the maker's key name under "Software"
+extern const std::string CompanyKey;                // "Software\" + CompanyKeyName + "\"
+extern const char* const SiteUrl;                   // the maker's web address, no final "/"
+extern const char* const PublisherLatin;            // the maker's name, Latin form
+extern const char* const PublisherCyrillic;         // and Cyrillic form (Windows-1251)
+
+// Start-up values.
+extern LCID UserLCID;
+extern bool UseRussian;
+extern Registry* Reg;
+// The one-line description of the running Windows, for the installation log.
+extern std::string WindowsText;
+
+// The installation folder; ends with "\" whenever another module reads it.
+extern std::wstring InstallDir;
+
+// The player's executable in `folder` (ending with "\"): ProgName + ".exe". Never fails.
+std::wstring PlayerPathIn(const std::wstring& folder);
+
+// True for the seven locales whose users get the Russian built-in messages (whole identifiers only).
+bool IsRussianLocale(LCID lcid);
+
+// Sets the product's name, captions and version (the setup and the uninstaller share them); never fails.
+void SetProductIdentity();
+
+// The start-up step: seeds the random generator, reads the locale, identifies Windows, creates Reg.
+void InitializeSetupContext();
+// The end step: closes any open key and frees Reg.
+void FinalizeSetupContext();
+
+// An error in the built-in language (Cyrillic text with UseRussian); returns when the user closes it.
+void ErrorBox(const std::string& english, const std::string& cyrillic);
+// The same for a text that names a path.
+void ErrorBox(const BuiltInText& text);
+// A warning in the built-in language; returns the button that closed it.
+int WarningBox(const std::string& english, const std::string& cyrillic);
+
+// Leaves the product's key under HKEY_CURRENT_USER open in Reg, created when missing unless `create` is
+// false; a failure (or a missing key not to be created) leaves none open.
+void OpenProductKey(bool create = true);
+
+// The random generator that start-up seeds (temporary file names draw from it).
+uint32_t NextRandom();
+
+}  // namespace setup

@@ -1,0 +1,214 @@
+// System locations: program files, Start menu, desktop, Startup, and a previous installation.
+#include "install/SystemLocations.h"
+
+#include "context/FolderRules.h"
+#include "context/KnownFolders.h"
+#include "lang/WideTexts.h"
+#include "runtime/FileSystem.h"
+#include "wizard/FolderChoice.h"
+#include "runtime/PathRule.h"
+#include "talk/Dialogue.h"
+#include "context/SetupContext.h"
+
+namespace setup {
+
+bool ProgramFilesOk = false;
+std::wstring CommonDesktopDir;
+std::wstring StartupDir;
+std::wstring WideMenuFolder;
+std::wstring WideUserMenuFolderEng;
+std::wstring WideUserMenuFolderRus;
+std::string UninstallKey;
+std::vector<std::wstring> ProductMenuFolders;
+
+std::wstring ProgramFilesDir;
+
+namespace {
+
+std::wstring CommonProgramsDir;
+std::wstring ProgramsDir;
+
+// A machine-wide value that is not a string counts as missing: it must not stop the setup.
+std::wstring ReadMachineValue(const std::string& name) {
+  return Reg->ValueExists(name) ? Reg->ReadWideString(name).value_or(L"") : L"";
+}
+
+std::wstring ReadMachineFolder(const std::string& name) {
+  std::wstring folder = ReadMachineValue(name);
+  fs::WithTrailingBackslash(folder);
+  return folder;
+}
+
+void ReadProgramFilesDir() {
+  Reg->SetRoot(HKEY_LOCAL_MACHINE);
+  ProgramFilesDir = Reg->OpenKey(WindowsCurrentVersionKey, false) ? ReadMachineFolder("ProgramFilesDir") : L"";
+  Reg->CloseKey();
+  ProgramFilesOk = IsDrivePath(ProgramFilesDir);
+}
+
+void ReadCommonFolders() {
+  Reg->SetRoot(HKEY_LOCAL_MACHINE);
+  CommonDesktopDir.clear();
+  if (Reg->OpenKey(std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders", false)) {
+    CommonDesktopDir = ReadMachineFolder("Common Desktop");
+    CommonProgramsDir = ReadMachineFolder("Common Programs");  // every supported Windows is of the NT platform
+  }
+  Reg->CloseKey();
+}
+
+// A folder of the user's open key with a final backslash; empty when missing, nothing when not a text.
+std::optional<std::wstring> ReadUserFolder(const std::string& name) {
+  std::optional<std::wstring> folder = Reg->ValueExists(name) ? Reg->ReadWideString(name) : std::wstring();
+  if (folder) fs::WithTrailingBackslash(*folder);
+  return folder;
+}
+
+// The user's own folders must be readable: without them the setup cannot go on.
+bool ReadUserFolders() {
+  Reg->SetRoot(HKEY_CURRENT_USER);
+  std::optional<std::wstring> programs, startup;
+  if (Reg->OpenKey(std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders", false)) {
+    programs = ReadUserFolder("Programs");
+    if (programs) startup = ReadUserFolder("Startup");
+  }
+  Reg->CloseKey();
+  if (!programs || !startup) {
+    ErrorBox("No access to system registry", "Нет доступа к системному реестру");
+    return false;
+  }
+  ProgramsDir = *programs;
+  StartupDir = *startup;
+  return true;
+}
+
+// The previous installation's folder from an Uninstall key, or empty when there is none. A folder that
+// could be no installation of the product (a system or, without the product's record, a user folder, one
+// above them, a drive root) is none: the setup would write into it, and the old folder's uninstaller
+// would be started there.
+std::wstring PreviousInstallDir(const std::string& uninstallKey, const install::ProtectedFolders& kept) {
+  Reg->SetRoot(HKEY_LOCAL_MACHINE);
+  std::wstring folder;
+  if (Reg->OpenKey(uninstallKey + ProgName, false)) folder = UninstallStringFolder(ReadMachineValue("UninstallString"));
+  Reg->CloseKey();
+  if (folder.empty() || !MakeFullFolderPath(folder)) return L"";
+  // An installation is known by its record; one made before the record existed by the folder alone.
+  if (ProductsRecordIn(folder, kept) || install::MayHoldInstallation(folder, kept)) return folder;
+  return L"";
+}
+
+// A Shell Folders value that would put the product's menu folder or shortcuts where they do not belong
+// counts as missing, as if the value were not there.
+void KeepWhenSound(std::wstring& value, REFKNOWNFOLDERID itsFolder, const install::ProtectedFolders& kept) {
+  if (!value.empty() && !install::IsSoundShellFolder(value, install::KnownFolderPath(itsFolder), InstallDir, kept))
+    value.clear();
+}
+
+void KeepSoundShellFolders(const install::ProtectedFolders& kept) {
+  KeepWhenSound(CommonDesktopDir, FOLDERID_PublicDesktop, kept);
+  KeepWhenSound(CommonProgramsDir, FOLDERID_CommonPrograms, kept);
+  KeepWhenSound(ProgramsDir, FOLDERID_Programs, kept);
+  KeepWhenSound(StartupDir, FOLDERID_Startup, kept);
+}
+
+// Without a known parent the folder would lie in the current folder: it stays unknown (empty). A menu
+// folder that would be the installation folder itself is none either: its clearing would take the
+// user's shortcuts there.
+std::wstring SubFolder(const std::wstring& parent, const std::wstring& name) {
+  if (parent.empty() || fs::IsSameOrInsideFolder(parent + name, InstallDir)) return L"";
+  return parent + name + L"\\";
+}
+
+// The menu folders named by the built-in captions (the Latin one is ASCII).
+void SetMenuFolders() {
+  const std::wstring rus = lang::CaptionWide(), eng = lang::SystemWide(ProgCaptionEng);
+  WideMenuFolder = SubFolder(CommonProgramsDir, UseRussian ? rus : eng);
+  WideUserMenuFolderRus = SubFolder(ProgramsDir, rus);
+  WideUserMenuFolderEng = SubFolder(ProgramsDir, eng);
+  // Both captions under both Start-menu folders: a setup under another locale named its folder otherwise.
+  ProductMenuFolders.clear();
+  for (const std::wstring* programs : {&CommonProgramsDir, &ProgramsDir})
+    if (!programs->empty())
+      for (const std::wstring* caption : {&eng, &rus}) ProductMenuFolders.push_back(SubFolder(*programs, *caption));
+}
+
+std::string Wow6432UninstallKey() {
+  std::string key = UninstallKey;
+  return key.insert(key.find('\\') + 1, "WOW6432Node\\");
+}
+
+}  // namespace
+
+bool IsDrivePath(const std::wstring& path) { return path.find(L":\\") == 1; }
+
+install::RecordPlaces RecordPlacesNow() {
+  const std::string shellFolders = std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders";
+  std::wstring programs, commonPrograms, commonDesktop;
+  Reg->SetRoot(HKEY_CURRENT_USER);
+  if (Reg->OpenKey(shellFolders, false)) programs = ReadMachineFolder("Programs");
+  Reg->CloseKey();
+  Reg->SetRoot(HKEY_LOCAL_MACHINE);
+  if (Reg->OpenKey(shellFolders, false)) {
+    commonPrograms = ReadMachineFolder("Common Programs");
+    commonDesktop = ReadMachineFolder("Common Desktop");
+  }
+  Reg->CloseKey();
+  install::RecordPlaces places;
+  // A setup under either built-in language named its menu folder with that language's caption.
+  for (const std::wstring* menus : {&commonPrograms, &programs})
+    if (!menus->empty())
+      for (const std::wstring& caption : {lang::SystemWide(ProgCaptionEng), lang::CaptionWide()})
+        places.shortcutFolders.push_back(*menus + caption + L"\\");
+  if (!commonDesktop.empty()) places.shortcutFolders.push_back(commonDesktop);
+  places.entry = lang::SystemWide(std::string(WindowsCurrentVersionKey) + "Uninstall\\" + ProgName);
+  return places;
+}
+
+std::optional<install::InstallationRecord> ProductsRecordIn(const std::wstring& folder,
+                                                            const install::ProtectedFolders& kept) {
+  install::FoundRecord found = install::ReadRecordIn(folder);
+  if (found.state == install::RecordState::Absent) return std::nullopt;
+  if (found.state == install::RecordState::Read && install::MayHoldRecordedInstallation(folder, kept) &&
+      install::IsProductsRecord(found.record, folder, RecordPlacesNow()))
+    return found.record;
+  NoteWide(L"The installation record " + install::RecordPathIn(folder) +
+           L" is not the product's or cannot be read: nothing is taken from it.");
+  return std::nullopt;
+}
+
+std::wstring UninstallStringFolder(const std::wstring& value) {
+  std::wstring text = value;
+  // A quoted program may be followed by its arguments; without its closing quote nothing is sure.
+  if (!text.empty() && text.front() == L'"') {
+    size_t closing = text.find(L'"', 1);
+    if (closing == std::wstring::npos) return L"";
+    text = text.substr(1, closing - 1);
+  }
+  if (text.size() < 2) return L"";
+  size_t slash = text.rfind(L'\\', text.size() - 2);
+  return slash == std::wstring::npos ? L"" : text.substr(0, slash + 1);
+}
+
+bool FindSystemLocations() {
+  CommonProgramsDir.clear();
+  ReadProgramFilesDir();
+  ReadCommonFolders();
+  if (!ReadUserFolders()) return false;
+  UninstallKey = std::string(WindowsCurrentVersionKey) + "Uninstall\\";
+  // Only after the values above are read: under Wine, asking for a known folder writes its Shell Folders
+  // value anew.
+  const install::ProtectedFolders kept = install::NeverRemovedFolders();
+  InstallDir = ProgramFilesDir + lang::SystemWide(ProgName);
+  std::wstring previous = PreviousInstallDir(UninstallKey, kept);
+  if (previous.empty()) previous = PreviousInstallDir(Wow6432UninstallKey(), kept);
+  NoteWide(previous.empty() ? L"No previous installation found" : L"Previous installation: " + previous);
+  if (!previous.empty()) InstallDir = previous;
+  fs::WithTrailingBackslash(InstallDir);
+  KeepSoundShellFolders(kept);
+  if (CommonProgramsDir.size() < 2) CommonProgramsDir = ProgramsDir;
+  SetMenuFolders();
+  NoteWide(L"Folders: installation " + InstallDir + L"; program files " + ProgramFilesDir + L"; Start menu " +
+           WideMenuFolder + L"; desktop " + CommonDesktopDir + L"; Startup " + StartupDir);
+  return true;
+}
+
+}  // namespace setup

@@ -1,0 +1,178 @@
+// The command line of an unattended run, read as pure text: no Windows calls.
+#include "talk/CommandLine.h"
+
+#include "runtime/Text.h"
+#include "runtime/WideText.h"
+
+namespace setup {
+
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+enum class Takes { Nothing, Value };
+
+struct Switch {
+  const wchar_t* name;  // lower case
+  Takes takes;
+};
+
+// One switch word: its name (lower case, without "/" or "-"), whether it had "=", and its value.
+struct SwitchWord {
+  std::wstring name;
+  bool hasValue = false;
+  std::wstring value;
+};
+
+bool IsSwitchWord(const std::wstring& word) { return word.size() > 1 && (word[0] == L'/' || word[0] == L'-'); }
+
+SwitchWord SplitSwitch(const std::wstring& word) {
+  size_t equals = word.find(L'=');
+  SwitchWord parts;
+  parts.name = text::AsciiLower(word.substr(1, equals == std::wstring::npos ? std::wstring::npos : equals - 1));
+  if (equals != std::wstring::npos) {
+    parts.hasValue = true;
+    parts.value = word.substr(equals + 1);
+  }
+  return parts;
+}
+
+const Switch* Find(const std::vector<Switch>& known, const std::wstring& word) {
+  if (!IsSwitchWord(word)) return nullptr;
+  std::wstring name = SplitSwitch(word).name;
+  for (const Switch& candidate : known)
+    if (name == candidate.name) return &candidate;
+  return nullptr;
+}
+
+// The fault of a known switch written wrongly; empty when it is well formed.
+std::wstring FormFault(const Switch& known, const SwitchWord& word, const std::wstring& written) {
+  if (known.takes == Takes::Nothing && word.hasValue) return L"The switch " + written + L" takes no value.";
+  if (known.takes == Takes::Value && (!word.hasValue || word.value.empty()))
+    return L"The switch " + written + L" needs a value after \"=\".";
+  return L"";
+}
+
+void Apply(const SwitchWord& word, RunRequest& request) {
+  if (word.name == L"silent" && request.quietness == Quietness::Shown) request.quietness = Quietness::Silent;
+  if (word.name == L"verysilent") request.quietness = Quietness::VerySilent;
+  if (word.name == L"nodesktopicon") request.noDesktopIcon = true;
+  if (word.name == L"?" || word.name == L"help") request.help = true;
+  if (word.name == L"log") request.logFile = word.value;
+  if (word.name == L"dir") {
+    request.hasFolder = true;
+    request.folder = word.value;
+  }
+}
+
+// A request holds a known switch; then every word must be one, well formed. The first fault is kept.
+RunRequest Parse(const std::wstring& arguments, const std::vector<Switch>& known) {
+  RunRequest request;
+  std::vector<std::wstring> words = SplitArguments(arguments);
+  for (const std::wstring& word : words)
+    if (Find(known, word)) request.deployment = true;
+  if (!request.deployment) return request;
+  for (const std::wstring& word : words) {
+    const Switch* which = Find(known, word);
+    std::wstring fault = which ? FormFault(*which, SplitSwitch(word), word) : L"Unknown argument: " + word;
+    if (fault.empty()) Apply(SplitSwitch(word), request);
+    else if (request.fault.empty()) request.fault = fault;
+  }
+  return request;
+}
+
+}  // namespace
+
+std::wstring ArgumentsOf(const std::wstring& commandLine, const std::wstring& ownPath) {
+  size_t end;
+  if (!commandLine.empty() && commandLine[0] == L'"') {
+    end = commandLine.find(L'"', 1);
+    end = end == std::wstring::npos ? commandLine.size() : end + 1;
+  } else if (!ownPath.empty() && text::AsciiLower(commandLine.substr(0, ownPath.size())) == text::AsciiLower(ownPath) &&
+             (commandLine.size() == ownPath.size() || IsBlank(commandLine[ownPath.size()]))) {
+    end = ownPath.size();
+  } else {
+    end = 0;
+    while (end < commandLine.size() && !IsBlank(commandLine[end])) ++end;
+  }
+  return text::TrimControls(commandLine.substr(end));
+}
+
+std::vector<std::wstring> SplitArguments(const std::wstring& arguments) {
+  std::vector<std::wstring> words;
+  std::wstring word;
+  bool inWord = false, quoted = false;
+  for (wchar_t c : arguments) {
+    if (c == L'"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (IsBlank(c) && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+RunRequest ParseSetupArguments(const std::wstring& arguments) {
+  return Parse(arguments, {{L"silent", Takes::Nothing}, {L"verysilent", Takes::Nothing}, {L"dir", Takes::Value},
+                           {L"nodesktopicon", Takes::Nothing}, {L"log", Takes::Value}, {L"?", Takes::Nothing},
+                           {L"help", Takes::Nothing}});
+}
+
+RunRequest ParseUninstallerArguments(const std::wstring& arguments) {
+  return Parse(arguments, {{L"silent", Takes::Nothing}, {L"verysilent", Takes::Nothing}, {L"log", Takes::Value}});
+}
+
+int ExitCodeFor(bool deployment, RunResult result) {
+  if (!deployment) return 0;
+  switch (result) {
+    case RunResult::Installed: return 0;
+    case RunResult::RestartNeeded: return 3010;   // ERROR_SUCCESS_REBOOT_REQUIRED
+    case RunResult::NoRight: return 5;            // ERROR_ACCESS_DENIED
+    case RunResult::BadRequest: return 87;        // ERROR_INVALID_PARAMETER
+    case RunResult::AlreadyRunning: return 1618;  // ERROR_INSTALL_ALREADY_RUNNING
+    case RunResult::Cancelled: return 1602;       // ERROR_INSTALL_USEREXIT
+    case RunResult::Incomplete: break;
+  }
+  return 1603;  // ERROR_INSTALL_FAILURE
+}
+
+std::string SwitchesHelp() {
+  return "SylvSetup.exe [/SILENT | /VERYSILENT] [/DIR=\"folder\"] [/NODESKTOPICON] [/LOG=\"file\"]\r\n"
+         "\r\n"
+         "/SILENT\tno wizard and no message box; the progress windows are shown\r\n"
+         "/VERYSILENT\tnothing on screen\r\n"
+         "/DIR=\"folder\"\tthe installation folder: a full path that contains \"Sylv\"\r\n"
+         "/NODESKTOPICON\tno desktop shortcut\r\n"
+         "/LOG=\"file\"\tthe installation log (UTF-8)\r\n"
+         "/? or /HELP\tthis list\r\n"
+         "\r\n"
+         "A silent run takes the licence as accepted by whoever started it.\r\n"
+         "Exit codes: 0 installed, 3010 installed and a restart completes it, 1603 failed or not complete,\r\n"
+         "5 no right to install, 87 a bad command line or folder, 1618 another setup of Sylv is running,\r\n"
+         "1602 cancelled.";
+}
+
+std::string SwitchesHelpCyrillic() {
+  return "SylvSetup.exe [/SILENT | /VERYSILENT] [/DIR=\"папка\"] [/NODESKTOPICON] [/LOG=\"файл\"]\r\n"
+         "\r\n"
+         "/SILENT\tбез мастера и без сообщений; окна хода установки видны\r\n"
+         "/VERYSILENT\tничего на экране\r\n"
+         "/DIR=\"папка\"\tпапка установки: полный путь, содержащий \"Sylv\"\r\n"
+         "/NODESKTOPICON\tбез ярлыка на рабочем столе\r\n"
+         "/LOG=\"файл\"\tжурнал установки (UTF-8)\r\n"
+         "/? или /HELP\tэтот список\r\n"
+         "\r\n"
+         "Тихая установка считает лицензию принятой тем, кто её запустил.\r\n"
+         "Коды завершения: 0 установлено, 3010 установлено, завершится при перезагрузке,\r\n"
+         "1603 ошибка или установка не завершена, 5 нет права устанавливать,\r\n"
+         "87 неверная командная строка или папка, 1618 уже идёт другая установка Sylv, 1602 отменено.";
+}
+
+}  // namespace setup

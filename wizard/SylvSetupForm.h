@@ -1,0 +1,100 @@
+// The setup wizard: the form TSetupForm with its licence page and options page, and its results.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "runtime/ComApartment.h"
+#include "runtime/DpiScale.h"
+#include "runtime/GdiObject.h"
+#include "wizard/FormLayout.h"
+#include "wizard/WizardPictures.h"
+
+namespace setup {
+
+// Results for the finish step; the form's creation sets them again.
+extern bool InstallConfirmed;     // Next on the options page with a usable folder that exists
+extern bool WantDesktopShortcut;  // state of the desktop-shortcut box
+extern bool WantRunAfterInstall;  // state of the run-after-installation box
+
+// The wizard form; its window finds the object through the window's user data.
+class TSetupForm {
+ public:
+  TSetupForm() = default;
+  ~TSetupForm();
+  TSetupForm(const TSetupForm&) = delete;
+  TSetupForm& operator=(const TSetupForm&) = delete;
+
+  // Creates the hidden window with every part and runs FormCreate; false when Windows refuses it.
+  bool Create();
+  // Shows the form centred on the screen (FormShow runs each time it becomes visible).
+  void Show();
+  // Runs the message loop with the dialog keys until the form's window is gone.
+  void RunMessageLoop();
+  // Hands one message to the dialog-key handling; true when it was used up there.
+  bool HandleDialogKey(MSG& msg);
+
+  HWND Handle() const { return window_; }
+  HWND PartHandle(Part part) const { return parts_[static_cast<int>(part)]; }
+  HWND Hint() const { return hint_; }
+  UINT Dpi() const { return dpi_; }
+
+  // Handlers of the form's events.
+  void FormCreate();
+  void FormShow();
+  void LicenceCheckBoxClick();
+  void DesktopIconCheckBoxClick();
+  void RunCheckBoxClick();
+  void PathBitBtnClick();
+  void NextBitBtnClick();
+  void CancelBitBtnClick();
+
+ private:
+  static LRESULT CALLBACK FormProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  bool CreateParts();
+  void SetIcons();
+  // Makes the fonts of the form's DPI and gives every part its own.
+  void CreateFonts();
+  void AttachHint(const std::string& text);
+  // Sizes the parts and the form to the captions the parts now hold, at the form's DPI, with the form's
+  // top-left corner at `corner`, or centred on the screen when it is null.
+  void FitToCaptions(const POINT* corner = nullptr);
+  // Places the parts where `layout` puts them; on the options page the title takes the preamble's room.
+  void PlaceParts(const FormLayout& layout);
+  // Lays the whole form out again for a display of `dpi`, its corner where Windows suggests.
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
+  void OnCommand(int id);
+  bool OnDrawItem(const DRAWITEMSTRUCT& item);
+  void DrawTitle(const DRAWITEMSTRUCT& item);
+  void DrawLabel(const DRAWITEMSTRUCT& item);
+  bool OtherButtonHasFocus() const;
+  void OnActivate(bool active);
+  void MoveFocus(WPARAM wParam, LPARAM lParam);
+  bool IsChecked(Part part) const;
+  void EnablePart(Part part, bool enabled);
+  void ConfirmFolder();
+
+  HWND window_ = nullptr;
+  HWND hint_ = nullptr;
+  HWND savedFocus_ = nullptr;
+  std::array<HWND, kPartCount> parts_{};
+  UINT dpi_ = win::kDesignDpi;          // the DPI of the display the form is on
+  win::GdiObject<HFONT> designedFont_;  // the parts that keep the designed character set
+  win::GdiObject<HFONT> normalFont_;    // the form's font in the module's character set
+  win::GdiObject<HFONT> boldFont_;
+  win::GdiObject<HFONT> italicFont_;
+  WizardPictures pictures_;
+  win::IconHandle bigIcon_, smallIcon_;
+  std::wstring hintText_;
+};
+
+// Creates the wizard as the application's main window, its desktop-shortcut box as `desktopShortcut`
+// says, and runs the message loop until it closes, with `com` entered once it shows; returns at once
+// when the window cannot be created.
+void RunSetupWizard(win::ComApartment& com, bool desktopShortcut = true);
+
+}  // namespace setup
