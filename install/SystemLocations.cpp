@@ -5,7 +5,6 @@
 #include "context/KnownFolders.h"
 #include "lang/WideTexts.h"
 #include "runtime/FileSystem.h"
-#include "wizard/FolderChoice.h"
 #include "runtime/PathRule.h"
 #include "talk/Dialogue.h"
 #include "context/SetupContext.h"
@@ -90,7 +89,7 @@ std::wstring PreviousInstallDir(const std::string& uninstallKey, const install::
   std::wstring folder;
   if (Reg->OpenKey(uninstallKey + ProgName, false)) folder = UninstallStringFolder(ReadMachineValue("UninstallString"));
   Reg->CloseKey();
-  if (folder.empty() || !MakeFullFolderPath(folder)) return L"";
+  if (folder.empty() || !fs::MakeFullFolderPath(folder)) return L"";
   // An installation is known by its record; one made before the record existed by the folder alone.
   if (ProductsRecordIn(folder, kept) || install::MayHoldInstallation(folder, kept)) return folder;
   return L"";

@@ -130,6 +130,16 @@ std::optional<std::wstring> FullPath(const std::wstring& path) {
   return full;
 }
 
+// A relative text would name a folder below whatever the current folder happens to be.
+bool MakeFullFolderPath(std::wstring& folder) {
+  if (!IsAbsolutePath(folder)) return false;
+  std::optional<std::wstring> full = FullPath(folder);
+  if (!full) return false;
+  folder = *full;
+  WithTrailingBackslash(folder);
+  return true;
+}
+
 std::wstring OwnProgramPath() {
   wchar_t path[MAX_PATH] = {};
   DWORD length = win::GetModuleFileNameW(nullptr, path, MAX_PATH);

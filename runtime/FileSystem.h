@@ -39,6 +39,10 @@ bool IsRootPath(const std::wstring& path);
 // The full path that Windows makes of `path` ("/" becomes "\", doubled separators, "." and ".." go);
 // nothing when Windows cannot make one or it would be longer than MAX_PATH.
 std::optional<std::wstring> FullPath(const std::wstring& path);
+// Makes the typed folder the full path Windows makes of it, ending with "\" ("/" becomes "\",
+// doubled separators, "." and ".." go); false, with the text unchanged, when it is not an absolute
+// path or no full path can be made of it.
+bool MakeFullFolderPath(std::wstring& folder);
 // The running program's own full path; empty when Windows cannot tell it within MAX_PATH.
 std::wstring OwnProgramPath();
 // Whether the two paths name the same existing file or folder, by volume serial number and file

@@ -58,6 +58,32 @@ TEST(FullPath, CleansSeparatorsAndDots) {
   EXPECT_FALSE(fs::FullPath(L"C:\\" + std::wstring(300, L'a')).has_value());
 }
 
+TEST(MakeFullFolderPath, CleansAbsolutePathsAndRefusesOthers) {
+  struct Case {
+    const wchar_t* typed;
+    bool made;
+    const wchar_t* folder;
+  } cases[] = {
+      {L"C:/Program Files/Sylv/", true, L"C:\\Program Files\\Sylv\\"},
+      {L"C:\\Program Files\\Sylv\\\\", true, L"C:\\Program Files\\Sylv\\"},
+      {L"C:\\Program Files\\\\Sylv", true, L"C:\\Program Files\\Sylv\\"},
+      {L"D:\\Sound\\Old\\..\\Sylv", true, L"D:\\Sound\\Sylv\\"},
+      {L"\\\\server\\share\\Sylv", true, L"\\\\server\\share\\Sylv\\"},
+      {L"Sylv", false, L"Sylv"},
+      {L".\\Sylv\\", false, L".\\Sylv\\"},
+      {L"\\Sylv", false, L"\\Sylv"},
+      {L"C:Sylv", false, L"C:Sylv"},
+      {L"", false, L""},
+      {L"C:/\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u044B/Sylv", true,
+       L"C:\\\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u044B\\Sylv\\"},
+  };
+  for (const Case& c : cases) {
+    std::wstring folder = c.typed;
+    EXPECT_EQ(fs::MakeFullFolderPath(folder), c.made) << c.typed;
+    EXPECT_EQ(folder, c.folder) << c.typed;
+  }
+}
+
 TEST(WithTrailingBackslash, AppendsOnlyWhereMissing) {
   struct Case { const wchar_t* in; const wchar_t* out; };
   for (Case c : {Case{L"C:\\A", L"C:\\A\\"}, Case{L"C:\\A\\", L"C:\\A\\"}, Case{L"", L""}}) {

@@ -37,7 +37,7 @@ bool IsTheEntrysFolder(const std::wstring& folder) {
   const std::string wow = "Software\\WOW6432Node\\" + uninstall.substr(uninstall.find('\\') + 1);
   for (const std::string& key : {uninstall, wow}) {
     std::wstring named = EntryFolder(registry, key);
-    if (!named.empty() && setup::MakeFullFolderPath(named) && !setup::IsOtherFolder(named, folder)) return true;
+    if (!named.empty() && fs::MakeFullFolderPath(named) && !setup::IsOtherFolder(named, folder)) return true;
   }
   return false;
 }

@@ -45,18 +45,8 @@ bool RunFolderDialog(IMalloc* allocator, wchar_t* buffer, const std::wstring& ti
 
 }  // namespace
 
-// A relative text would name a folder below whatever the current folder happens to be.
-bool MakeFullFolderPath(std::wstring& folder) {
-  if (!fs::IsAbsolutePath(folder)) return false;
-  std::optional<std::wstring> full = fs::FullPath(folder);
-  if (!full) return false;
-  folder = *full;
-  fs::WithTrailingBackslash(folder);
-  return true;
-}
-
 FolderVerdict AcceptFolder(std::wstring& folder, std::vector<std::wstring>* made) {
-  bool absolute = MakeFullFolderPath(folder);
+  bool absolute = fs::MakeFullFolderPath(folder);
   fs::WithTrailingBackslash(folder);
   if (!PathHasProductWord(folder)) return FolderVerdict::NoProductWord;
   if (!absolute) return FolderVerdict::Unusable;

@@ -7,11 +7,6 @@
 
 namespace setup {
 
-// Makes the typed folder the full path Windows makes of it, ending with "\" ("/" becomes "\",
-// doubled separators, "." and ".." go); false, with the text unchanged, when it is not an absolute
-// path or no full path can be made of it.
-bool MakeFullFolderPath(std::wstring& folder);
-
 // What the folder rule says of a typed or requested installation folder.
 enum class FolderVerdict {
   Accepted,       // a full path that contains "sylv", and it exists now

@@ -49,32 +49,6 @@ TEST(FolderLevels, OutermostFirstWithoutFinalBackslash) {
   for (const Case& c : cases) EXPECT_EQ(setup::FolderLevels(c.path), c.levels) << c.path;
 }
 
-TEST(MakeFullFolderPath, CleansAbsolutePathsAndRefusesOthers) {
-  struct Case {
-    const wchar_t* typed;
-    bool made;
-    const wchar_t* folder;
-  } cases[] = {
-      {L"C:/Program Files/Sylv/", true, L"C:\\Program Files\\Sylv\\"},
-      {L"C:\\Program Files\\Sylv\\\\", true, L"C:\\Program Files\\Sylv\\"},
-      {L"C:\\Program Files\\\\Sylv", true, L"C:\\Program Files\\Sylv\\"},
-      {L"D:\\Sound\\Old\\..\\Sylv", true, L"D:\\Sound\\Sylv\\"},
-      {L"\\\\server\\share\\Sylv", true, L"\\\\server\\share\\Sylv\\"},
-      {L"Sylv", false, L"Sylv"},
-      {L".\\Sylv\\", false, L".\\Sylv\\"},
-      {L"\\Sylv", false, L"\\Sylv"},
-      {L"C:Sylv", false, L"C:Sylv"},
-      {L"", false, L""},
-      {L"C:/\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u044B/Sylv", true,
-       L"C:\\\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u044B\\Sylv\\"},
-  };
-  for (const Case& c : cases) {
-    std::wstring folder = c.typed;
-    EXPECT_EQ(setup::MakeFullFolderPath(folder), c.made) << c.typed;
-    EXPECT_EQ(folder, c.folder) << c.typed;
-  }
-}
-
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(::toupper(static_cast<unsigned char>(c)));
   return text;
