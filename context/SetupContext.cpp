@@ -1,9 +1,8 @@
 // Setup context: the run's shared values, start-up and end, and the built-in message boxes.
 #include "context/SetupContext.h"
 
-#include <random>
-
 #include "platform/WindowsIdentity.h"
+#include "runtime/Random.h"
 #include "talk/Dialogue.h"
 #include "runtime/Win32.h"
 
@@ -25,22 +24,6 @@ bool UseRussian = false;
 Registry* Reg = nullptr;
 std::string WindowsText;
 std::wstring InstallDir;
-
-namespace {
-
-std::minstd_rand& Random() {
-  static std::minstd_rand generator;
-  return generator;
-}
-
-void SeedRandom() {
-  LARGE_INTEGER counter{};
-  uint32_t seed = win::QueryPerformanceCounter(&counter) ? static_cast<uint32_t>(counter.QuadPart)
-                                                          : win::GetTickCount();
-  Random().seed(seed ? seed : 1);
-}
-
-}  // namespace
 
 bool IsRussianLocale(LCID lcid) {
   switch (lcid) {
@@ -64,10 +47,8 @@ std::wstring PlayerPathIn(const std::wstring& folder) {
   return folder + std::wstring(ProgName.begin(), ProgName.end()) + L".exe";  // the product's name is ASCII
 }
 
-uint32_t NextRandom() { return static_cast<uint32_t>(Random()()); }
-
 void InitializeSetupContext() {
-  SeedRandom();
+  rnd::SeedRandom();
   UserLCID = win::GetUserDefaultLCID();
   VersionMajor = -1;
   VersionMinor = -1;

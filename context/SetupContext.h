@@ -63,7 +63,4 @@ int WarningBox(const std::string& english, const std::string& cyrillic);
 // false; a failure (or a missing key not to be created) leaves none open.
 void OpenProductKey(bool create = true);
 
-// The random generator that start-up seeds (temporary file names draw from it).
-uint32_t NextRandom();
-
 }  // namespace setup

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <optional>
 
-#include "context/SetupContext.h"
 #include "platform/CommandCapture.h"
 #include "platform/WindowsEdition.h"
 #include "runtime/FileSystem.h"
 #include "runtime/HandleOwner.h"
+#include "runtime/Random.h"
 #include "runtime/SystemText.h"
 #include "runtime/Win32.h"
 
@@ -89,7 +89,7 @@ EditionQueries SystemQueries() {
 
 std::string RandomLetters(size_t count) {
   std::string letters;
-  for (size_t i = 0; i < count; ++i) letters += static_cast<char>('a' + setup::NextRandom() % 26);
+  for (size_t i = 0; i < count; ++i) letters += static_cast<char>('a' + rnd::NextRandom() % 26);
   return letters;
 }
 

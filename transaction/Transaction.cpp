@@ -10,6 +10,7 @@
 #include "runtime/FileSystem.h"
 #include "runtime/HandleOwner.h"
 #include "runtime/PathRule.h"
+#include "runtime/Random.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
@@ -56,7 +57,7 @@ bool Move(const std::wstring& from, const std::wstring& to) {
 std::optional<std::wstring> RemoveAtRestart(const std::wstring& path) {
   constexpr int kAttempts = 8;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const std::wstring mark = text::WideFromCodePage(text::Digits(setup::NextRandom(), 16), CP_ACP);
+    const std::wstring mark = text::WideFromCodePage(text::Digits(rnd::NextRandom(), 16), CP_ACP);
     const std::wstring aside = path + L"." + mark + L".gone";
     if (!win::MoveFileExW(path.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
       if (win::GetLastError() == ERROR_ALREADY_EXISTS || win::GetLastError() == ERROR_FILE_EXISTS) continue;
