@@ -1,9 +1,8 @@
-// Setup context: the run's shared values, start-up and end, and the built-in message boxes.
+// Setup context: the run's shared values, start-up and end.
 #include "context/SetupContext.h"
 
 #include "platform/WindowsIdentity.h"
 #include "runtime/Random.h"
-#include "talk/Dialogue.h"
 #include "runtime/Win32.h"
 
 namespace setup {
@@ -60,16 +59,6 @@ void InitializeSetupContext() {
 void FinalizeSetupContext() {
   delete Reg;
   Reg = nullptr;
-}
-
-void ErrorBox(const std::string& english, const std::string& cyrillic) {
-  Say(BuiltInMessage(Tone::Error, english, cyrillic));
-}
-
-void ErrorBox(const BuiltInText& text) { Say(BuiltInMessage(Tone::Error, text)); }
-
-int WarningBox(const std::string& english, const std::string& cyrillic) {
-  return Say(BuiltInMessage(Tone::Warning, english, cyrillic));
 }
 
 void OpenProductKey(bool create) {

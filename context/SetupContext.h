@@ -1,4 +1,4 @@
-// The process-wide values of one run, the start-up and end steps, and the built-in message boxes.
+// The process-wide values of one run and the start-up and end steps.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "context/Registry.h"
-#include "talk/BuiltInTexts.h"
 
 namespace setup {
 
@@ -51,13 +50,6 @@ void SetProductIdentity();
 void InitializeSetupContext();
 // The end step: closes any open key and frees Reg.
 void FinalizeSetupContext();
-
-// An error in the built-in language (Cyrillic text with UseRussian); returns when the user closes it.
-void ErrorBox(const std::string& english, const std::string& cyrillic);
-// The same for a text that names a path.
-void ErrorBox(const BuiltInText& text);
-// A warning in the built-in language; returns the button that closed it.
-int WarningBox(const std::string& english, const std::string& cyrillic);
 
 // Leaves the product's key under HKEY_CURRENT_USER open in Reg, created when missing unless `create` is
 // false; a failure (or a missing key not to be created) leaves none open.

@@ -13,6 +13,7 @@
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "talk/BuiltInTexts.h"
+#include "talk/Dialogue.h"
 
 namespace install {
 

@@ -103,6 +103,16 @@ int Say(const Message& message) {
   return answer;
 }
 
+void ErrorBox(const std::string& english, const std::string& cyrillic) {
+  Say(BuiltInMessage(Tone::Error, english, cyrillic));
+}
+
+void ErrorBox(const BuiltInText& text) { Say(BuiltInMessage(Tone::Error, text)); }
+
+int WarningBox(const std::string& english, const std::string& cyrillic) {
+  return Say(BuiltInMessage(Tone::Warning, english, cyrillic));
+}
+
 void Note(const std::string& event) { WriteLogLine(lang::SystemWide(event)); }
 
 void NoteWide(const std::wstring& event) { WriteLogLine(event); }

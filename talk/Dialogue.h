@@ -52,6 +52,13 @@ std::wstring InterfaceText(const std::string& key, const std::string& english, c
 // Windows cannot show answers what Windows answers.
 int Say(const Message& message);
 
+// An error in the built-in language (Cyrillic text with UseRussian); returns when the user closes it.
+void ErrorBox(const std::string& english, const std::string& cyrillic);
+// The same for a text that names a path.
+void ErrorBox(const BuiltInText& text);
+// A warning in the built-in language; returns the button that closed it.
+int WarningBox(const std::string& english, const std::string& cyrillic);
+
 // Notes an event of the run in the log (an ASCII text of the system's code page, or UTF-16 for anything that
 // names a path). Never fails.
 void Note(const std::string& event);
