@@ -12,8 +12,6 @@
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
-#include "talk/BuiltInTexts.h"
-#include "talk/Dialogue.h"
 
 namespace lang {
 
@@ -30,12 +28,12 @@ namespace {
 ModuleFile selectedFile;
 // The folder the modules were selected from: later changes of InstallDir do not move them.
 std::wstring moduleFolder;
-// The setup tells the user of every faulty module; the uninstaller only sees its lookups yield nothing
-// and speaks its built-in texts instead.
-bool tellFaults = true;
+// Who is told of a faulty module: the setup's teller tells its user of every one; the uninstaller has
+// none, only sees its lookups yield nothing and speaks its built-in texts instead.
+const FaultTeller* teller = nullptr;
 
 void TellFault(const std::string& english, const std::string& cyrillic) {
-  if (tellFaults) setup::ErrorBox(english, cyrillic);
+  if (teller) teller->Tell(english, cyrillic);
 }
 
 int FallbackModule() { return setup::UseRussian ? RussianModule : EnglishModule; }
@@ -143,7 +141,7 @@ int CheckModules() {
 std::string RememberedFileName() {
   std::string remembered;
   if (!setup::Reg) return remembered;
-  setup::OpenProductKey(tellFaults);
+  setup::OpenProductKey(teller != nullptr);
   // A value of another type is passed over: the choice by locale stands.
   if (setup::Reg->ValueExists("LangFile")) remembered = setup::Reg->ReadString("LangFile").value_or("");
   setup::Reg->CloseKey();
@@ -170,16 +168,17 @@ bool ChooseModule() {
 
 }  // namespace
 
-bool LoadLanguage() {
-  tellFaults = true;
+void TellFaultsTo(const FaultTeller* told) { teller = told; }
+
+bool LoadLanguage(const FaultTeller& told) {
+  teller = &told;
   return ChooseModule();
 }
 
 bool LoadLanguageSilently() {
-  tellFaults = false;
+  teller = nullptr;
   if (ChooseModule()) return true;
   ResetLanguageState();
-  tellFaults = false;
   return false;
 }
 
@@ -194,7 +193,7 @@ void ResetLanguageState() {
   RussianModule = EnglishModule = SelectedModule = -1;
   LangMsgBoxId = -1;
   LangCharSet = 255;
-  tellFaults = true;
+  teller = nullptr;
 }
 
 std::string LangText(const std::string& key) {
@@ -220,12 +219,8 @@ std::string LangFormatBlock(const std::string& key, const std::vector<std::strin
   return FillPlaceholders(LangTextBlock(key, skipFirst), args);
 }
 
-void LangWarningBox(const std::string& text) {
-  setup::Say(setup::InterfaceMessage(setup::Tone::Warning, ModuleWide(text), CaptionWide()));
-}
-
 void ReportModuleError(const std::string& fileName) {
-  if (tellFaults) setup::ErrorBox(setup::CantHandleLanguageFile(SystemWide(fileName)));
+  if (teller) teller->TellUnreadable(fileName);
 }
 
 }  // namespace lang

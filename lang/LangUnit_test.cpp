@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "lang/LangTestFolder_test.h"
-#include "tests/unit/ScratchFolder.h"
 #include "context/SetupContext.h"
+#include "lang/LangTestFolder_test.h"
+#include "talk/Dialogue.h"
+#include "talk/ModuleFaultBoxes.h"
+#include "tests/unit/ScratchFolder.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ class Lookups : public lang_testing::LangFolderTest {
   // Writes both modules and selects "xx.lng" with "english.lng" as the fallback.
   void Select(const std::string& selected, const std::string& fallback) {
     lang::ResetLanguageState();  // the selected file refuses writers while it is open
+    lang::TellFaultsTo(&setup::ModuleFaultBoxes());
     WriteModule("english.lng", fallback);
     WriteModule("xx.lng", selected);
     lang::ModuleList = {"english.lng", "xx.lng"};
@@ -98,7 +101,7 @@ TEST_F(Lookups, SelectingTakesCaptionCharacterSetAndBoxLanguage) {
   EXPECT_EQ(setup::ProgCaptionRus, "Sylv-DE");
   EXPECT_EQ(lang::LangCharSet, 1);
   EXPECT_EQ(lang::LangMsgBoxId, 66567);
-  lang::LangWarningBox("Bad folder");
+  setup::LangWarningBox("Bad folder");
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Boxes()[0].extended);
   EXPECT_EQ(Boxes()[0].text, "Bad folder");
@@ -109,7 +112,7 @@ TEST_F(Lookups, SelectingTakesCaptionCharacterSetAndBoxLanguage) {
 
 TEST_F(Lookups, WarningsAreShownInTheModulesCodePage) {
   Select(Module("1049", "", "2871", "204", "Силв"), Module("1033"));
-  lang::LangWarningBox("Папку создать невозможно!");
+  setup::LangWarningBox("Папку создать невозможно!");
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].wideText, L"Папку создать невозможно!");
   EXPECT_EQ(Boxes()[0].wideCaption, L"Силв");
@@ -203,7 +206,7 @@ TEST_F(Loading, AMissingFallbackModuleStopsTheLoading) {
     for (const char* name : {"english.lng", "!english.lng", "russian.lng"}) RemoveModule(name);
     for (const std::string& name : c.files) WriteModule(name, Module("1049"));
     ClearBoxes();
-    EXPECT_FALSE(lang::LoadLanguage()) << c.lcid;
+    EXPECT_FALSE(lang::LoadLanguage(setup::ModuleFaultBoxes())) << c.lcid;
     ASSERT_EQ(Boxes().size(), 1u) << BoxTexts();
     EXPECT_EQ(Boxes()[0].text, c.english.empty() ? c.cyrillic : c.english);
     EXPECT_EQ(Boxes()[0].extended, c.english.empty());
@@ -212,7 +215,7 @@ TEST_F(Loading, AMissingFallbackModuleStopsTheLoading) {
 
 TEST_F(Loading, NoLanguageFolderAtAll) {
   setup::InstallDir = testing_support::Wide(dir_ + "absent\\");
-  EXPECT_FALSE(lang::LoadLanguage());
+  EXPECT_FALSE(lang::LoadLanguage(setup::ModuleFaultBoxes()));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, "Can't work with no english.lng file!" + kReinstall);
 }
@@ -236,7 +239,7 @@ TEST_F(Loading, ChoosesTheLastModuleListingTheLocale) {
   WriteModule("RUSSIAN.LNG", Module("1049", "", "2871", "204"));
   for (const auto& c : cases) {
     SetLocale(c.lcid);
-    ASSERT_TRUE(lang::LoadLanguage()) << BoxTexts();
+    ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes())) << BoxTexts();
     ASSERT_EQ(lang::ModuleList.size(), 5u);
     EXPECT_EQ(lang::ModuleList[lang::SelectedModule], c.selected) << c.lcid;
     EXPECT_EQ(lang::ModuleList[lang::RussianModule], "RUSSIAN.LNG");
@@ -249,7 +252,7 @@ TEST_F(Loading, AModuleWithoutCodesBorrowsTheFallbackList) {
   WriteModule("english.lng", Module("1033\r\n2057"));
   WriteModule("zz.lng", "[LangVer]\r\n2800\r\n\r\n[LangCharSet]\r\n1\r\n\r\n[ProgName]\r\nZ\r\n");
   SetLocale(2057);
-  ASSERT_TRUE(lang::LoadLanguage()) << BoxTexts();
+  ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes())) << BoxTexts();
   EXPECT_EQ(lang::ModuleList[lang::SelectedModule], "zz.lng");
   EXPECT_EQ(lang::LangMsgBoxId, 1033);
   EXPECT_EQ(lang::LangCharSet, 1);
@@ -271,7 +274,7 @@ TEST_F(Loading, AModuleWithAnUnconvertibleNumberStopsTheLoading) {
     WriteModule("xx.lng", c.module);
     WriteModule("yy.lng", Module("1111", "", "bad"));
     ClearBoxes();
-    EXPECT_FALSE(lang::LoadLanguage()) << c.module;
+    EXPECT_FALSE(lang::LoadLanguage(setup::ModuleFaultBoxes())) << c.module;
     ASSERT_EQ(Boxes().size(), 1u) << BoxTexts();  // only the first faulty module is reported
     EXPECT_EQ(Boxes()[0].text, "xx.lng file contains errors." + kReinstall);
     EXPECT_EQ(lang::ModuleList[lang::SelectedModule], "xx.lng");
@@ -283,7 +286,7 @@ TEST_F(Loading, TheErrorMessageInRussianNamesTheModule) {
   SetLocale(1049);
   WriteModule("english.lng", Module("1033"));
   WriteModule("russian.lng", Module("1049", "", "2.8", "204", "Силв-Р"));
-  EXPECT_FALSE(lang::LoadLanguage());
+  EXPECT_FALSE(lang::LoadLanguage(setup::ModuleFaultBoxes()));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, "Файл russian.lng содержит ошибки!\r\nПожалуйста, переустановите программу.");
   EXPECT_EQ(Boxes()[0].caption, "Силв-Р");  // shown while the faulty module is selected
@@ -292,7 +295,7 @@ TEST_F(Loading, TheErrorMessageInRussianNamesTheModule) {
 TEST_F(Loading, AnUnreadableModuleStopsTheLoading) {
   WriteModule("english.lng", Module("1033"));
   ASSERT_TRUE(::CreateDirectoryA(ModulePath("folder.lng").c_str(), nullptr));  // listed, but no file
-  EXPECT_FALSE(lang::LoadLanguage());
+  EXPECT_FALSE(lang::LoadLanguage(setup::ModuleFaultBoxes()));
   // The name and character set lookups each report; the empty character set stops the check before
   // the code is looked up.
   const std::string unreadable = "Can't handle the language support file folder.lng";
@@ -310,7 +313,7 @@ TEST_F(Loading, ALeftoverTemporaryCopyIsNeverSelected) {
     WriteModule("~english.lng", leftover);
     RememberModule("~english.lng");
     SetLocale(1033);
-    ASSERT_TRUE(lang::LoadLanguage()) << BoxTexts();
+    ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes())) << BoxTexts();
     EXPECT_EQ(lang::ModuleList, std::vector<std::string>{"english.lng"});
     EXPECT_EQ(lang::ModuleList[lang::SelectedModule], "english.lng");
     EXPECT_EQ(setup::ProgCaptionRus, "Sylv");
@@ -335,7 +338,7 @@ TEST_F(Loading, TheRememberedChoiceNeedsAnExactStringValue) {
   WriteModule("german.lng", Module("1031", "", "2871", "1", "Sylv-DE"));
   for (const auto& c : cases) {
     RememberModule(c.value, c.dword);
-    ASSERT_TRUE(lang::LoadLanguage()) << c.value;
+    ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes())) << c.value;
     EXPECT_EQ(lang::ModuleList[lang::SelectedModule], c.selected) << c.value;
     EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);  // the product key is closed again
     EXPECT_TRUE(Boxes().empty()) << BoxTexts();

@@ -9,6 +9,7 @@
 #include "context/SetupContext.h"
 #include "lang/LangTestFolder_test.h"
 #include "lang/LangUnit.h"
+#include "talk/ModuleFaultBoxes.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(Shipped, TheLocaleChoosesTheModule) {
   Install();
   for (const auto& c : cases) {
     SetLocale(c.lcid);
-    ASSERT_TRUE(lang::LoadLanguage()) << BoxTexts();
+    ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes())) << BoxTexts();
     EXPECT_EQ(lang::ModuleList.size(), 16u);
     EXPECT_EQ(Selected(), c.module) << c.lcid;
     EXPECT_TRUE(Boxes().empty()) << BoxTexts();
@@ -79,7 +80,7 @@ TEST_F(Shipped, TheRememberedModuleOverridesTheLocaleOnlyWhenSpelledExactly) {
   for (const auto& c : cases) {
     SetLocale(c.lcid);
     RememberModule(c.remembered);
-    ASSERT_TRUE(lang::LoadLanguage()) << BoxTexts();
+    ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes())) << BoxTexts();
     EXPECT_EQ(Selected(), c.module) << c.remembered << " " << c.lcid;
     lang::ResetLanguageState();
   }
@@ -100,7 +101,7 @@ TEST_F(Shipped, AMissingFallbackModuleIsNamed) {
     RemoveModule(c.left);
     SetLocale(c.lcid);
     ClearBoxes();
-    EXPECT_FALSE(lang::LoadLanguage());
+    EXPECT_FALSE(lang::LoadLanguage(setup::ModuleFaultBoxes()));
     ASSERT_EQ(Boxes().size(), 1u) << BoxTexts();
     EXPECT_EQ(Boxes()[0].text, c.message);
     lang::ResetLanguageState();
@@ -110,7 +111,7 @@ TEST_F(Shipped, AMissingFallbackModuleIsNamed) {
 TEST_F(Shipped, AModuleWithADottedVersionStopsTheLoading) {
   Install();
   WriteModule("hungarian.lng", lang_testing::Module("1038", "", "2.8", "238"));
-  EXPECT_FALSE(lang::LoadLanguage());
+  EXPECT_FALSE(lang::LoadLanguage(setup::ModuleFaultBoxes()));
   ASSERT_EQ(Boxes().size(), 1u) << BoxTexts();
   EXPECT_EQ(Boxes()[0].text, "hungarian.lng file contains errors.\r\nPlease reinstall the program.");
 }
@@ -127,12 +128,12 @@ TEST_F(Shipped, AModuleWithoutCodesTakesTheFallbackList) {
                  {1058, "ukrainian.lng"}};
   for (const auto& c : cases) {
     SetLocale(c.lcid);
-    ASSERT_TRUE(lang::LoadLanguage()) << BoxTexts();
+    ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes())) << BoxTexts();
     EXPECT_EQ(Selected(), c.module) << c.lcid;
     lang::ResetLanguageState();
   }
   SetLocale(1033);
-  ASSERT_TRUE(lang::LoadLanguage());
+  ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes()));
   EXPECT_EQ(lang::LangMsgBoxId, 1033);
   EXPECT_EQ(setup::ProgCaptionRus, "Sylv-Z");
 }
@@ -140,7 +141,7 @@ TEST_F(Shipped, AModuleWithoutCodesTakesTheFallbackList) {
 TEST_F(Shipped, TextsOfTheEnglishAndRussianModules) {
   Install();
   SetLocale(1033);
-  ASSERT_TRUE(lang::LoadLanguage());
+  ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes()));
   EXPECT_EQ(lang::LangText("cancel"), "Cancel");
   EXPECT_EQ(setup::ProgCaptionRus, "Sylv");
   EXPECT_EQ(lang::LangMsgBoxId, 1033);
@@ -151,7 +152,7 @@ TEST_F(Shipped, TextsOfTheEnglishAndRussianModules) {
   lang::ResetLanguageState();
 
   SetLocale(1049);
-  ASSERT_TRUE(lang::LoadLanguage());
+  ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes()));
   EXPECT_EQ(lang::LangText("cancel"), "\xCE\xF2\xEC\xE5\xED\xE0");
   EXPECT_EQ(setup::ProgCaptionRus, "\xD1\xE8\xEB\xE2");
   EXPECT_EQ(lang::LangCharSet, 204);

@@ -15,6 +15,7 @@
 #include "runtime/Win32.h"
 #include "talk/BuiltInTexts.h"
 #include "talk/Dialogue.h"
+#include "talk/ModuleFaultBoxes.h"
 #include "talk/RunningPlayer.h"
 #include "wizard/FolderChoice.h"
 #include "wizard/SylvSetupForm.h"
@@ -262,7 +263,7 @@ bool PrepareSetup() {
   if (!InstallBeforeWizard(install::LanguageFileList) || !InstallBeforeWizard("uninstall.exe;")) return FailPrepare();
   uninstallerInstalled = install::FailedItemCount() == 0;
   install::CarryOverDefaultSettings();
-  if (!lang::LoadLanguage()) {
+  if (!lang::LoadLanguage(ModuleFaultBoxes())) {
     UndoRun();  // the module's fault has been told; the modules and the uninstaller go back as they were
     return false;
   }

@@ -90,6 +90,10 @@ Message InterfaceMessage(Tone tone, const std::wstring& text, const std::wstring
   return {tone, text, caption, InterfaceLanguage(), false, IDOK, false};
 }
 
+void LangWarningBox(const std::string& text) {
+  Say(InterfaceMessage(Tone::Warning, lang::ModuleWide(text), lang::CaptionWide()));
+}
+
 std::wstring InterfaceText(const std::string& key, const std::string& english, const std::string& cyrillic) {
   std::string found = lang::LangText(key);
   if (!found.empty()) return lang::ModuleWide(found);

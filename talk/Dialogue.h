@@ -44,6 +44,10 @@ Message BuiltInMessage(Tone tone, const std::string& english, const std::string&
 // module's first code (before a module gave one: Russian with UseRussian, else none). Never fails.
 Message InterfaceMessage(Tone tone, const std::wstring& text, const std::wstring& caption);
 
+// A warning in the interface language (caption ProgCaptionRus, style 0x42030, LangMsgBoxId's language);
+// returns when the user closes it.
+void LangWarningBox(const std::string& text);
+
 // The selected module's text for `key`, or the built-in text when no module yields one, as UTF-16.
 std::wstring InterfaceText(const std::string& key, const std::string& english, const std::string& cyrillic);
 

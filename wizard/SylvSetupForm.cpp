@@ -17,6 +17,7 @@
 #include "wizard/FolderChoice.h"
 #include "context/SetupContext.h"
 #include "install/SystemLocations.h"
+#include "talk/Dialogue.h"
 
 namespace setup {
 
@@ -383,11 +384,11 @@ void TSetupForm::NextBitBtnClick() {
 void TSetupForm::ConfirmFolder() {
   InstallDir = win::WideWindowText(PartHandle(Part::PathLabeledEdit));
   FolderVerdict verdict = AcceptFolder(InstallDir);
-  if (verdict == FolderVerdict::NoProductWord) return lang::LangWarningBox(lang::LangTextBlock("pathdemand", false));
+  if (verdict == FolderVerdict::NoProductWord) return LangWarningBox(lang::LangTextBlock("pathdemand", false));
   // A folder that no installation may be cannot take one: the module's warning of a folder that cannot
   // be made says so in the user's language.
   if (verdict == FolderVerdict::Unusable || verdict == FolderVerdict::Kept)
-    return lang::LangWarningBox(lang::LangTextBlock("badfolder", false));
+    return LangWarningBox(lang::LangTextBlock("badfolder", false));
   InstallConfirmed = true;
   win::PostMessageA(window_, WM_CLOSE, 0, 0);
 }

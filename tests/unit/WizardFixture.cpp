@@ -9,6 +9,7 @@
 
 #include "context/SetupContext.h"
 #include "lang/LangUnit.h"
+#include "talk/ModuleFaultBoxes.h"
 #include "tests/unit/WizardScreenshot.h"
 
 namespace wizard_testing {
@@ -192,7 +193,7 @@ void WizardTest::UseLanguage(Language language) {
   setup::UserLCID = chosen.lcid;
   setup::UseRussian = language == Language::Russian;
   lang::ResetLanguageState();
-  ASSERT_TRUE(lang::LoadLanguage());
+  ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes()));
   ASSERT_EQ(lang::ModuleList[lang::SelectedModule], chosen.fileName);
   Warnings.clear();
 }
@@ -209,7 +210,7 @@ void WizardTest::UseShippedModule(const std::string& fileName, LCID lcid) {
   setup::UserLCID = lcid;
   setup::UseRussian = false;
   lang::ResetLanguageState();
-  ASSERT_TRUE(lang::LoadLanguage());
+  ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes()));
   ASSERT_EQ(lang::ModuleList[lang::SelectedModule], fileName);
   Warnings.clear();
 }
