@@ -46,6 +46,8 @@ std::wstring PlayerPathIn(const std::wstring& folder) {
   return folder + std::wstring(ProgName.begin(), ProgName.end()) + L".exe";  // the product's name is ASCII
 }
 
+REGSAM RunKeyAccess() { return platform::IsWin64 ? KEY_ALL_ACCESS | KEY_WOW64_64KEY : KEY_ALL_ACCESS; }
+
 void InitializeSetupContext() {
   rnd::SeedRandom();
   UserLCID = win::GetUserDefaultLCID();
@@ -53,7 +55,7 @@ void InitializeSetupContext() {
   VersionMinor = -1;
   UseRussian = IsRussianLocale(UserLCID);
   WindowsText = platform::WindowsDescription();
-  Reg = new Registry(platform::IsWin64 ? KEY_ALL_ACCESS | KEY_WOW64_64KEY : KEY_ALL_ACCESS);
+  Reg = new Registry(RunKeyAccess());
 }
 
 void FinalizeSetupContext() {

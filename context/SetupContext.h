@@ -46,6 +46,10 @@ bool IsRussianLocale(LCID lcid);
 // Sets the product's name, captions and version (the setup and the uninstaller share them); never fails.
 void SetProductIdentity();
 
+// The access of every key the run works on: KEY_ALL_ACCESS, in the 64-bit view on 64-bit Windows (as
+// start-up identified it). Never fails.
+REGSAM RunKeyAccess();
+
 // The start-up step: seeds the random generator, reads the locale, identifies Windows, creates Reg.
 void InitializeSetupContext();
 // The end step: closes any open key and frees Reg.
