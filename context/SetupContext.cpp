@@ -63,9 +63,10 @@ void FinalizeSetupContext() {
   Reg = nullptr;
 }
 
-void OpenProductKey(bool create) {
-  Reg->SetRoot(HKEY_CURRENT_USER);
-  if (!Reg->OpenKey(CompanyKey + ProgName, create)) Reg->CloseKey();
+RegKey ProductKey(bool create) {
+  const std::string path = CompanyKey + ProgName;
+  return create ? RegKey::Create(HKEY_CURRENT_USER, path, RunKeyAccess())
+                : RegKey::Open(HKEY_CURRENT_USER, path, RunKeyAccess());
 }
 
 }  // namespace setup

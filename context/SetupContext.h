@@ -55,8 +55,8 @@ void InitializeSetupContext();
 // The end step: closes any open key and frees Reg.
 void FinalizeSetupContext();
 
-// Leaves the product's key under HKEY_CURRENT_USER open in Reg, created when missing unless `create` is
-// false; a failure (or a missing key not to be created) leaves none open.
-void OpenProductKey(bool create = true);
+// The product's key under HKEY_CURRENT_USER, created when missing unless `create` is false; a key that is
+// not open on failure (or when it is missing and not to be created).
+RegKey ProductKey(bool create = true);
 
 }  // namespace setup

@@ -1,4 +1,4 @@
-// Registration of the product after the wizard: one guarded checklist over Reg and the shell.
+// Registration of the product after the wizard: one guarded checklist over the registry and the shell.
 #include "install/Registration.h"
 
 #include <algorithm>
@@ -42,22 +42,21 @@ std::string EntryName(const std::string& value) {
   return "HKEY_LOCAL_MACHINE\\" + setup::UninstallKey + setup::ProgName + "\\" + value;
 }
 
-void OpenUninstallEntry() {
-  setup::Reg->SetRoot(HKEY_LOCAL_MACHINE);
-  // A key that cannot be opened is no failure here; the first write then fails and ends the block.
-  if (!setup::Reg->OpenKey(setup::UninstallKey + setup::ProgName, true)) setup::Reg->CloseKey();
+// A key that cannot be opened is no failure here; the first write then fails and ends the block.
+setup::RegKey OpenUninstallEntry() {
+  return setup::RegKey::Create(HKEY_LOCAL_MACHINE, setup::UninstallKey + setup::ProgName, setup::RunKeyAccess());
 }
 
 // Texts go as UTF-16: a path or a module's text keeps its letters on a system of any code page.
-bool WriteUninstallValue(const UninstallValue& value) {
-  if (value.isNumber) return setup::Reg->WriteInteger(value.name, value.number);
-  return setup::Reg->WriteWideString(value.name, value.text);
+bool WriteUninstallValue(setup::RegKey& entry, const UninstallValue& value) {
+  if (value.isNumber) return entry.WriteInteger(value.name, value.number);
+  return entry.WriteWideString(value.name, value.text);
 }
 
 // The name of the first value that cannot be written, which ends the writing; nothing when all were.
-std::optional<std::string> WriteUninstallValues(const std::string& displayName) {
+std::optional<std::string> WriteUninstallValues(setup::RegKey& entry, const std::string& displayName) {
   for (const UninstallValue& value : UninstallValues(displayName)) {
-    if (!WriteUninstallValue(value)) return value.name;
+    if (!WriteUninstallValue(entry, value)) return value.name;
     if (value.isNumber)
       setup::Note("Registry value written: " + EntryName(value.name) + " = " + std::to_string(value.number));
     else
@@ -207,12 +206,12 @@ bool WriteProductRecord(bool announced, const std::string& manifest, const std::
 }
 
 // The value's name when it could not be written; nothing when it was, or when the size is unknown.
-std::optional<std::string> WriteEstimatedSize() {
+std::optional<std::string> WriteEstimatedSize(setup::RegKey& entry) {
   // The installed product's size: the run's kept files and journal go when it ends.
   int64_t size = FolderSizeKiB(setup::InstallDir, RunFileBytesBelow(setup::InstallDir));
   if (size == -1) return std::nullopt;
   const std::string name = "EstimatedSize";
-  if (!setup::Reg->WriteInteger(name, EstimatedSizeValue(size))) return name;
+  if (!entry.WriteInteger(name, EstimatedSizeValue(size))) return name;
   setup::Note("Registry value written: " + EntryName(name) + " = " + std::to_string(EstimatedSizeValue(size)));
   return std::nullopt;
 }
@@ -230,11 +229,11 @@ void ReportUnwrittenValue(const std::string& name, bool complete) {
 // The Uninstall entry, the folders, the main pass, the shortcuts, the installation record and the size,
 // in this order: true when the pass ran to its end, installed every item, every shortcut was made and
 // the record written. A value that cannot be written ends the block where it happens, its name in
-// `unwritten`, with the entry's key left open.
+// `unwritten`.
 bool RegisterInstallation(std::string& manifest, const std::string& progname, const std::string& description,
                           bool wantDesktopShortcut, std::optional<std::string>& unwritten) {
-  OpenUninstallEntry();
-  if ((unwritten = WriteUninstallValues(progname))) return false;
+  setup::RegKey entry = OpenUninstallEntry();
+  if ((unwritten = WriteUninstallValues(entry, progname))) return false;
   if (!ClearMenuFolders() || !CreateFolders()) return false;
   const std::vector<Shortcut> shortcuts = ProductShortcuts(progname, wantDesktopShortcut);
   if (!RecordShortcuts(shortcuts)) return false;
@@ -244,8 +243,7 @@ bool RegisterInstallation(std::string& manifest, const std::string& progname, co
   if (!RunInstallPass(manifest, PassMode::AllOrNothing) || FailedItemCount() > 0 || PassFoundDamage()) return false;
   if (!CreateShortcuts(shortcuts, description) || !WriteProductRecord(recordAnnounced, items, shortcuts))
     return false;
-  if ((unwritten = WriteEstimatedSize())) return true;
-  setup::Reg->CloseKey();
+  unwritten = WriteEstimatedSize(entry);
   return true;
 }
 
@@ -283,7 +281,7 @@ bool RegisterProduct(std::string& manifest, bool wantDesktopShortcut) {
   // written, the product key is still made.
   if (!unwritten && !complete) return false;
   if (unwritten) ReportUnwrittenValue(*unwritten, complete);
-  setup::OpenProductKey();
+  setup::ProductKey();  // made for the product's settings; nothing is written into it here
   return complete;
 }
 

@@ -248,8 +248,6 @@ TEST_F(RegisterProductTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder
   EXPECT_FALSE(Exists(userEng_));
   EXPECT_FALSE(::GetFileAttributesW(setup::WideUserMenuFolderRus.c_str()) != INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, testing_support::kProductKey));
-  EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
-  EXPECT_NE(setup::Reg->CurrentKey(), nullptr);
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
@@ -380,7 +378,6 @@ TEST_F(RegisterProductTest, ARegistryFailureIsShownAndEndsTheWork) {
     EXPECT_EQ(LinksMade().size(), c.passRan ? 3u : 0u);  // shortcuts come only after the pass
     EXPECT_NE(Exists(menu_ + "old.lnk"), c.passRan);  // nor the clean-up before it
     EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, testing_support::kProductKey));
-    EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
     ::RegDeleteKeyA(HKEY_CURRENT_USER, testing_support::kProductKey);
   }
   setup::UseRussian = false;

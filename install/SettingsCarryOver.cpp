@@ -35,23 +35,23 @@ int64_t CivilDay(int64_t year, int64_t month, int64_t day) {
   return era * 146097 + dayOfEra - 693899;
 }
 
-void ReadValueData(TVal& value, const std::string& name) {
+void ReadValueData(const setup::RegKey& key, TVal& value, const std::string& name) {
   switch (value.ValueKind) {
     case TValueKind::String:
-    case TValueKind::ExpandableString: value.StrVal = setup::Reg->ReadWideString(name).value_or(L""); break;
-    case TValueKind::Integer: value.IntVal = setup::Reg->ReadInteger(name).value_or(0); break;
-    case TValueKind::Binary: setup::Reg->ReadBinary(name, value.BinVal); break;
+    case TValueKind::ExpandableString: value.StrVal = key.ReadWideString(name).value_or(L""); break;
+    case TValueKind::Integer: value.IntVal = key.ReadInteger(name).value_or(0); break;
+    case TValueKind::Binary: key.ReadBinary(name, value.BinVal); break;
     case TValueKind::Unknown: break;
   }
 }
 
-CarriedValues CollectValues() {
+CarriedValues CollectValues(const setup::RegKey& key) {
   CarriedValues values;
-  for (std::string& name : setup::Reg->ValueNames()) {
+  for (std::string& name : key.ValueNames()) {
     DWORD type = 0, size = 0;
     std::unique_ptr<TVal> value;
-    if (setup::Reg->ValueTypeAndSize(name, type, size))
-      value = std::make_unique<TVal>(name, KindOfRegistryType(type), static_cast<int32_t>(size));
+    if (key.ValueTypeAndSize(name, type, size))
+      value = std::make_unique<TVal>(key, name, KindOfRegistryType(type), static_cast<int32_t>(size));
     values.emplace_back(std::move(name), std::move(value));
   }
   return values;
@@ -59,12 +59,12 @@ CarriedValues CollectValues() {
 
 // An expandable string arrives as a plain string, its references left unexpanded. False when the write
 // failed; a value of another kind is not written and is no failure.
-bool WriteValue(const std::string& name, const TVal& value) {
+bool WriteValue(setup::RegKey& key, const std::string& name, const TVal& value) {
   switch (value.ValueKind) {
     case TValueKind::String:
-    case TValueKind::ExpandableString: return setup::Reg->WriteWideString(name, value.StrVal);
-    case TValueKind::Integer: return setup::Reg->WriteInteger(name, value.IntVal);
-    case TValueKind::Binary: return setup::Reg->WriteBinary(name, value.BinVal);
+    case TValueKind::ExpandableString: return key.WriteWideString(name, value.StrVal);
+    case TValueKind::Integer: return key.WriteInteger(name, value.IntVal);
+    case TValueKind::Binary: return key.WriteBinary(name, value.BinVal);
     case TValueKind::Unknown: break;
   }
   return true;
@@ -92,10 +92,11 @@ TValueKind KindOfRegistryType(DWORD type) {
   }
 }
 
-TVal::TVal(const std::string& name, TValueKind kind, int32_t size) : ValueKind(kind), DataSize(size < 0 ? 0 : size) {
+TVal::TVal(const setup::RegKey& key, const std::string& name, TValueKind kind, int32_t size)
+    : ValueKind(kind), DataSize(size < 0 ? 0 : size) {
   if (ValueKind == TValueKind::Binary) BinVal.assign(static_cast<size_t>(DataSize), 0);
   // A value that cannot be read is carried with what it has: empty text, 0 or zero bytes.
-  ReadValueData(*this, name);
+  ReadValueData(key, *this, name);
 }
 
 double DayCount(const SYSTEMTIME& time) {
@@ -115,28 +116,23 @@ double KeyWriteTime(HKEY root, const std::string& path) {
   return FileTimeAsDayCount(written);
 }
 
-std::optional<std::string> WriteCarriedValues(CarriedValues values) {
+std::optional<std::string> WriteCarriedValues(setup::RegKey& key, CarriedValues values) {
   for (auto& [name, value] : values) {
     if (!value) continue;
-    if (!WriteValue(name, *value)) return name;
+    if (!WriteValue(key, name, *value)) return name;
     value.reset();
   }
   return std::nullopt;
 }
 
 std::optional<std::string> CopyDefaultSettings() {
-  setup::Reg->SetRoot(HKEY_USERS);
-  if (!setup::Reg->KeyExists(DefaultKeyPath())) {
-    setup::Reg->CloseKey();
-    return std::nullopt;
-  }
+  if (!setup::KeyExists(HKEY_USERS, DefaultKeyPath(), setup::RunKeyAccess())) return std::nullopt;
   CarriedValues values;
-  if (setup::Reg->OpenKey(DefaultKeyPath(), false)) values = CollectValues();
-  setup::Reg->CloseKey();
-  setup::OpenProductKey();
-  std::optional<std::string> unwritten = WriteCarriedValues(std::move(values));
-  setup::Reg->CloseKey();
-  return unwritten;
+  if (const setup::RegKey defaults = setup::RegKey::Open(HKEY_USERS, DefaultKeyPath(), setup::RunKeyAccess());
+      defaults.IsOpen())
+    values = CollectValues(defaults);
+  setup::RegKey user = setup::ProductKey();
+  return WriteCarriedValues(user, std::move(values));
 }
 
 void CarryOverDefaultSettings() {
@@ -149,8 +145,8 @@ void CarryOverDefaultSettings() {
   }
   setup::Note(carried ? "Settings carry-over: the default user profile's settings were copied to the user"
                       : "Settings carry-over: the user's own settings are newer and stay");
-  setup::Reg->SetRoot(HKEY_USERS);
-  if (setup::Reg->DeleteKey(DefaultKeyPath())) setup::Note("Settings carry-over: the default user profile's key removed");
+  if (setup::DeleteKeyTree(HKEY_USERS, DefaultKeyPath(), setup::RunKeyAccess()))
+    setup::Note("Settings carry-over: the default user profile's key removed");
 }
 
 }  // namespace install

@@ -20,11 +20,11 @@ enum class TValueKind : uint8_t { Unknown, String, ExpandableString, Integer, Bi
 // The kind for a registry type: REG_SZ, REG_EXPAND_SZ, REG_DWORD, REG_BINARY, else Unknown.
 TValueKind KindOfRegistryType(DWORD type);
 
-// One collected value; reading its data from Reg's open key never fails (a failed read leaves
-// the empty text, 0 or zero-filled bytes).
+// One collected value; reading its data from `key` never fails (a failed read leaves the empty text, 0
+// or zero-filled bytes).
 class TVal {
  public:
-  TVal(const std::string& name, TValueKind kind, int32_t size);
+  TVal(const setup::RegKey& key, const std::string& name, TValueKind kind, int32_t size);
 
   TValueKind ValueKind;
   int32_t DataSize;
@@ -53,11 +53,11 @@ double DayCount(const SYSTEMTIME& time);
 void CarryOverDefaultSettings();
 
 // Copies the default profile's values into the user's product key; the name of the first value that
-// cannot be written, which ends the copy (Reg's key is closed all the same); nothing when all were.
+// cannot be written, which ends the copy; nothing when all were.
 std::optional<std::string> CopyDefaultSettings();
 
-// Writes the collected values into Reg's open key and releases them; the name of the first value that
-// cannot be written, which ends the writing (every value is released all the same); nothing when all were.
-std::optional<std::string> WriteCarriedValues(CarriedValues values);
+// Writes the collected values into `key` and releases them; the name of the first value that cannot be
+// written, which ends the writing (every value is released all the same); nothing when all were.
+std::optional<std::string> WriteCarriedValues(setup::RegKey& key, CarriedValues values);
 
 }  // namespace install

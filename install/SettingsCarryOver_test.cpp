@@ -68,12 +68,9 @@ class CarryOver : public ::testing::Test {
   void SetUp() override {
     setup::ProgName = "Sylv";
     setup::UseRussian = false;
-    setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
     platform::IsVistaOrLater = true;
   }
   void TearDown() override {
-    delete setup::Reg;
-    setup::Reg = nullptr;
     platform::IsVistaOrLater = false;
   }
   void PutDefault(const std::string& name, DWORD type, const Bytes& data) {
@@ -137,7 +134,6 @@ TEST_F(CarryOver, CarriesTheFourKindsAndDropsEverythingElseWithTheDefaultKey) {
   EXPECT_FALSE(testing_support::RegistrySandbox::KeyExists(HKEY_CURRENT_USER, userKey_ + "\\Sub"));
   EXPECT_FALSE(DefaultKeyExists());
   EXPECT_TRUE(boxes_.Boxes().empty());
-  EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);
 }
 
 TEST_F(CarryOver, NoKeyInEitherHiveCreatesNothing) {
@@ -232,7 +228,6 @@ TEST_F(CarryOver, AValueThatCannotBeWrittenIsReportedAndTheDefaultKeyKept) {
     EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{c.text});
     EXPECT_TRUE(DefaultKeyExists());
     EXPECT_EQ(Get(HKEY_USERS, defaultKey_, "Count").data, (Bytes{42, 0, 0, 0}));
-    EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);
   }
 }
 
@@ -244,8 +239,8 @@ LONG WINAPI RecordOpenAccess(HKEY root, LPCSTR path, DWORD options, REGSAM acces
 
 TEST(KeyWriteTime, IsTheLocalTimeOfTheLastWriteOrZero) {
   testing_support::RegistrySandbox sandbox;
-  // Even with Reg in the 64-bit view the key is opened with KEY_READ alone.
-  setup::Reg = new setup::Registry(KEY_ALL_ACCESS | KEY_WOW64_64KEY);
+  // Even with the run's keys in the 64-bit view the key is opened with KEY_READ alone.
+  platform::IsWin64 = true;
   openAccess.clear();
   win::Hook<decltype(&::RegOpenKeyExA)> hook{win::RegOpenKeyExA, RecordOpenAccess};
   EXPECT_EQ(install::KeyWriteTime(HKEY_CURRENT_USER, "Software\\Missing"), 0.0);
@@ -255,8 +250,7 @@ TEST(KeyWriteTime, IsTheLocalTimeOfTheLastWriteOrZero) {
   double written = install::KeyWriteTime(HKEY_CURRENT_USER, "Software\\Fresh");
   EXPECT_NEAR(written, install::DayCount(now), 60.0 / 86400);  // within a minute of the local clock
   EXPECT_EQ(openAccess, (std::vector<REGSAM>{0x20019, 0x20019}));
-  delete setup::Reg;
-  setup::Reg = nullptr;
+  platform::IsWin64 = false;
 }
 
 SYSTEMTIME fakeLocal;

@@ -28,49 +28,49 @@ std::wstring CommonProgramsDir;
 std::wstring ProgramsDir;
 
 // A machine-wide value that is not a string counts as missing: it must not stop the setup.
-std::wstring ReadMachineValue(const std::string& name) {
-  return Reg->ValueExists(name) ? Reg->ReadWideString(name).value_or(L"") : L"";
+std::wstring ReadMachineValue(const RegKey& key, const std::string& name) {
+  return key.ValueExists(name) ? key.ReadWideString(name).value_or(L"") : L"";
 }
 
-std::wstring ReadMachineFolder(const std::string& name) {
-  std::wstring folder = ReadMachineValue(name);
+std::wstring ReadMachineFolder(const RegKey& key, const std::string& name) {
+  std::wstring folder = ReadMachineValue(key, name);
   fs::WithTrailingBackslash(folder);
   return folder;
 }
 
+// The Shell Folders key of the machine or of the user, opened for reading its values.
+RegKey ShellFoldersKey(HKEY root) {
+  return RegKey::Open(root, std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders", RunKeyAccess());
+}
+
 void ReadProgramFilesDir() {
-  Reg->SetRoot(HKEY_LOCAL_MACHINE);
-  ProgramFilesDir = Reg->OpenKey(WindowsCurrentVersionKey, false) ? ReadMachineFolder("ProgramFilesDir") : L"";
-  Reg->CloseKey();
+  const RegKey current = RegKey::Open(HKEY_LOCAL_MACHINE, WindowsCurrentVersionKey, RunKeyAccess());
+  ProgramFilesDir = current.IsOpen() ? ReadMachineFolder(current, "ProgramFilesDir") : L"";
   ProgramFilesOk = IsDrivePath(ProgramFilesDir);
 }
 
 void ReadCommonFolders() {
-  Reg->SetRoot(HKEY_LOCAL_MACHINE);
   CommonDesktopDir.clear();
-  if (Reg->OpenKey(std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders", false)) {
-    CommonDesktopDir = ReadMachineFolder("Common Desktop");
-    CommonProgramsDir = ReadMachineFolder("Common Programs");  // every supported Windows is of the NT platform
+  if (const RegKey shellFolders = ShellFoldersKey(HKEY_LOCAL_MACHINE); shellFolders.IsOpen()) {
+    CommonDesktopDir = ReadMachineFolder(shellFolders, "Common Desktop");
+    CommonProgramsDir = ReadMachineFolder(shellFolders, "Common Programs");  // every supported Windows is NT
   }
-  Reg->CloseKey();
 }
 
-// A folder of the user's open key with a final backslash; empty when missing, nothing when not a text.
-std::optional<std::wstring> ReadUserFolder(const std::string& name) {
-  std::optional<std::wstring> folder = Reg->ValueExists(name) ? Reg->ReadWideString(name) : std::wstring();
+// A folder of the user's key with a final backslash; empty when missing, nothing when not a text.
+std::optional<std::wstring> ReadUserFolder(const RegKey& key, const std::string& name) {
+  std::optional<std::wstring> folder = key.ValueExists(name) ? key.ReadWideString(name) : std::wstring();
   if (folder) fs::WithTrailingBackslash(*folder);
   return folder;
 }
 
 // The user's own folders must be readable: without them the setup cannot go on.
 bool ReadUserFolders() {
-  Reg->SetRoot(HKEY_CURRENT_USER);
   std::optional<std::wstring> programs, startup;
-  if (Reg->OpenKey(std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders", false)) {
-    programs = ReadUserFolder("Programs");
-    if (programs) startup = ReadUserFolder("Startup");
+  if (const RegKey shellFolders = ShellFoldersKey(HKEY_CURRENT_USER); shellFolders.IsOpen()) {
+    programs = ReadUserFolder(shellFolders, "Programs");
+    if (programs) startup = ReadUserFolder(shellFolders, "Startup");
   }
-  Reg->CloseKey();
   if (!programs || !startup) {
     ErrorBox("No access to system registry", "Нет доступа к системному реестру");
     return false;
@@ -85,10 +85,9 @@ bool ReadUserFolders() {
 // above them, a drive root) is none: the setup would write into it, and the old folder's uninstaller
 // would be started there.
 std::wstring PreviousInstallDir(const std::string& uninstallKey, const install::ProtectedFolders& kept) {
-  Reg->SetRoot(HKEY_LOCAL_MACHINE);
   std::wstring folder;
-  if (Reg->OpenKey(uninstallKey + ProgName, false)) folder = UninstallStringFolder(ReadMachineValue("UninstallString"));
-  Reg->CloseKey();
+  if (const RegKey entry = RegKey::Open(HKEY_LOCAL_MACHINE, uninstallKey + ProgName, RunKeyAccess()); entry.IsOpen())
+    folder = UninstallStringFolder(ReadMachineValue(entry, "UninstallString"));
   if (folder.empty() || !fs::MakeFullFolderPath(folder)) return L"";
   // An installation is known by its record; one made before the record existed by the folder alone.
   if (ProductsRecordIn(folder, kept) || install::MayHoldInstallation(folder, kept)) return folder;
@@ -140,17 +139,13 @@ std::string Wow6432UninstallKey() {
 bool IsDrivePath(const std::wstring& path) { return path.find(L":\\") == 1; }
 
 install::RecordPlaces RecordPlacesNow() {
-  const std::string shellFolders = std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders";
   std::wstring programs, commonPrograms, commonDesktop;
-  Reg->SetRoot(HKEY_CURRENT_USER);
-  if (Reg->OpenKey(shellFolders, false)) programs = ReadMachineFolder("Programs");
-  Reg->CloseKey();
-  Reg->SetRoot(HKEY_LOCAL_MACHINE);
-  if (Reg->OpenKey(shellFolders, false)) {
-    commonPrograms = ReadMachineFolder("Common Programs");
-    commonDesktop = ReadMachineFolder("Common Desktop");
+  if (const RegKey user = ShellFoldersKey(HKEY_CURRENT_USER); user.IsOpen())
+    programs = ReadMachineFolder(user, "Programs");
+  if (const RegKey machine = ShellFoldersKey(HKEY_LOCAL_MACHINE); machine.IsOpen()) {
+    commonPrograms = ReadMachineFolder(machine, "Common Programs");
+    commonDesktop = ReadMachineFolder(machine, "Common Desktop");
   }
-  Reg->CloseKey();
   install::RecordPlaces places;
   // A setup under either built-in language named its menu folder with that language's caption.
   for (const std::wstring* menus : {&commonPrograms, &programs})

@@ -38,13 +38,13 @@ std::wstring UninstallStringFolder(const std::wstring& value);
 
 // The product's places outside an installation folder as the Shell Folders values name them now: its menu
 // folders under both Start-menu folders with both built-in captions, the shared desktop, and the key of its
-// Uninstall entry. Shows nothing; a value that cannot be read adds no place. Needs Reg.
+// Uninstall entry. Shows nothing; a value that cannot be read adds no place.
 install::RecordPlaces RecordPlacesNow();
 
 // The installation record in `folder` (a full path ending with "") when it is the product's
 // (IsProductsRecord, against RecordPlacesNow) and the folder may hold an installation that keeps one
 // (MayHoldRecordedInstallation); nothing otherwise. A record that is there but does not count is noted in
-// the log. Needs Reg.
+// the log.
 std::optional<install::InstallationRecord> ProductsRecordIn(const std::wstring& folder,
                                                             const install::ProtectedFolders& kept);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "context/SetupContext.h"
+#include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
 #include "tests/unit/BoxRecorder.h"
@@ -26,7 +27,7 @@ class SystemLocationsTest : public ::testing::Test {
   void SetUp() override {
     setup::ProgName = setup::ProgCaptionEng = "Sylv";
     setup::ProgCaptionRus = "Силв";
-    setup::Reg = new setup::Registry(KEY_ALL_ACCESS | KEY_WOW64_64KEY);
+    platform::IsWin64 = true;  // the run's keys in the 64-bit view
     RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", "C:\\Program Files");
     RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kShellFolders, "Common Desktop", "C:\\users\\Public\\Desktop");
     RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs", "C:\\ProgramData\\Programs");
@@ -34,8 +35,7 @@ class SystemLocationsTest : public ::testing::Test {
     RegistrySandbox::SetString(HKEY_CURRENT_USER, kShellFolders, "Startup", "C:\\users\\me\\Startup");
   }
   void TearDown() override {
-    delete setup::Reg;
-    setup::Reg = nullptr;
+    platform::IsWin64 = false;
     setup::UseRussian = false;
   }
   RegistrySandbox sandbox_;
@@ -147,7 +147,6 @@ TEST_F(SystemLocationsTest, UnreadableUserFoldersStopWithAMessage) {
   ::RegDeleteKeyA(HKEY_CURRENT_USER, kShellFolders);
   EXPECT_FALSE(setup::FindSystemLocations());
   EXPECT_EQ(boxes_.Texts(), (std::vector<std::string>{"No access to system registry", "No access to system registry"}));
-  EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);
 }
 
 TEST(UninstallStringFolder, TakesTheFolderBeforeTheLastCharacter) {

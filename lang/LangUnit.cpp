@@ -139,13 +139,9 @@ int CheckModules() {
 
 // The "LangFile" value of the product key; empty when absent or not a string. Only the setup creates the key.
 std::string RememberedFileName() {
-  std::string remembered;
-  if (!setup::Reg) return remembered;
-  setup::OpenProductKey(teller != nullptr);
+  const setup::RegKey product = setup::ProductKey(teller != nullptr);
   // A value of another type is passed over: the choice by locale stands.
-  if (setup::Reg->ValueExists("LangFile")) remembered = setup::Reg->ReadString("LangFile").value_or("");
-  setup::Reg->CloseKey();
-  return remembered;
+  return product.ValueExists("LangFile") ? product.ReadString("LangFile").value_or("") : "";
 }
 
 void HonourRememberedChoice() {

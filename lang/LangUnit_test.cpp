@@ -340,7 +340,6 @@ TEST_F(Loading, TheRememberedChoiceNeedsAnExactStringValue) {
     RememberModule(c.value, c.dword);
     ASSERT_TRUE(lang::LoadLanguage(setup::ModuleFaultBoxes())) << c.value;
     EXPECT_EQ(lang::ModuleList[lang::SelectedModule], c.selected) << c.value;
-    EXPECT_EQ(setup::Reg->CurrentKey(), nullptr);  // the product key is closed again
     EXPECT_TRUE(Boxes().empty()) << BoxTexts();
     lang::ResetLanguageState();
   }
@@ -382,9 +381,7 @@ TEST_F(Loading, SilentLoadingChoosesAlikeAndFallsSilentAtAFault) {
     }
     lang::ResetLanguageState();
   }
-  setup::Registry reader(KEY_READ);
-  reader.SetRoot(HKEY_CURRENT_USER);
-  EXPECT_FALSE(reader.KeyExists(setup::CompanyKey + setup::ProgName));
+  EXPECT_FALSE(setup::KeyExists(HKEY_CURRENT_USER, setup::CompanyKey + setup::ProgName, KEY_READ));
 }
 
 TEST_F(Loading, SilentLoadingHonoursTheRememberedChoice) {

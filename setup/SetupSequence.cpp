@@ -87,8 +87,7 @@ BuiltInText NotCompleted(bool hadInstallation) {
 }
 
 bool UninstallEntryExists() {
-  Reg->SetRoot(HKEY_LOCAL_MACHINE);
-  return Reg->KeyExists(UninstallKey + ProgName);
+  return KeyExists(HKEY_LOCAL_MACHINE, UninstallKey + ProgName, RunKeyAccess());
 }
 
 // The levels of the requested folder that the folder rule made, deepest first, when the run ends before
@@ -140,9 +139,9 @@ bool InstallBeforeWizard(std::string manifest) {
 
 // The player's executable runs without the data-execution-prevention prompt.
 void WriteCompatibilityEntry() {
-  Reg->SetRoot(HKEY_LOCAL_MACHINE);
-  if (Reg->OpenKey(CompatibilityKey, true)) {
-    if (Reg->WriteWideString(PlayerPathIn(InstallDir), L"DisableNXShowUI"))
+  if (RegKey compatibility = RegKey::Create(HKEY_LOCAL_MACHINE, CompatibilityKey, RunKeyAccess());
+      compatibility.IsOpen()) {
+    if (compatibility.WriteWideString(PlayerPathIn(InstallDir), L"DisableNXShowUI"))
       NoteWide(L"Registry value written: HKEY_LOCAL_MACHINE\\" + lang::SystemWide(CompatibilityKey) + L"\\" +
                PlayerPathIn(InstallDir) + L" = DisableNXShowUI");
     else  // a key that opened but took no value is passed over like one that did not open
@@ -150,7 +149,6 @@ void WriteCompatibilityEntry() {
   } else {
     NoteFailure("The compatibility key could not be opened.");
   }
-  Reg->CloseKey();
 }
 
 
@@ -287,7 +285,6 @@ void FinishSetup(SingleRun* singleRun) {
     install::CommitRun();  // what the prepare step wrote stays, as it does after a wizard that is left
     return;
   }
-  Reg->CloseKey();
   InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
   std::string manifest = MainPassManifest(platform::IsServerOS, InstallDirMoved,
                                           RunQuietness == Quietness::VerySilent && uninstallerInstalled);
