@@ -69,24 +69,23 @@ struct Profiles {
   std::vector<std::wstring> roots;
 };
 
-std::wstring ReadText(setup::Registry& registry, const std::string& name) {
-  const std::optional<std::wstring> text = registry.ValueExists(name) ? registry.ReadWideString(name) : std::nullopt;
+std::wstring ReadText(const setup::RegKey& key, const std::string& name) {
+  const std::optional<std::wstring> text = key.ValueExists(name) ? key.ReadWideString(name) : std::nullopt;
   return text ? Expanded(*text) : L"";  // not a text: names no folder
 }
 
 Profiles ListedProfiles() {
   Profiles listed;
   // The list is one for the whole machine; 32-bit Windows ignores the view bit.
-  setup::Registry registry(KEY_READ | KEY_WOW64_64KEY);
-  registry.SetRoot(HKEY_LOCAL_MACHINE);
-  if (!registry.OpenKey(kProfileList, false)) return listed;
-  listed.roots.push_back(ReadText(registry, "ProfilesDirectory"));
-  for (const char* shared : {"Default", "Public", "AllUsersProfile"}) listed.profiles.push_back(ReadText(registry, shared));
-  for (const std::string& account : registry.SubKeyNames()) {
-    setup::Registry profile(registry.Access());
-    profile.SetRoot(HKEY_LOCAL_MACHINE);
-    if (profile.OpenKey(std::string(kProfileList) + "\\" + account, false))
-      listed.profiles.push_back(ReadText(profile, "ProfileImagePath"));
+  constexpr REGSAM kAccess = KEY_READ | KEY_WOW64_64KEY;
+  const setup::RegKey list = setup::RegKey::Open(HKEY_LOCAL_MACHINE, kProfileList, kAccess);
+  if (!list.IsOpen()) return listed;
+  listed.roots.push_back(ReadText(list, "ProfilesDirectory"));
+  for (const char* shared : {"Default", "Public", "AllUsersProfile"}) listed.profiles.push_back(ReadText(list, shared));
+  for (const std::string& account : list.SubKeyNames()) {
+    const std::string path = std::string(kProfileList) + "\\" + account;
+    const setup::RegKey profile = setup::RegKey::Open(HKEY_LOCAL_MACHINE, path, kAccess);
+    if (profile.IsOpen()) listed.profiles.push_back(ReadText(profile, "ProfileImagePath"));
   }
   return listed;
 }

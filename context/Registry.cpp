@@ -158,7 +158,9 @@ std::vector<std::string> RegKey::ValueNames() const {
   });
 }
 
-std::vector<std::string> RegKey::SubKeyNames() const { return IsOpen() ? ChildKeyNames(Get()) : std::vector<std::string>(); }
+std::vector<std::string> RegKey::SubKeyNames() const {
+  return IsOpen() ? ChildKeyNames(Get()) : std::vector<std::string>();
+}
 
 bool KeyExists(HKEY root, const std::string& path, REGSAM access) { return RegKey::Open(root, path, access).IsOpen(); }
 
@@ -174,51 +176,5 @@ bool DeleteKeyTree(HKEY root, const std::string& path, REGSAM access) {
   if (win::RegDeleteKeyExA.Available()) return win::RegDeleteKeyExA(root, path.c_str(), view, 0) == ERROR_SUCCESS;
   return win::RegDeleteKeyA(root, path.c_str()) == ERROR_SUCCESS;
 }
-
-Registry::Registry(REGSAM access) : access_(access) {}
-
-Registry::~Registry() = default;
-
-void Registry::SetRoot(HKEY root) {
-  if (root == root_) return;
-  CloseKey();
-  root_ = root;
-}
-
-bool Registry::OpenKey(const std::string& path, bool create) {
-  RegKey opened = create ? RegKey::Create(root_, path, access_) : RegKey::Open(root_, path, access_);
-  if (!opened.IsOpen()) return false;
-  key_ = std::move(opened);
-  return true;
-}
-
-void Registry::CloseKey() { key_ = RegKey(); }
-
-bool Registry::ValueExists(const std::string& name) { return key_.ValueExists(name); }
-bool Registry::ValueExists(const std::wstring& name) { return key_.ValueExists(name); }
-bool Registry::DeleteValue(const std::string& name) { return key_.DeleteValue(name); }
-bool Registry::DeleteValue(const std::wstring& name) { return key_.DeleteValue(name); }
-bool Registry::ValueTypeAndSize(const std::string& name, DWORD& type, DWORD& size) {
-  return key_.ValueTypeAndSize(name, type, size);
-}
-std::optional<std::string> Registry::ReadString(const std::string& name) { return key_.ReadString(name); }
-std::optional<std::wstring> Registry::ReadWideString(const std::string& name) { return key_.ReadWideString(name); }
-bool Registry::WriteString(const std::string& name, const std::string& text) { return key_.WriteString(name, text); }
-bool Registry::WriteWideString(const std::string& name, const std::wstring& text) {
-  return key_.WriteWideString(name, text);
-}
-bool Registry::WriteWideString(const std::wstring& name, const std::wstring& text) {
-  return key_.WriteWideString(name, text);
-}
-std::optional<int32_t> Registry::ReadInteger(const std::string& name) { return key_.ReadInteger(name); }
-bool Registry::WriteInteger(const std::string& name, int32_t value) { return key_.WriteInteger(name, value); }
-bool Registry::ReadBinary(const std::string& name, std::vector<uint8_t>& data) { return key_.ReadBinary(name, data); }
-bool Registry::WriteBinary(const std::string& name, const std::vector<uint8_t>& data) {
-  return key_.WriteBinary(name, data);
-}
-std::vector<std::string> Registry::ValueNames() { return key_.ValueNames(); }
-std::vector<std::string> Registry::SubKeyNames() { return key_.SubKeyNames(); }
-bool Registry::KeyExists(const std::string& path) { return setup::KeyExists(root_, path, access_); }
-bool Registry::DeleteKey(const std::string& path) { return DeleteKeyTree(root_, path, access_); }
 
 }  // namespace setup

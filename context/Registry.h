@@ -13,7 +13,7 @@
 
 namespace setup {
 
-// A failure of the accessor that its caller tells the user of: the English message and the same message
+// A failed registry write that its caller tells the user of: the English message and the same message
 // for the Russian built-in language.
 struct RegistryError {
   std::string english;
@@ -86,67 +86,5 @@ bool KeyExists(HKEY root, const std::string& path, REGSAM access);
 // Deletes `path` under `root` with all its sub-keys, deepest first, each opened with `access` and deleted
 // in its view; true when the key itself went.
 bool DeleteKeyTree(HKEY root, const std::string& path, REGSAM access);
-
-class Registry {
- public:
-  // `access` is used for every key opened or created (KEY_ALL_ACCESS, with KEY_WOW64_64KEY on 64-bit Windows).
-  explicit Registry(REGSAM access);
-  ~Registry();
-  Registry(const Registry&) = delete;
-  Registry& operator=(const Registry&) = delete;
-
-  REGSAM Access() const { return access_; }
-  HKEY Root() const { return root_; }
-  HKEY CurrentKey() const { return key_.Get(); }
-
-  // Takes a new root; a different root closes the open key.
-  void SetRoot(HKEY root);
-  // Opens `path` under the root (creating it when `create`), closing the key opened before; false on
-  // failure, and then the key opened before stays open.
-  bool OpenKey(const std::string& path, bool create);
-  // Closes the open key, if any.
-  void CloseKey();
-
-  // True when the open key has the value; false when no key is open.
-  bool ValueExists(const std::string& name);
-  bool ValueExists(const std::wstring& name);
-  // Deletes the value from the open key; false when no key is open or the value cannot be deleted.
-  bool DeleteValue(const std::string& name);
-  bool DeleteValue(const std::wstring& name);
-  // The text up to its first NUL; empty when missing or empty; nothing for a value that is neither
-  // REG_SZ nor REG_EXPAND_SZ. REG_EXPAND_SZ is not expanded.
-  std::optional<std::string> ReadString(const std::string& name);
-  // The same text as UTF-16, as Windows keeps it (a path of any letters).
-  std::optional<std::wstring> ReadWideString(const std::string& name);
-  // Writes a REG_SZ; false on failure (FailedToSetData tells it).
-  [[nodiscard]] bool WriteString(const std::string& name, const std::string& text);
-  // The REG_DWORD value; nothing when it is missing or of another type.
-  std::optional<int32_t> ReadInteger(const std::string& name);
-  // Writes a REG_SZ of UTF-16 text (texts of any code page); false on failure.
-  [[nodiscard]] bool WriteWideString(const std::string& name, const std::wstring& text);
-  // The same under a value name of any letters (a path); false on failure.
-  [[nodiscard]] bool WriteWideString(const std::wstring& name, const std::wstring& text);
-  // Writes a REG_DWORD; false on failure.
-  [[nodiscard]] bool WriteInteger(const std::string& name, int32_t value);
-  // Reads up to `size` bytes of the value's data into a zero-filled buffer of that size; false on failure.
-  bool ReadBinary(const std::string& name, std::vector<uint8_t>& data);
-  // Writes a REG_BINARY; false on failure.
-  [[nodiscard]] bool WriteBinary(const std::string& name, const std::vector<uint8_t>& data);
-  // The value names of the open key in enumeration order (the default value is ""); empty when none is open.
-  std::vector<std::string> ValueNames();
-  // The names of the open key's sub-keys in enumeration order; empty when none is open.
-  std::vector<std::string> SubKeyNames();
-  // The type and data size of a value; false when it cannot be queried.
-  bool ValueTypeAndSize(const std::string& name, DWORD& type, DWORD& size);
-  // True when `path` under the root can be opened with the accessor's access mask.
-  bool KeyExists(const std::string& path);
-  // Deletes `path` under the root with all its sub-keys, deepest first; true when the key itself went.
-  bool DeleteKey(const std::string& path);
-
- private:
-  REGSAM access_;
-  HKEY root_ = HKEY_CURRENT_USER;
-  RegKey key_;
-};
 
 }  // namespace setup

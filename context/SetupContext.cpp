@@ -20,7 +20,6 @@ const std::string CompanyKey = std::string("Software\\") + CompanyKeyName + "\\"
 
 LCID UserLCID = 0;
 bool UseRussian = false;
-Registry* Reg = nullptr;
 std::string WindowsText;
 std::wstring InstallDir;
 
@@ -55,12 +54,6 @@ void InitializeSetupContext() {
   VersionMinor = -1;
   UseRussian = IsRussianLocale(UserLCID);
   WindowsText = platform::WindowsDescription();
-  Reg = new Registry(RunKeyAccess());
-}
-
-void FinalizeSetupContext() {
-  delete Reg;
-  Reg = nullptr;
 }
 
 RegKey ProductKey(bool create) {

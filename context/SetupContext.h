@@ -30,7 +30,6 @@ extern const char* const PublisherCyrillic;         // and Cyrillic form (Window
 // Start-up values.
 extern LCID UserLCID;
 extern bool UseRussian;
-extern Registry* Reg;
 // The one-line description of the running Windows, for the installation log.
 extern std::string WindowsText;
 
@@ -50,10 +49,8 @@ void SetProductIdentity();
 // start-up identified it). Never fails.
 REGSAM RunKeyAccess();
 
-// The start-up step: seeds the random generator, reads the locale, identifies Windows, creates Reg.
+// The start-up step: seeds the random generator, reads the locale, identifies Windows.
 void InitializeSetupContext();
-// The end step: closes any open key and frees Reg.
-void FinalizeSetupContext();
 
 // The product's key under HKEY_CURRENT_USER, created when missing unless `create` is false; a key that is
 // not open on failure (or when it is missing and not to be created).

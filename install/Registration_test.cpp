@@ -136,14 +136,11 @@ class RegisterProductTest : public ::testing::Test {
   }
   void TearDown() override {
     lang::ResetLanguageState();
-    delete setup::Reg;
-    setup::Reg = nullptr;
     manifest_.clear();
     testing_support::RemoveFolderTree(root_);
     ::CoUninitialize();
   }
   void SetContext() {
-    setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
     setup::UseRussian = false;
     setup::ProgName = setup::ProgCaptionEng = "Sylv";
     setup::ProgCaptionRus = "Силв";

@@ -27,9 +27,6 @@ void LangFolderTest::SetUp() {
   savedCaptionEng_ = setup::ProgCaptionEng;
   savedLcid_ = setup::UserLCID;
   savedUseRussian_ = setup::UseRussian;
-  savedReg_ = setup::Reg;
-  ownReg_ = std::make_unique<setup::Registry>(KEY_ALL_ACCESS);
-  setup::Reg = ownReg_.get();
   setup::ProgName = "SylvLangTest" + std::to_string(::GetCurrentProcessId());
   setup::ProgCaptionEng = "Sylv";
   setup::ProgCaptionRus = "Силв";
@@ -46,10 +43,8 @@ void LangFolderTest::SetUp() {
 void LangFolderTest::TearDown() {
   lang::ResetLanguageState();
   folder_.reset();
-  ownReg_->DeleteKey(setup::CompanyKey + setup::ProgName);
+  setup::DeleteKeyTree(HKEY_CURRENT_USER, setup::CompanyKey + setup::ProgName, KEY_ALL_ACCESS);
   boxes_.reset();
-  setup::Reg = savedReg_;
-  ownReg_.reset();
   setup::InstallDir = savedInstallDir_;
   setup::ProgName = savedProgName_;
   setup::ProgCaptionRus = savedCaptionRus_;
@@ -72,9 +67,9 @@ void LangFolderTest::SetLocale(LCID lcid) {
 }
 
 void LangFolderTest::RememberModule(const std::string& value, bool dword) {
-  ASSERT_TRUE(ownReg_->OpenKey(setup::CompanyKey + setup::ProgName, true));
-  EXPECT_TRUE(dword ? ownReg_->WriteInteger("LangFile", 7) : ownReg_->WriteString("LangFile", value));
-  ownReg_->CloseKey();
+  setup::RegKey product = setup::RegKey::Create(HKEY_CURRENT_USER, setup::CompanyKey + setup::ProgName, KEY_ALL_ACCESS);
+  ASSERT_TRUE(product.IsOpen());
+  EXPECT_TRUE(dword ? product.WriteInteger("LangFile", 7) : product.WriteString("LangFile", value));
 }
 
 std::string LangFolderTest::BoxTexts() const {

@@ -44,8 +44,6 @@ class LangFolderTest : public ::testing::Test {
   std::string savedProgName_, savedCaptionRus_, savedCaptionEng_;
   LCID savedLcid_ = 0;
   bool savedUseRussian_ = false;
-  setup::Registry* savedReg_ = nullptr;
-  std::unique_ptr<setup::Registry> ownReg_;
   std::unique_ptr<testing_support::BoxRecorder> boxes_;
   std::unique_ptr<testing_support::ScratchFolder> folder_;
 };

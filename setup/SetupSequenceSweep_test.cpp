@@ -219,7 +219,6 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
     faults.logPath = Wide(root + "run.log");
   }
   void TearDown() override {
-    setup::FinalizeSetupContext();
     lang::ResetLanguageState();
     setup::RunQuietness = setup::Quietness::Shown;
     ::CoUninitialize();

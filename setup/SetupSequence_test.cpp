@@ -224,8 +224,6 @@ BOOL WINAPI RecordOldFolderStart(LPCWSTR, LPWSTR, LPSECURITY_ATTRIBUTES, LPSECUR
 TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFolderGoesAfter) {
   const std::string entry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sylv";
   testing_support::RegistrySandbox sandbox;
-  delete setup::Reg;
-  setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
   setup::ProgName = setup::ProgCaptionEng = "Sylv";
   setup::ProgVersion = "2.8.7d.202";
   setup::WantRunAfterInstall = false;
@@ -270,8 +268,6 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
   }
   setup::InstallDirMoved = false;
   setup::RunQuietness = setup::Quietness::Shown;
-  delete setup::Reg;
-  setup::Reg = nullptr;
 }
 
 }  // namespace

@@ -19,6 +19,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     win::ComApartment com;
     exitCode = setup::RunAsRequested(com);
   }
-  setup::FinalizeSetupContext();
   return exitCode;
 }

@@ -40,17 +40,16 @@ std::optional<RawValue> Decode(const std::string& field) {
   return RawValue{text::WideFromCodePage(*name, CP_UTF8), static_cast<DWORD>(*type), *data};
 }
 
-// An accessor of HKEY_LOCAL_MACHINE that a snapshot or a restore owns, with the run's access mask: the
-// run's shared accessor, and the key another caller holds open in it, stay as they are.
-class MachineKeys {
- public:
-  MachineKeys() : registry_(setup::Reg->Access()) { registry_.SetRoot(HKEY_LOCAL_MACHINE); }
-  setup::Registry& operator*() { return registry_; }
-  setup::Registry* operator->() { return &registry_; }
+// The key of HKEY_LOCAL_MACHINE that a snapshot or a restore works on, opened (or created) for it alone
+// with the run's access mask; not open on failure.
+setup::RegKey MachineKey(const std::string& key, bool create = false) {
+  return create ? setup::RegKey::Create(HKEY_LOCAL_MACHINE, key, setup::RunKeyAccess())
+                : setup::RegKey::Open(HKEY_LOCAL_MACHINE, key, setup::RunKeyAccess());
+}
 
- private:
-  setup::Registry registry_;
-};
+bool MachineKeyExists(const std::string& key) {
+  return setup::KeyExists(HKEY_LOCAL_MACHINE, key, setup::RunKeyAccess());
+}
 
 // The value at `index` of `key`; nothing at the end of the list or on an error (`failed`).
 std::optional<RawValue> ValueAt(HKEY key, DWORD index, bool& failed) {
@@ -113,33 +112,34 @@ bool PutValues(HKEY key, const std::vector<RawValue>& values) {
 
 bool RestoreKey(const JournalStep& step) {
   const std::string key = Utf8(step.paths[0]);
-  MachineKeys machine;
-  if (step.data[0] == kAbsent) return !machine->KeyExists(key) || machine->DeleteKey(key);
+  if (step.data[0] == kAbsent)
+    return !MachineKeyExists(key) || setup::DeleteKeyTree(HKEY_LOCAL_MACHINE, key, setup::RunKeyAccess());
   std::vector<RawValue> values;
   for (size_t i = 1; i < step.data.size(); ++i) values.push_back(*Decode(step.data[i]));
-  return machine->OpenKey(key, true) && PutValues(machine->CurrentKey(), values);
+  const setup::RegKey machine = MachineKey(key, true);
+  return machine.IsOpen() && PutValues(machine.Get(), values);
 }
 
 bool RestoreValue(const JournalStep& step) {
   const std::string key = Utf8(step.paths[0]);
   const bool present = step.data[1] == kPresent;
-  MachineKeys machine;
-  if (!machine->OpenKey(key, present)) return !present;  // no key: the value is absent as it was
+  const setup::RegKey machine = MachineKey(key, present);
+  if (!machine.IsOpen()) return !present;  // no key: the value is absent as it was
   std::optional<std::string> name = text::BytesOfHex(step.data[0]);
-  return present ? SetValue(machine->CurrentKey(), *Decode(step.data[2]))
-                 : DeleteValue(machine->CurrentKey(), text::WideFromCodePage(*name, CP_UTF8));
+  return present ? SetValue(machine.Get(), *Decode(step.data[2]))
+                 : DeleteValue(machine.Get(), text::WideFromCodePage(*name, CP_UTF8));
 }
 
 }  // namespace
 
 std::optional<JournalStep> SnapshotKey(const std::string& key) {
   JournalStep step{StepKind::RegKey, {text::WideFromCodePage(key, CP_UTF8)}, {kAbsent}};
-  MachineKeys machine;
-  if (!machine->OpenKey(key, false)) {
-    if (machine->KeyExists(key)) return std::nullopt;  // there, but not for us to read
+  const setup::RegKey machine = MachineKey(key);
+  if (!machine.IsOpen()) {
+    if (MachineKeyExists(key)) return std::nullopt;  // there, but not for us to read
     return step;
   }
-  std::optional<std::vector<RawValue>> values = ValuesOf(machine->CurrentKey());
+  std::optional<std::vector<RawValue>> values = ValuesOf(machine.Get());
   if (!values) return std::nullopt;
   step.data = {kPresent};
   for (const RawValue& value : *values) step.data.push_back(Encode(value));
@@ -148,12 +148,12 @@ std::optional<JournalStep> SnapshotKey(const std::string& key) {
 
 std::optional<JournalStep> SnapshotValue(const std::string& key, const std::wstring& wideName) {
   JournalStep step{StepKind::RegValue, {text::WideFromCodePage(key, CP_UTF8)}, {text::HexOf(Utf8(wideName)), kAbsent}};
-  MachineKeys machine;
-  if (!machine->OpenKey(key, false)) {
-    if (machine->KeyExists(key)) return std::nullopt;
+  const setup::RegKey machine = MachineKey(key);
+  if (!machine.IsOpen()) {
+    if (MachineKeyExists(key)) return std::nullopt;
     return step;
   }
-  std::optional<std::vector<RawValue>> values = ValuesOf(machine->CurrentKey());
+  std::optional<std::vector<RawValue>> values = ValuesOf(machine.Get());
   if (!values) return std::nullopt;
   for (const RawValue& value : *values)
     if (value.name == wideName) step.data = {step.data[0], kPresent, Encode(value)};
@@ -180,8 +180,8 @@ bool RecordedPresent(const JournalStep& step) {
 }
 
 bool FlushRecordedKey(const JournalStep& step) {
-  MachineKeys machine;
-  return !machine->OpenKey(Utf8(step.paths[0]), false) || win::RegFlushKey(machine->CurrentKey()) == ERROR_SUCCESS;
+  const setup::RegKey machine = MachineKey(Utf8(step.paths[0]));
+  return !machine.IsOpen() || win::RegFlushKey(machine.Get()) == ERROR_SUCCESS;
 }
 
 bool RestoreRegistry(const JournalStep& step) {

@@ -9,7 +9,7 @@
 namespace install {
 
 // Every value of the key (names and data as stored, byte for byte), or that it is absent; nothing
-// when the key exists but cannot be read. Works through Reg, in its registry view; leaves no key open.
+// when the key exists but cannot be read. Works in the run's registry view; leaves no key open.
 std::optional<JournalStep> SnapshotKey(const std::string& key);
 
 // One value of the key (its name in the system's code page), or that it is absent; nothing when it

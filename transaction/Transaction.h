@@ -105,7 +105,7 @@ struct RecoveryReport {
 // Settles the journal that a run cut short left in `folder` (ending with "\"), noting in the run's log
 // what could not be put back. A journal is settled only when this run alone can open it and every step
 // of it names the product's places (`product`, with the folders of the journal's run): otherwise it and
-// everything else stay untouched. Fills `report` when given. Needs Reg.
+// everything else stay untouched. Fills `report` when given.
 Recovery RecoverInterruptedRun(const std::wstring& folder, const ProductPlaces& product = {},
                                RecoveryReport* report = nullptr);
 

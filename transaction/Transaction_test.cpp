@@ -295,8 +295,6 @@ class RunTransaction : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.Created());
-    delete setup::Reg;
-    setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
     Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion", "2.8.6");
     Sandbox::SetDword(HKEY_LOCAL_MACHINE, kEntry, "EstimatedSize", 600);
     Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "Comments", "left by the user");
@@ -316,8 +314,6 @@ class RunTransaction : public ::testing::Test {
   }
   void TearDown() override {
     install::RollBackRun();
-    delete setup::Reg;
-    setup::Reg = nullptr;
   }
 
   // What the registration does to them: values written and added, a value set, the menu folder
@@ -466,23 +462,23 @@ TEST_F(RunTransaction, AnEntryThatWasAbsentIsDeletedAgain) {
   EXPECT_FALSE(Sandbox::KeyExists(HKEY_LOCAL_MACHINE, entry));
 }
 
-// The snapshots and their undo open keys of their own: a key another caller holds open in the run's
-// accessor, under another root, is still open and written afterwards.
-TEST_F(RunTransaction, SnapshotsAndTheirUndoLeaveTheAccessorsOpenKeyAlone) {
-  setup::Reg->SetRoot(HKEY_CURRENT_USER);
-  ASSERT_TRUE(setup::Reg->OpenKey("Software\\Sylv Test Key", true));
+// The snapshots and their undo open keys of their own: a key another caller holds open, under another
+// root, is still open and written afterwards.
+TEST_F(RunTransaction, SnapshotsAndTheirUndoLeaveAnotherCallersKeyAlone) {
+  const char* const held = "Software\\Sylv Test Key";
+  setup::RegKey key = setup::RegKey::Create(HKEY_CURRENT_USER, held, KEY_ALL_ACCESS);
+  ASSERT_TRUE(key.IsOpen());
   ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
   ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(kEntry)));
   ASSERT_TRUE(install::RecordSnapshot(install::SnapshotValue(kLayers, Wide(folder_ / "Sylv.exe"))));
-  EXPECT_TRUE(setup::Reg->WriteString("Taken", "before the undo"));
+  EXPECT_TRUE(key.WriteString("Taken", "before the undo"));
   Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion", "2.8.7d.202");
   EXPECT_TRUE(install::RollBackRun());
-  EXPECT_TRUE(setup::Reg->WriteString("Kept", "after the undo"));
-  EXPECT_EQ(setup::Reg->Root(), HKEY_CURRENT_USER);
-  EXPECT_EQ(setup::Reg->ReadString("Taken"), "before the undo");
+  EXPECT_TRUE(key.WriteString("Kept", "after the undo"));
+  EXPECT_EQ(key.ReadString("Taken"), "before the undo");
   EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion"), "2.8.6");
-  setup::Reg->CloseKey();
-  setup::Reg->DeleteKey("Software\\Sylv Test Key");
+  key = setup::RegKey();
+  setup::DeleteKeyTree(HKEY_CURRENT_USER, held, KEY_ALL_ACCESS);
 }
 
 // The uninstaller is replaced before the wizard and again after it: the roll-back brings back the file

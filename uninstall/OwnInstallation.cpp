@@ -19,24 +19,20 @@ namespace uninstall {
 namespace {
 
 // The folder of the entry's "UninstallString" under `uninstallKey`; empty when there is none.
-std::wstring EntryFolder(setup::Registry& registry, const std::string& uninstallKey) {
-  std::wstring folder;
-  if (registry.OpenKey(uninstallKey + setup::ProgName, false)) {
-    const std::optional<std::wstring> named = registry.ReadWideString("UninstallString");
-    if (named) folder = setup::UninstallStringFolder(*named);  // not a text: names no folder
-  }
-  registry.CloseKey();
-  return folder;
+// Only read, in the native view: 32-bit Windows ignores the view bit.
+std::wstring EntryFolder(const std::string& uninstallKey) {
+  const setup::RegKey entry =
+      setup::RegKey::Open(HKEY_LOCAL_MACHINE, uninstallKey + setup::ProgName, KEY_READ | KEY_WOW64_64KEY);
+  if (!entry.IsOpen()) return L"";
+  const std::optional<std::wstring> named = entry.ReadWideString("UninstallString");
+  return named ? setup::UninstallStringFolder(*named) : L"";  // not a text: names no folder
 }
 
 bool IsTheEntrysFolder(const std::wstring& folder) {
-  // Read on its own: the silent mode has no shared accessor. 32-bit Windows ignores the view bit.
-  setup::Registry registry(KEY_READ | KEY_WOW64_64KEY);
-  registry.SetRoot(HKEY_LOCAL_MACHINE);
   const std::string uninstall = std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\";
   const std::string wow = "Software\\WOW6432Node\\" + uninstall.substr(uninstall.find('\\') + 1);
   for (const std::string& key : {uninstall, wow}) {
-    std::wstring named = EntryFolder(registry, key);
+    std::wstring named = EntryFolder(key);
     if (!named.empty() && fs::MakeFullFolderPath(named) && !setup::IsOtherFolder(named, folder)) return true;
   }
   return false;

@@ -28,7 +28,7 @@ bool IsProductInstallation(const std::wstring& folder, const install::ProtectedF
 // The installation in `folder` (a full path ending with "\"): with the product's record (ProductsRecordIn),
 // what the record lists; for one made before the record existed (IsProductInstallation), every file a
 // setup installs there, the language folder and the folder; nothing when `folder` holds no installation of
-// the product. Needs Reg.
+// the product.
 std::optional<Removable> FindOwnInstallation(const std::wstring& folder, const install::ProtectedFolders& kept);
 
 }  // namespace uninstall

@@ -70,7 +70,6 @@ TEST_F(OwnInstallationTest, TheProductsFilesOrTheEntryMakeAnInstallationWhereOne
 // With its record an installation is what the record lists, also inside Documents; a record that lists a
 // path of someone else's is not used, and the folder is then judged as one without a record.
 TEST_F(OwnInstallationTest, ARecordOfTheProductsTellsWhatTheInstallationIsAndNoOtherRecordDoes) {
-  setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
   const install::ProtectedFolders kept = install::NeverRemovedFolders();
   const std::string documents = text::NarrowToCodePage(install::KnownFolderPath(FOLDERID_Documents), CP_ACP) + "\\";
   const std::string inDocuments = documents + "Sylv " + std::to_string(::GetCurrentProcessId()) + "\\";
@@ -102,8 +101,6 @@ TEST_F(OwnInstallationTest, ARecordOfTheProductsTellsWhatTheInstallationIsAndNoO
   EXPECT_FALSE(found->recorded);
   EXPECT_EQ(std::count(found->files.begin(), found->files.end(), usersFile), 0);
   testing_support::RemoveFolderTree(inDocuments);
-  delete setup::Reg;
-  setup::Reg = nullptr;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Removal of one installation: files through kernel32, shortcuts through the shell link object, entries through Reg.
+// Removal of one installation: files through kernel32, shortcuts through the shell link object, entries through
+// registry keys of its own.
 #include "uninstall/Removal.h"
 
 #include <initializer_list>
@@ -35,19 +36,16 @@ std::string MachineKeyName(const std::string& path) { return "HKEY_LOCAL_MACHINE
 
 // The "UninstallString" of the product's Uninstall entry; empty when there is none or it is no text.
 std::wstring RegisteredUninstaller(const std::string& entry) {
-  std::wstring named;
-  if (setup::Reg->OpenKey(entry, false)) {
-    named = setup::Reg->ReadWideString("UninstallString").value_or(L"");  // not a text: it names no uninstaller
-  }
-  setup::Reg->CloseKey();
-  return named;
+  const setup::RegKey key = setup::RegKey::Open(HKEY_LOCAL_MACHINE, entry, setup::RunKeyAccess());
+  return key.ReadWideString("UninstallString").value_or(L"");  // not a text: it names no uninstaller
 }
 
 // The Uninstall entry goes only when it names this uninstaller: after a move it belongs to the new folder.
 void RemoveUninstallEntry(const std::wstring& self, std::vector<std::wstring>& kept) {
   const std::string entry = setup::UninstallKey + setup::ProgName;
   if (!NamesUninstaller(RegisteredUninstaller(entry), self)) return;
-  if (!setup::Reg->DeleteKey(entry) && setup::Reg->KeyExists(entry))
+  const REGSAM access = setup::RunKeyAccess();
+  if (!setup::DeleteKeyTree(HKEY_LOCAL_MACHINE, entry, access) && setup::KeyExists(HKEY_LOCAL_MACHINE, entry, access))
     kept.push_back(lang::SystemWide(MachineKeyName(entry)));
   else
     setup::Note("Registry key removed: " + MachineKeyName(entry));
@@ -56,13 +54,12 @@ void RemoveUninstallEntry(const std::wstring& self, std::vector<std::wstring>& k
 void RemoveCompatibilityEntry(const std::wstring& folder, std::vector<std::wstring>& kept) {
   const std::wstring player = setup::PlayerPathIn(folder);
   const std::wstring name = lang::SystemWide(MachineKeyName(std::string(setup::CompatibilityKey) + "\\")) + player;
-  if (setup::Reg->OpenKey(setup::CompatibilityKey, false) && setup::Reg->ValueExists(player)) {
-    if (setup::Reg->DeleteValue(player))
-      setup::NoteWide(L"Registry value removed: " + name);
-    else
-      kept.push_back(name);
-  }
-  setup::Reg->CloseKey();
+  setup::RegKey compatibility = setup::RegKey::Open(HKEY_LOCAL_MACHINE, setup::CompatibilityKey, setup::RunKeyAccess());
+  if (!compatibility.ValueExists(player)) return;
+  if (compatibility.DeleteValue(player))
+    setup::NoteWide(L"Registry value removed: " + name);
+  else
+    kept.push_back(name);
 }
 
 }  // namespace
@@ -109,8 +106,9 @@ std::vector<std::wstring> RemoveAtRestart(const std::vector<std::wstring>& files
 
 std::vector<std::wstring> RemoveSettings() {
   const std::string key = setup::CompanyKey + setup::ProgName;
-  setup::Reg->SetRoot(HKEY_CURRENT_USER);
-  if (setup::Reg->DeleteKey(key) || !setup::Reg->KeyExists(key)) return {};
+  const REGSAM access = setup::RunKeyAccess();
+  if (setup::DeleteKeyTree(HKEY_CURRENT_USER, key, access) || !setup::KeyExists(HKEY_CURRENT_USER, key, access))
+    return {};
   return {lang::SystemWide("HKEY_CURRENT_USER\\" + key)};
 }
 
@@ -154,7 +152,6 @@ std::vector<std::wstring> RemoveShortcutsInto(const std::wstring& linkFolder, co
 
 std::vector<std::wstring> RemoveRegistration(const std::wstring& folder, const std::wstring& self) {
   std::vector<std::wstring> kept;
-  setup::Reg->SetRoot(HKEY_LOCAL_MACHINE);
   RemoveUninstallEntry(self, kept);
   RemoveCompatibilityEntry(folder, kept);
   return kept;

@@ -100,7 +100,6 @@ std::optional<Removable> SettleAndFindSilently(const std::wstring& folder, insta
     kept = SystemFolders();
     installation = FindOwnInstallation(folder, kept);
   }
-  setup::FinalizeSetupContext();
   return installation;
 }
 
@@ -190,19 +189,16 @@ setup::RunResult UninstallAsking(const std::wstring& folder, const std::wstring&
   const setup::SingleRun singleRun = setup::ClaimSingleRun(setup::RunKind::Uninstaller);
   if (!singleRun.mayRun) {
     TellRunning();
-    setup::FinalizeSetupContext();
     return setup::RunResult::AlreadyRunning;
   }
   // A run cut short here is settled before anything else; one that cannot be is told and left as it is.
   bool running = false;
   if (!setup::SettleInterruptedRun(folder, true, nullptr, &running)) {
-    setup::FinalizeSetupContext();
     return running ? setup::RunResult::AlreadyRunning : setup::RunResult::Incomplete;
   }
   std::optional<Removable> installation = FindOwnInstallation(folder, SystemFolders());
   if (!installation) {
     TellNoInstallation(ReadUninstallerTexts(), folder);
-    setup::FinalizeSetupContext();
     return setup::RunResult::Incomplete;  // nothing of the product's was found to remove
   }
   lang::LoadLanguageSilently();
@@ -210,7 +206,6 @@ setup::RunResult UninstallAsking(const std::wstring& folder, const std::wstring&
   lang::CloseSelectedModule();  // the open module would keep its file, and with it the language folder
   setup::RunResult result = setup::RunResult::Cancelled;
   if (AskToRemove(texts)) result = Uninstall(texts, *installation, folder, self);
-  setup::FinalizeSetupContext();
   return result;
 }
 

@@ -31,13 +31,10 @@ class UninstallTest : public ::testing::Test {
     ::CreateDirectoryA(folder_.c_str(), nullptr);
     ::CreateDirectoryA((folder_ + "language").c_str(), nullptr);
     for (const std::string& file : testing_support::InstalledProductFiles(folder_)) testing_support::WriteAll(file, "x");
-    setup::Reg = new setup::Registry(KEY_ALL_ACCESS);
     setup::ProgName = "Sylv";
     setup::UninstallKey = std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\";
   }
   void TearDown() override {
-    delete setup::Reg;
-    setup::Reg = nullptr;
     ::CoUninitialize();
   }
   std::wstring Link(const std::wstring& folder, const std::wstring& name, const std::string& target) {

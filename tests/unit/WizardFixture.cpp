@@ -151,13 +151,10 @@ bool FolderExists(const std::string& path) {
 }
 
 void WizardTest::SetUp() {
-  savedReg_ = setup::Reg;
   savedInstallDir_ = setup::InstallDir;
   savedProgName_ = setup::ProgName;
   savedProgVersion_ = setup::ProgVersion;
   sandbox_ = std::make_unique<testing_support::RegistrySandbox>();
-  reg_ = std::make_unique<setup::Registry>(KEY_ALL_ACCESS);
-  setup::Reg = reg_.get();
   setup::ProgName = "Sylv";
   setup::ProgVersion = "2.8.7d.202";
   recordedBoxes = &Warnings;
@@ -173,8 +170,6 @@ void WizardTest::TearDown() {
   if (!Scratch.empty()) RemoveTree(Scratch);
   boxHook_.reset();
   recordedBoxes = nullptr;
-  setup::Reg = savedReg_;
-  reg_.reset();
   sandbox_.reset();
   setup::InstallDir = savedInstallDir_;
   setup::ProgName = savedProgName_;

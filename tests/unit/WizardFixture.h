@@ -63,10 +63,8 @@ class WizardTest : public ::testing::Test {
 
  private:
   std::unique_ptr<testing_support::RegistrySandbox> sandbox_;
-  std::unique_ptr<setup::Registry> reg_;
   std::unique_ptr<setup::TSetupForm> form_;
   std::unique_ptr<win::Hook<decltype(&::MessageBoxExW)>> boxHook_;
-  setup::Registry* savedReg_ = nullptr;
   std::wstring savedInstallDir_;
   std::string savedProgName_, savedProgVersion_;
   UINT codePage_ = CP_ACP;
