@@ -9,9 +9,6 @@
 
 namespace install {
 
-double UserSettingsTime = 0;
-double DefaultSettingsTime = 0;
-
 namespace {
 
 std::string UserKeyPath() { return setup::CompanyKey + setup::ProgName; }
@@ -70,10 +67,10 @@ bool WriteValue(setup::RegKey& key, const std::string& name, const TVal& value) 
   return true;
 }
 
+// The default profile's product key was written after the user's (a time not known counts as 0).
 bool DefaultSettingsAreNewer() {
-  UserSettingsTime = KeyWriteTime(HKEY_CURRENT_USER, UserKeyPath());
-  DefaultSettingsTime = KeyWriteTime(HKEY_USERS, DefaultKeyPath());
-  return DefaultSettingsTime > UserSettingsTime;
+  const double user = KeyWriteTime(HKEY_CURRENT_USER, UserKeyPath());
+  return KeyWriteTime(HKEY_USERS, DefaultKeyPath()) > user;
 }
 
 void ReportUnwrittenValue(const std::string& name) {

@@ -39,11 +39,6 @@ using CarriedValues = std::vector<std::pair<std::string, std::unique_ptr<TVal>>>
 // The last-write time of root\path as days since 30 Dec 1899 in local time; 0 when unknown.
 double KeyWriteTime(HKEY root, const std::string& path);
 
-// The last-write times of the user's and the default profile's product keys, as compared by the
-// carry-over on Windows Vista and later (0 = unknown).
-extern double UserSettingsTime;
-extern double DefaultSettingsTime;
-
 // Days since 30 Dec 1899 with the time of day as the fraction; never fails.
 double DayCount(const SYSTEMTIME& time);
 
