@@ -68,12 +68,10 @@ RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& sing
   // The progress window of the first pass is made while the setup looks at the machine.
   PrepareProgress();
   if (!PrepareSetup()) return Result;
-  if (request.quietness == Quietness::Shown)
-    RunSetupWizard(com, !request.noDesktopIcon);
-  else
-    TakeRequestedChoices();
+  const WizardChoices choices =
+      request.quietness == Quietness::Shown ? RunSetupWizard(com, !request.noDesktopIcon) : TakeRequestedChoices();
   com.Enter();  // the shortcuts are made through the shell's link object
-  FinishSetup(&singleRun);
+  FinishSetup(choices, &singleRun);
   return Result;
 }
 

@@ -270,16 +270,14 @@ bool PrepareSetup() {
   return true;
 }
 
-void TakeRequestedChoices() {
+WizardChoices TakeRequestedChoices() {
   Note("The licence is taken as accepted by whoever started the setup with " +
        std::string(RunQuietness == Quietness::VerySilent ? "/VERYSILENT." : "/SILENT."));
-  InstallConfirmed = true;
-  WantDesktopShortcut = !Request.noDesktopIcon;
-  WantRunAfterInstall = false;
+  return {.confirmed = true, .desktopShortcut = !Request.noDesktopIcon, .runAfterInstall = false};
 }
 
-void FinishSetup(SingleRun* singleRun) {
-  if (!InstallConfirmed) {
+void FinishSetup(const WizardChoices& choices, SingleRun* singleRun) {
+  if (!choices.confirmed) {
     Result = RunResult::Cancelled;
     lang::CloseSelectedModule();
     install::CommitRun();  // what the prepare step wrote stays, as it does after a wizard that is left
@@ -288,15 +286,15 @@ void FinishSetup(SingleRun* singleRun) {
   InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
   std::string manifest = MainPassManifest(platform::IsServerOS, InstallDirMoved,
                                           RunQuietness == Quietness::VerySilent && uninstallerInstalled);
-  if (!KeepStateBeforeFinish()) return ConcludeInstallation(false, singleRun);
+  if (!KeepStateBeforeFinish()) return ConcludeInstallation(false, choices.runAfterInstall, singleRun);
   install::RemoveStartupShortcut();
   WriteCompatibilityEntry();
-  bool complete = install::RegisterProduct(manifest, WantDesktopShortcut);
+  bool complete = install::RegisterProduct(manifest, choices.desktopShortcut);
   Result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
-  ConcludeInstallation(complete, singleRun);
+  ConcludeInstallation(complete, choices.runAfterInstall, singleRun);
 }
 
-void ConcludeInstallation(bool complete, SingleRun* singleRun) {
+void ConcludeInstallation(bool complete, bool startPlayer, SingleRun* singleRun) {
   // A run that did not complete is undone and starts nothing: the old folder's installation must stay.
   std::vector<std::wstring> leftForRestart;
   // The commit makes every module it wrote reach the disk; the selected one, held open for reading, is
@@ -305,7 +303,7 @@ void ConcludeInstallation(bool complete, SingleRun* singleRun) {
   if (!complete || !install::CommitRun(&leftForRestart)) return ConcludeFailure();
   if (!leftForRestart.empty() && Result == RunResult::Installed) Result = RunResult::RestartNeeded;
   ShowCompletion();
-  if (WantRunAfterInstall) RunPlayer();
+  if (startPlayer) RunPlayer();
   SingleRun none;
   if (InstallDirMoved) UninstallOldFolder(singleRun ? *singleRun : none);
 }

@@ -5,6 +5,7 @@
 
 #include "talk/CommandLine.h"
 #include "talk/SingleRun.h"
+#include "wizard/WizardChoices.h"
 
 namespace setup {
 
@@ -29,14 +30,14 @@ std::string MainPassManifest(bool serverOs, bool moved, bool uninstallerInPlace)
 bool PrepareSetup();
 // What the wizard would leave, from the command line: the licence accepted, the requested folder (else
 // the one found), the desktop shortcut unless refused, the player not started. Never fails.
-void TakeRequestedChoices();
-// Everything after the wizard; the old folder's uninstaller after a move takes over `singleRun`, the run's
-// mark, when given.
-void FinishSetup(SingleRun* singleRun = nullptr);
-// The end of a confirmed run: the completion message, the player when wanted and the old folder's
+WizardChoices TakeRequestedChoices();
+// Everything after the wizard, as `choices` say; the old folder's uninstaller after a move takes over
+// `singleRun`, the run's mark, when given.
+void FinishSetup(const WizardChoices& choices, SingleRun* singleRun = nullptr);
+// The end of a confirmed run: the completion message, the player when `startPlayer` and the old folder's
 // uninstaller after a move (holding `singleRun` after this run, when given); when not `complete`, only a
 // message that asks for the setup to be run again.
-void ConcludeInstallation(bool complete, SingleRun* singleRun = nullptr);
+void ConcludeInstallation(bool complete, bool startPlayer, SingleRun* singleRun = nullptr);
 // A run that ends with its transaction still open did not complete, whatever stopped it (a failure or
 // an exception): everything it changed is put back and the user is told, as for any run that failed,
 // and Result is Incomplete. True when there was such a run; false, doing nothing, when there was none.

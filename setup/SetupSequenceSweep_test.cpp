@@ -254,8 +254,7 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
       win::Hook<decltype(&::SHGetKnownFolderPath)> known{win::SHGetKnownFolderPath, RememberedKnownFolder};
       answer.wizardShown = setup::PrepareSetup();
       if (answer.wizardShown) {
-        setup::TakeRequestedChoices();
-        setup::FinishSetup();
+        setup::FinishSetup(setup::TakeRequestedChoices());
       }
     }
     setup::CloseRunLog();

@@ -112,7 +112,7 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
   // The old folder's uninstaller is started by its name as it is, in letters of no one code page.
   setup::InitialInstallDir = L"D:\\\u0141\u00F3d\u017A\\Sylv\\";
   setup::InstallDir = L"C:\\Program Files\\Sylv\\";
-  setup::InstallDirMoved = setup::WantRunAfterInstall = true;
+  setup::InstallDirMoved = true;
   lang::LangMsgBoxId = 0x04090409;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.complete ? "complete" : "incomplete") + (c.russian ? " ru " : " en ") +
@@ -131,7 +131,7 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
     setup::UseRussian = c.russian;
     {
       win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, c.run == CannotBeUndone ? RefuseMove : win::MoveFileExW.real};
-      setup::ConcludeInstallation(c.complete);
+      setup::ConcludeInstallation(c.complete, true);
     }
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     testing_support::ExpectBox(boxes.Boxes()[0], c.box);
@@ -226,7 +226,6 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
   testing_support::RegistrySandbox sandbox;
   setup::ProgName = setup::ProgCaptionEng = "Sylv";
   setup::ProgVersion = "2.8.7d.202";
-  setup::WantRunAfterInstall = false;
   setup::RunQuietness = setup::Quietness::VerySilent;
   for (bool move : {false, true}) {
     SCOPED_TRACE(move ? "a move" : "an upgrade");
@@ -251,7 +250,7 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
       win::Hook<decltype(&::RegFlushKey)> flushKey{win::RegFlushKey, RecordKeyFlush};
       win::Hook<decltype(&::DeleteFileW)> remove{win::DeleteFileW, RecordKeptDeletion};
       win::Hook<decltype(&::CreateProcessW)> start{win::CreateProcessW, RecordOldFolderStart};
-      setup::ConcludeInstallation(true);
+      setup::ConcludeInstallation(true, false);
     }
     EXPECT_FALSE(install::RunActive());
     auto commit = std::find(order.begin(), order.end(), "commit");

@@ -21,9 +21,6 @@
 
 namespace setup {
 
-bool InstallConfirmed = false;
-bool WantDesktopShortcut = true;
-bool WantRunAfterInstall = true;
 
 namespace {
 
@@ -300,9 +297,7 @@ void TSetupForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
 }
 
 void TSetupForm::FormCreate() {
-  InstallConfirmed = false;
-  WantDesktopShortcut = true;
-  WantRunAfterInstall = true;
+  choices_ = WizardChoices();
   win::SendMessageA(PartHandle(Part::DesktopIconCheckBox), BM_SETCHECK, BST_CHECKED, 0);
   win::SendMessageA(PartHandle(Part::RunCheckBox), BM_SETCHECK, BST_CHECKED, 0);
   CreateFonts();
@@ -351,9 +346,9 @@ void TSetupForm::LicenceCheckBoxClick() {
     EnablePart(part, accepted);
 }
 
-void TSetupForm::DesktopIconCheckBoxClick() { WantDesktopShortcut = IsChecked(Part::DesktopIconCheckBox); }
+void TSetupForm::DesktopIconCheckBoxClick() { choices_.desktopShortcut = IsChecked(Part::DesktopIconCheckBox); }
 
-void TSetupForm::RunCheckBoxClick() { WantRunAfterInstall = IsChecked(Part::RunCheckBox); }
+void TSetupForm::RunCheckBoxClick() { choices_.runAfterInstall = IsChecked(Part::RunCheckBox); }
 
 void TSetupForm::PathBitBtnClick() {
   win::ShowWindow(window_, SW_HIDE);
@@ -389,7 +384,7 @@ void TSetupForm::ConfirmFolder() {
   // be made says so in the user's language.
   if (verdict == FolderVerdict::Unusable || verdict == FolderVerdict::Kept)
     return LangWarningBox(lang::LangTextBlock("badfolder", false));
-  InstallConfirmed = true;
+  choices_.confirmed = true;
   win::PostMessageA(window_, WM_CLOSE, 0, 0);
 }
 
@@ -530,9 +525,9 @@ LRESULT CALLBACK TSetupForm::FormProc(HWND window, UINT msg, WPARAM wParam, LPAR
   return form->HandleMessage(msg, wParam, lParam);
 }
 
-void RunSetupWizard(win::ComApartment& com, bool desktopShortcut) {
+WizardChoices RunSetupWizard(win::ComApartment& com, bool desktopShortcut) {
   TSetupForm form;
-  if (!form.Create()) return;
+  if (!form.Create()) return WizardChoices();
   if (!desktopShortcut) {
     win::SendMessageA(form.PartHandle(Part::DesktopIconCheckBox), BM_SETCHECK, BST_UNCHECKED, 0);
     form.DesktopIconCheckBoxClick();
@@ -541,6 +536,7 @@ void RunSetupWizard(win::ComApartment& com, bool desktopShortcut) {
   // The folder's dialog needs COM: entered once the wizard shows, so that the wizard does not wait for it.
   com.Enter();
   form.RunMessageLoop();
+  return form.Choices();
 }
 
 }  // namespace setup

@@ -11,14 +11,10 @@
 #include "runtime/DpiScale.h"
 #include "runtime/GdiObject.h"
 #include "wizard/FormLayout.h"
+#include "wizard/WizardChoices.h"
 #include "wizard/WizardPictures.h"
 
 namespace setup {
-
-// Results for the finish step; the form's creation sets them again.
-extern bool InstallConfirmed;     // Next on the options page with a usable folder that exists
-extern bool WantDesktopShortcut;  // state of the desktop-shortcut box
-extern bool WantRunAfterInstall;  // state of the run-after-installation box
 
 // The wizard form; its window finds the object through the window's user data.
 class TSetupForm {
@@ -41,6 +37,8 @@ class TSetupForm {
   HWND PartHandle(Part part) const { return parts_[static_cast<int>(part)]; }
   HWND Hint() const { return hint_; }
   UINT Dpi() const { return dpi_; }
+  // What the user chose so far; the form's creation sets the choices back to their defaults.
+  const WizardChoices& Choices() const { return choices_; }
 
   // Handlers of the form's events.
   void FormCreate();
@@ -90,11 +88,12 @@ class TSetupForm {
   WizardPictures pictures_;
   win::IconHandle bigIcon_, smallIcon_;
   std::wstring hintText_;
+  WizardChoices choices_;
 };
 
 // Creates the wizard as the application's main window, its desktop-shortcut box as `desktopShortcut`
-// says, and runs the message loop until it closes, with `com` entered once it shows; returns at once
-// when the window cannot be created.
-void RunSetupWizard(win::ComApartment& com, bool desktopShortcut = true);
+// says, and runs the message loop until it closes, with `com` entered once it shows; returns what the
+// user chose there, the installation not confirmed when the window cannot be created.
+WizardChoices RunSetupWizard(win::ComApartment& com, bool desktopShortcut = true);
 
 }  // namespace setup

@@ -182,9 +182,9 @@ TEST_F(WizardEnglish, PartsStartAsDesigned) {
   ::SetActiveWindow(Form());
   Pump();
   EXPECT_EQ(::GetFocus(), PartOf(Part::LicenceMemo));
-  EXPECT_FALSE(setup::InstallConfirmed);
-  EXPECT_TRUE(setup::WantDesktopShortcut);
-  EXPECT_TRUE(setup::WantRunAfterInstall);
+  EXPECT_FALSE(Wizard().Choices().confirmed);
+  EXPECT_TRUE(Wizard().Choices().desktopShortcut);
+  EXPECT_TRUE(Wizard().Choices().runAfterInstall);
 }
 
 TEST_F(WizardEnglish, ButtonsAndCheckBoxesShowTheHandCursor) {
@@ -265,7 +265,7 @@ TEST_F(WizardEnglish, NextLeadsToTheOptionsPage) {
   EXPECT_FALSE(::IsWindowVisible(PartOf(Part::LicenceMemo)));
   EXPECT_FALSE(::IsWindowVisible(PartOf(Part::LicenceCheckBox)));
   EXPECT_TRUE(WizardOpen());
-  EXPECT_FALSE(setup::InstallConfirmed);
+  EXPECT_FALSE(Wizard().Choices().confirmed);
 }
 
 TEST_F(WizardEnglish, TabRunsThroughTheOptionsInTheirOrder) {
@@ -282,12 +282,12 @@ TEST_F(WizardEnglish, TabRunsThroughTheOptionsInTheirOrder) {
 TEST_F(WizardEnglish, CheckBoxesSetTheWishesOfTheFinishStep) {
   GoToOptions();
   Click(Part::DesktopIconCheckBox);
-  EXPECT_FALSE(setup::WantDesktopShortcut);
-  EXPECT_TRUE(setup::WantRunAfterInstall);
+  EXPECT_FALSE(Wizard().Choices().desktopShortcut);
+  EXPECT_TRUE(Wizard().Choices().runAfterInstall);
   Click(Part::RunCheckBox);
-  EXPECT_FALSE(setup::WantRunAfterInstall);
+  EXPECT_FALSE(Wizard().Choices().runAfterInstall);
   Click(Part::DesktopIconCheckBox);
-  EXPECT_TRUE(setup::WantDesktopShortcut);
+  EXPECT_TRUE(Wizard().Choices().desktopShortcut);
 }
 
 // ---- how the frame and the buttons look
@@ -427,10 +427,10 @@ TEST_F(WizardEnglish, NextOnTheOptionsPageTakesOnlyAUsableFolder) {
     EXPECT_EQ(setup::InstallDir, typed);
     if (c.warningKey) {
       EXPECT_EQ(Warnings, std::vector<std::wstring>{Shown(English(c.warningKey))});
-      EXPECT_FALSE(setup::InstallConfirmed);
+      EXPECT_FALSE(form.Choices().confirmed);
     } else {
       EXPECT_TRUE(Warnings.empty());
-      EXPECT_TRUE(setup::InstallConfirmed);
+      EXPECT_TRUE(form.Choices().confirmed);
       EXPECT_TRUE(fs::FolderExists(typed));
     }
   }
@@ -442,10 +442,10 @@ TEST_F(WizardEnglish, ANewFolderIsMadeWithAllItsLevelsAndConfirmsTheInstallation
   NextWithPath(path);
   EXPECT_TRUE(wizard_testing::FolderExists(path));
   EXPECT_TRUE(Warnings.empty());
-  EXPECT_TRUE(setup::InstallConfirmed);
+  EXPECT_TRUE(Wizard().Choices().confirmed);
   EXPECT_EQ(setup::InstallDir, Wide(path + "\\"));
-  EXPECT_TRUE(setup::WantDesktopShortcut);
-  EXPECT_TRUE(setup::WantRunAfterInstall);
+  EXPECT_TRUE(Wizard().Choices().desktopShortcut);
+  EXPECT_TRUE(Wizard().Choices().runAfterInstall);
   EXPECT_FALSE(WizardOpen());
 }
 
@@ -456,7 +456,7 @@ TEST_F(WizardEnglish, AFolderThatCannotBeMadeLeavesNothingConfirmedForCancel) {
   EXPECT_TRUE(WizardOpen());
   Click(Part::CancelBitBtn);
   EXPECT_FALSE(WizardOpen());
-  EXPECT_FALSE(setup::InstallConfirmed);
+  EXPECT_FALSE(Wizard().Choices().confirmed);
 }
 
 // ---- the folder dialog
@@ -516,13 +516,13 @@ TEST_F(WizardFolderDialog, TheChosenFolderIsShownWithoutItsFinalBackslashAndNext
   EXPECT_EQ(dialog.preselected, opened);
   EXPECT_EQ(WideTextOf(Part::PathLabeledEdit), chosen);
   Click(Part::NextBitBtn);
-  EXPECT_TRUE(setup::InstallConfirmed);
+  EXPECT_TRUE(Wizard().Choices().confirmed);
   EXPECT_EQ(setup::InstallDir, chosen + L"\\");
 }
 
 TEST_F(WizardFolderDialog, AFolderThatIsNotThereOpensTheDialogWithoutSelection) {
   NextWithPath(Scratch + "Sylv?");
-  ASSERT_FALSE(setup::InstallConfirmed);
+  ASSERT_FALSE(Wizard().Choices().confirmed);
   Click(Part::PathBitBtn);
   EXPECT_EQ(dialog.calls, 1);
   EXPECT_EQ(dialog.preselected, L"");
@@ -611,7 +611,7 @@ TEST_F(WizardEnglish, EnterOnTheFolderFieldOrACheckBoxCancels) {
     ::SetWindowTextA(form.PartHandle(Part::PathLabeledEdit), (Scratch + "Sylv").c_str());
     PressOn(form, part, VK_RETURN);
     EXPECT_FALSE(::IsWindow(form.Handle()));
-    EXPECT_FALSE(setup::InstallConfirmed);
+    EXPECT_FALSE(form.Choices().confirmed);
     EXPECT_FALSE(wizard_testing::FolderExists(Scratch + "Sylv"));
   }
 }
@@ -619,7 +619,7 @@ TEST_F(WizardEnglish, EnterOnTheFolderFieldOrACheckBoxCancels) {
 TEST_F(WizardEnglish, EnterOnTheLicenceCheckBoxCancels) {
   PressKey(Part::LicenceCheckBox, VK_RETURN);
   EXPECT_FALSE(WizardOpen());
-  EXPECT_FALSE(setup::InstallConfirmed);
+  EXPECT_FALSE(Wizard().Choices().confirmed);
 }
 
 TEST_F(WizardEnglish, EnterOnAFocusedButtonPressesThatButton) {
@@ -630,7 +630,7 @@ TEST_F(WizardEnglish, EnterOnAFocusedButtonPressesThatButton) {
   SetText(Part::PathLabeledEdit, Scratch + "Keys\\Sylv");
   PressKey(Part::NextBitBtn, VK_RETURN);
   EXPECT_FALSE(WizardOpen());
-  EXPECT_TRUE(setup::InstallConfirmed);
+  EXPECT_TRUE(Wizard().Choices().confirmed);
 }
 
 TEST_F(WizardEnglish, TheLicenceTextKeepsEnterForItself) {
@@ -651,7 +651,7 @@ TEST_F(WizardEnglish, EscapeCancelsFromEveryPage) {
     ::SetWindowTextA(form.PartHandle(Part::PathLabeledEdit), (Scratch + "Sylv").c_str());
     PressOn(form, part, VK_ESCAPE);
     EXPECT_FALSE(::IsWindow(form.Handle()));
-    EXPECT_FALSE(setup::InstallConfirmed);
+    EXPECT_FALSE(form.Choices().confirmed);
     EXPECT_FALSE(wizard_testing::FolderExists(Scratch + "Sylv"));
   }
 }
@@ -661,7 +661,7 @@ TEST_F(WizardEnglish, TheCloseBoxCancels) {
   ::SendMessageA(Form(), WM_SYSCOMMAND, SC_CLOSE, 0);
   Pump();
   EXPECT_FALSE(WizardOpen());
-  EXPECT_FALSE(setup::InstallConfirmed);
+  EXPECT_FALSE(Wizard().Choices().confirmed);
 }
 
 // ---- texts and character sets in three languages
