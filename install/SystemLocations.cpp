@@ -11,7 +11,6 @@
 
 namespace setup {
 
-bool ProgramFilesOk = false;
 std::wstring CommonDesktopDir;
 std::wstring StartupDir;
 std::wstring WideMenuFolder;
@@ -46,7 +45,6 @@ RegKey ShellFoldersKey(HKEY root) {
 void ReadProgramFilesDir() {
   const RegKey current = RegKey::Open(HKEY_LOCAL_MACHINE, WindowsCurrentVersionKey, RunKeyAccess());
   ProgramFilesDir = current.IsOpen() ? ReadMachineFolder(current, "ProgramFilesDir") : L"";
-  ProgramFilesOk = IsDrivePath(ProgramFilesDir);
 }
 
 void ReadCommonFolders() {

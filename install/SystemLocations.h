@@ -11,8 +11,8 @@
 
 namespace setup {
 
-extern bool ProgramFilesOk;
-// The native program files folder, ending with "\" (empty when Windows names none).
+// The native program files folder, ending with "\" (empty when Windows names none); the setup installs
+// only when it is a drive path (IsDrivePath).
 extern std::wstring ProgramFilesDir;
 extern std::wstring CommonDesktopDir;
 extern std::wstring StartupDir;

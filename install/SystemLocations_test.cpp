@@ -44,7 +44,7 @@ class SystemLocationsTest : public ::testing::Test {
 
 TEST_F(SystemLocationsTest, FindsTheFoldersOfAFreshSystem) {
   ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_TRUE(setup::ProgramFilesOk);
+  EXPECT_TRUE(setup::IsDrivePath(setup::ProgramFilesDir));
   EXPECT_EQ(setup::InstallDir, L"C:\\Program Files\\Sylv\\");
   EXPECT_EQ(setup::CommonDesktopDir, L"C:\\users\\Public\\Desktop\\");
   EXPECT_EQ(setup::StartupDir, L"C:\\users\\me\\Startup\\");
@@ -112,11 +112,11 @@ TEST_F(SystemLocationsTest, ProgramFilesMustBeADrivePath) {
                  Case{"Program Files", false}, Case{"CC:\\x", false}}) {
     RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", c.value);
     ASSERT_TRUE(setup::FindSystemLocations());
-    EXPECT_EQ(setup::ProgramFilesOk, c.ok) << c.value;
+    EXPECT_EQ(setup::IsDrivePath(setup::ProgramFilesDir), c.ok) << c.value;
   }
   ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir");
   ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_FALSE(setup::ProgramFilesOk);
+  EXPECT_FALSE(setup::IsDrivePath(setup::ProgramFilesDir));
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 

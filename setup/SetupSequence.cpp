@@ -239,7 +239,7 @@ bool PrepareSetup() {
   requestedLevelsMade.clear();
   SetProductIdentity();
   if (!FindSystemLocations()) return false;
-  if (!ProgramFilesOk) {
+  if (!IsDrivePath(ProgramFilesDir)) {
     Result = RunResult::NoRight;
     ErrorBox("You have no right to install applications!", "У Вас нет права устанавливать программы!");
     return false;
