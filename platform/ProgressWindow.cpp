@@ -17,6 +17,10 @@ namespace platform {
 
 namespace {
 
+// The state below belongs to the process's one progress window. It is process-wide because the window
+// thread's procedures, which Windows calls with no parameter of ours, and the pass's calls on the main
+// thread both reach it.
+//
 // The window thread's state: written by it once each (the centre, the windows, ready) and read by the
 // main thread's operations; the DPI changes only on the window thread.
 std::atomic<int> ProgressLeft{0};
