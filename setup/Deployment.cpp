@@ -67,9 +67,9 @@ RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& sing
   }
   // The progress window of the first pass is made while the setup looks at the machine.
   PrepareProgress();
-  if (!PrepareSetup()) return Result;
+  if (!PrepareSetup(request)) return Result;
   const WizardChoices choices =
-      request.quietness == Quietness::Shown ? RunSetupWizard(com, !request.noDesktopIcon) : TakeRequestedChoices();
+      request.quietness == Quietness::Shown ? RunSetupWizard(com, !request.noDesktopIcon) : TakeRequestedChoices(request);
   com.Enter();  // the shortcuts are made through the shell's link object
   FinishSetup(choices, &singleRun);
   return Result;
@@ -78,17 +78,17 @@ RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& sing
 }  // namespace
 
 int RunAsRequested(win::ComApartment& com) {
-  Request = ParseSetupArguments(ArgumentsOf(win::GetCommandLineW(), fs::OwnProgramPath()));
-  RunQuietness = Request.quietness;
+  const RunRequest request = ParseSetupArguments(ArgumentsOf(win::GetCommandLineW(), fs::OwnProgramPath()));
+  RunQuietness = request.quietness;
   // A log that cannot be made does not stop the installation: the exit code still tells its result.
-  if (!Request.logFile.empty()) OpenRunLog(Request.logFile);
+  if (!request.logFile.empty()) OpenRunLog(request.logFile);
   SetProductIdentity();
   NoteStart();
   SingleRun singleRun;
-  RunResult result = Run(Request, com, singleRun);
+  RunResult result = Run(request, com, singleRun);
   // Whatever ended the run, what it changed is put back before the process ends unless it completed.
   if (UndoUnfinishedRun()) result = Result;
-  int code = ExitCodeFor(Request.deployment, result);
+  int code = ExitCodeFor(request.deployment, result);
   Note(std::string("Result: ") + NameOf(result) + "; exit code " + text::Digits(static_cast<uint32_t>(code), 10));
   CloseRunLog();
   return code;

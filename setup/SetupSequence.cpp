@@ -24,7 +24,6 @@ namespace setup {
 
 std::wstring InitialInstallDir;
 bool InstallDirMoved = false;
-RunRequest Request;
 RunResult Result = RunResult::Incomplete;
 
 namespace {
@@ -41,26 +40,26 @@ std::vector<std::wstring> requestedLevelsMade;
 bool installationFound = false;
 
 // The folder rule of the wizard, before anything is written: a refused folder leaves the machine as it was.
-bool AcceptRequestedFolder() {
-  if (!Request.hasFolder) return true;
-  requestedDir = Request.folder;
+bool AcceptRequestedFolder(const RunRequest& request) {
+  if (!request.hasFolder) return true;
+  requestedDir = request.folder;
   FolderVerdict verdict = AcceptFolder(requestedDir, &requestedLevelsMade);
   if (verdict == FolderVerdict::Accepted) {
     NoteWide(L"Installation folder requested: " + requestedDir);
     return true;
   }
   if (verdict == FolderVerdict::NoProductWord)
-    ErrorBox(AroundPath("The folder ", " is refused: its path must contain \"Sylv\".", Request.folder, "Папка ",
+    ErrorBox(AroundPath("The folder ", " is refused: its path must contain \"Sylv\".", request.folder, "Папка ",
                         " не подходит: её путь должен содержать \"Sylv\"."));
   else if (verdict == FolderVerdict::Kept)
     ErrorBox(AroundPath("The folder ",
                         " is refused: it is a folder of Windows or of a user (such as Documents) itself, or lies "
                         "inside the Windows folder.",
-                        Request.folder, "Папка ",
+                        request.folder, "Папка ",
                         " не подходит: это сама папка Windows или пользователя (например, \"Документы\"), или она "
                         "лежит внутри папки Windows."));
   else
-    ErrorBox(AroundPath("The folder ", " is refused: it is no full path, or it cannot be created.", Request.folder,
+    ErrorBox(AroundPath("The folder ", " is refused: it is no full path, or it cannot be created.", request.folder,
                         "Папка ", " не подходит: это не полный путь, или её не удаётся создать."));
   Result = RunResult::BadRequest;
   return false;
@@ -232,7 +231,7 @@ std::string MainPassManifest(bool serverOs, bool moved, bool uninstallerInPlace)
   return manifest;
 }
 
-bool PrepareSetup() {
+bool PrepareSetup(const RunRequest& request) {
   // How the run goes is this run's alone.
   Result = RunResult::Incomplete;
   ForgetNotedFailures();
@@ -252,7 +251,7 @@ bool PrepareSetup() {
     return false;
   }
   if (settled && !FindSystemLocations()) return false;
-  if (!AcceptRequestedFolder()) return false;
+  if (!AcceptRequestedFolder(request)) return false;
   AskRunningPlayerToQuit();
   InitialInstallDir = InstallDir;
   installationFound = UninstallEntryExists();
@@ -266,14 +265,14 @@ bool PrepareSetup() {
     return false;
   }
   if (lang::SelectedModule >= 0) Note("Language module: " + lang::ModuleList[lang::SelectedModule]);
-  if (Request.hasFolder) InstallDir = requestedDir;
+  if (request.hasFolder) InstallDir = requestedDir;
   return true;
 }
 
-WizardChoices TakeRequestedChoices() {
+WizardChoices TakeRequestedChoices(const RunRequest& request) {
   Note("The licence is taken as accepted by whoever started the setup with " +
        std::string(RunQuietness == Quietness::VerySilent ? "/VERYSILENT." : "/SILENT."));
-  return {.confirmed = true, .desktopShortcut = !Request.noDesktopIcon, .runAfterInstall = false};
+  return {.confirmed = true, .desktopShortcut = !request.noDesktopIcon, .runAfterInstall = false};
 }
 
 void FinishSetup(const WizardChoices& choices, SingleRun* singleRun) {

@@ -9,8 +9,6 @@
 
 namespace setup {
 
-// What the command line asks of this run; set by the program's entry before the prepare step.
-extern RunRequest Request;
 // How the run has gone: set by the prepare step when it ends the run, and by the finish step.
 extern RunResult Result;
 
@@ -25,12 +23,12 @@ extern bool InstallDirMoved;
 // Never fails.
 std::string MainPassManifest(bool serverOs, bool moved, bool uninstallerInPlace);
 
-// Everything before the wizard; true when the wizard is to be shown (every failure has told the user,
-// and set Result).
-bool PrepareSetup();
-// What the wizard would leave, from the command line: the licence accepted, the requested folder (else
-// the one found), the desktop shortcut unless refused, the player not started. Never fails.
-WizardChoices TakeRequestedChoices();
+// Everything before the wizard, with the folder `request` names; true when the wizard is to be shown
+// (every failure has told the user, and set Result).
+bool PrepareSetup(const RunRequest& request);
+// What the wizard would leave, from the command line `request`: the licence accepted, the requested folder
+// (else the one found), the desktop shortcut unless refused, the player not started. Never fails.
+WizardChoices TakeRequestedChoices(const RunRequest& request);
 // Everything after the wizard, as `choices` say; the old folder's uninstaller after a move takes over
 // `singleRun`, the run's mark, when given.
 void FinishSetup(const WizardChoices& choices, SingleRun* singleRun = nullptr);

@@ -235,9 +235,9 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
 
   // One whole run as the program's entry makes it; the wizard is left as the command line would leave it.
   Answer Run(setup::Quietness quietness) {
-    setup::Request = setup::RunRequest{};
-    setup::Request.quietness = setup::RunQuietness = quietness;
-    setup::Request.deployment = quietness != setup::Quietness::Shown;
+    setup::RunRequest request;
+    request.quietness = setup::RunQuietness = quietness;
+    request.deployment = quietness != setup::Quietness::Shown;
     lang::ResetLanguageState();
     testing_support::BoxRecorder boxes;
     setup::OpenRunLog(Wide(scratch_ / "run.log"));
@@ -252,10 +252,8 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
       win::Hook<decltype(&::Sleep)> sleep{win::Sleep, NoWait};
       win::Hook<decltype(&::ShellExecuteW)> start{win::ShellExecuteW, StartNothing};
       win::Hook<decltype(&::SHGetKnownFolderPath)> known{win::SHGetKnownFolderPath, RememberedKnownFolder};
-      answer.wizardShown = setup::PrepareSetup();
-      if (answer.wizardShown) {
-        setup::FinishSetup(setup::TakeRequestedChoices());
-      }
+      answer.wizardShown = setup::PrepareSetup(request);
+      if (answer.wizardShown) setup::FinishSetup(setup::TakeRequestedChoices(request));
     }
     setup::CloseRunLog();
     lang::ResetLanguageState();  // the selected module's file is closed, as at the program's end
