@@ -69,21 +69,26 @@ bool ShowsNothing() { return RunQuietness == Quietness::VerySilent; }
 
 // The Cyrillic text is Windows-1251 whatever the system's code page; the English one is ASCII with
 // paths and names of the system's code page.
-Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic) {
-  if (UseRussian) return {tone, lang::CyrillicWide(cyrillic), lang::CaptionWide(), kRussianNeutral, false, IDOK, false};
-  return {tone, lang::SystemWide(english), lang::SystemWide(ProgCaptionEng), 0, true, IDOK, false};
-}
-
 Message BuiltInMessage(Tone tone, const BuiltInText& text) {
   if (UseRussian) return {tone, text.cyrillic, lang::CaptionWide(), kRussianNeutral, false, IDOK, false};
   return {tone, text.english, lang::SystemWide(ProgCaptionEng), 0, true, IDOK, false};
 }
 
+Message BuiltInMessage(Tone tone, TextId id, const Fills& fills) { return BuiltInMessage(tone, BuiltIn(id, fills)); }
+
+Message BuiltInMessage(Tone tone, const BuiltInText& text, const BuiltInText& caption) {
+  Message message = BuiltInMessage(tone, text);
+  message.caption = InBuiltInLanguage(caption);
+  return message;
+}
+
+Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic) {
+  return BuiltInMessage(tone, Plain(english, cyrillic));
+}
+
 Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic,
                        const std::string& englishCaption, const std::string& cyrillicCaption) {
-  Message message = BuiltInMessage(tone, english, cyrillic);
-  message.caption = UseRussian ? lang::CyrillicWide(cyrillicCaption) : lang::SystemWide(englishCaption);
-  return message;
+  return BuiltInMessage(tone, Plain(english, cyrillic), Plain(englishCaption, cyrillicCaption));
 }
 
 Message InterfaceMessage(Tone tone, const std::wstring& text, const std::wstring& caption) {
@@ -94,10 +99,18 @@ void LangWarningBox(const std::string& text) {
   Say(InterfaceMessage(Tone::Warning, lang::ModuleWide(text), lang::CaptionWide()));
 }
 
+std::wstring InBuiltInLanguage(const BuiltInText& text) { return UseRussian ? text.cyrillic : text.english; }
+
+std::wstring InterfaceText(const std::string& key, TextId fallback) {
+  std::string found = lang::LangText(key);
+  if (!found.empty()) return lang::ModuleWide(found);
+  return InBuiltInLanguage(BuiltIn(fallback));
+}
+
 std::wstring InterfaceText(const std::string& key, const std::string& english, const std::string& cyrillic) {
   std::string found = lang::LangText(key);
   if (!found.empty()) return lang::ModuleWide(found);
-  return UseRussian ? lang::CyrillicWide(cyrillic) : lang::SystemWide(english);
+  return InBuiltInLanguage(Plain(english, cyrillic));
 }
 
 int Say(const Message& message) {

@@ -34,10 +34,14 @@ struct Message {
 
 // A message in the built-in language: the Cyrillic text under ProgCaptionRus in Russian with UseRussian,
 // else the English text under ProgCaptionEng in a plain box. Never fails.
-Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic);
-// The same for a text already in UTF-16 (one that names a path).
 Message BuiltInMessage(Tone tone, const BuiltInText& text);
-// The same with captions of its own (built-in texts, like the texts).
+// The same for the text `id` of the built-in table, its marks filled from `fills`.
+Message BuiltInMessage(Tone tone, TextId id, const Fills& fills = {});
+// The same under a caption of its own, a built-in text too.
+Message BuiltInMessage(Tone tone, const BuiltInText& text, const BuiltInText& caption);
+// The same for texts given in both forms (the English one of the system's code page, the Cyrillic one in
+// Windows-1251), with or without captions of their own.
+Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic);
 Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic,
                        const std::string& englishCaption, const std::string& cyrillicCaption);
 // A message in the interface language: the texts as given, the box in the language of the selected
@@ -48,7 +52,10 @@ Message InterfaceMessage(Tone tone, const std::wstring& text, const std::wstring
 // returns when the user closes it.
 void LangWarningBox(const std::string& text);
 
-// The selected module's text for `key`, or the built-in text when no module yields one, as UTF-16.
+// The form of a built-in text in the built-in language: the Cyrillic one with UseRussian. Never fails.
+std::wstring InBuiltInLanguage(const BuiltInText& text);
+// The selected module's text for `key`, or the built-in text `fallback` when no module yields one, as UTF-16.
+std::wstring InterfaceText(const std::string& key, TextId fallback);
 std::wstring InterfaceText(const std::string& key, const std::string& english, const std::string& cyrillic);
 
 // Says the message to the user and gives the button that closed the box; in a quiet run nothing is
