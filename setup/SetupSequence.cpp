@@ -48,41 +48,22 @@ bool AcceptRequestedFolder(const RunRequest& request) {
     NoteWide(L"Installation folder requested: " + requestedDir);
     return true;
   }
-  if (verdict == FolderVerdict::NoProductWord)
-    ErrorBox(AroundPath("The folder ", " is refused: its path must contain \"Sylv\".", request.folder, "Папка ",
-                        " не подходит: её путь должен содержать \"Sylv\"."));
-  else if (verdict == FolderVerdict::Kept)
-    ErrorBox(AroundPath("The folder ",
-                        " is refused: it is a folder of Windows or of a user (such as Documents) itself, or lies "
-                        "inside the Windows folder.",
-                        request.folder, "Папка ",
-                        " не подходит: это сама папка Windows или пользователя (например, \"Документы\"), или она "
-                        "лежит внутри папки Windows."));
-  else
-    ErrorBox(AroundPath("The folder ", " is refused: it is no full path, or it cannot be created.", request.folder,
-                        "Папка ", " не подходит: это не полный путь, или её не удаётся создать."));
+  const TextId refusal = verdict == FolderVerdict::NoProductWord ? TextId::FolderWithoutProductWord
+                         : verdict == FolderVerdict::Kept           ? TextId::FolderKept
+                                                                    : TextId::FolderUnusable;
+  ErrorBox(BuiltIn(refusal, {.path = request.folder}));
   Result = RunResult::BadRequest;
   return false;
 }
 
 // The one box of a failed run: how it ended, then what failed when the run knows it.
-void ShowFailure(BuiltInText said, const std::optional<BuiltInText>& reason) {
-  if (reason) {
-    said.english += L"\r\n\r\n" + reason->english;
-    said.cyrillic += L"\r\n\r\n" + reason->cyrillic;
-  }
-  ErrorBox(said);
+void ShowFailure(const BuiltInText& said, const std::optional<BuiltInText>& reason) {
+  ErrorBox(reason ? Joined(said, *reason) : said);
 }
 
 // The run was undone: the machine is as it was before it.
 BuiltInText NotCompleted(bool hadInstallation) {
-  if (hadInstallation)
-    return Plain("The installation of " + ProgName + " " + ProgVersion +
-                     " could not be completed. Your previous installation is unchanged.",
-                 "Установку " + ProgCaptionRus + " " + ProgVersion +
-                     " не удалось завершить. Ваша прежняя установка не изменена.");
-  return Plain("The installation of " + ProgName + " " + ProgVersion + " could not be completed. Nothing was installed.",
-               "Установку " + ProgCaptionRus + " " + ProgVersion + " не удалось завершить. Ничего не установлено.");
+  return BuiltIn(hadInstallation ? TextId::NotCompletedPreviousKept : TextId::NotCompletedNothingInstalled);
 }
 
 bool UninstallEntryExists() {
@@ -104,7 +85,7 @@ bool CreateInstallDir(bool& created) {
   if ((created = install::CreateInstallationFolder(InstallDir, ProgramFilesDir))) return true;
   NoteFailureWide(L"Failed: " + InstallDir + L": " + lang::SystemWide(ErrorText(win::GetLastError())));
   RemoveRequestedLevels();
-  ErrorBox(CantCreateFolder(InstallDir));
+  ErrorBox(BuiltIn(TextId::CantCreateFolder, {.path = InstallDir}));
   return false;
 }
 
@@ -126,7 +107,8 @@ bool BeginTransaction(bool createdFolder) {
   }
   RemoveRequestedLevels();
   Result = RunResult::Incomplete;
-  ShowFailure(NotCompleted(installationFound), CantCreateFile(install::JournalPathOf(InstallDir)));
+  ShowFailure(NotCompleted(installationFound),
+              BuiltIn(TextId::CantCreateFile, {.path = install::JournalPathOf(InstallDir)}));
   return false;
 }
 
@@ -189,12 +171,6 @@ bool KeepStateBeforeFinish() {
   return install::KeepRegistrationState();
 }
 
-BuiltInText Incomplete() {
-  return Plain("The installation of " + ProgName + " " + ProgVersion + " is not complete. Please run the setup again.",
-               "Установка " + ProgCaptionRus + " " + ProgVersion +
-                   " не завершена. Пожалуйста, запустите установку ещё раз.");
-}
-
 // Puts back everything the run changed; false when something could not be (its journal then stays).
 bool UndoRun() {
   lang::CloseSelectedModule();  // its open file could not be put back; the messages after are built-in
@@ -210,7 +186,7 @@ void ConcludeFailure() {
   const bool hadInstallation = installationFound || install::RunFoundInstallation();
   const std::optional<BuiltInText> reason = install::RunFailureReason();
   const bool undone = UndoRun();
-  ShowFailure(undone ? NotCompleted(hadInstallation) : Incomplete(), reason);
+  ShowFailure(undone ? NotCompleted(hadInstallation) : BuiltIn(TextId::NotComplete), reason);
 }
 
 // A failure before the wizard ends the run there, undone like any other.
@@ -240,7 +216,7 @@ bool PrepareSetup(const RunRequest& request) {
   if (!FindSystemLocations()) return false;
   if (!IsDrivePath(ProgramFilesDir)) {
     Result = RunResult::NoRight;
-    ErrorBox("You have no right to install applications!", "У Вас нет права устанавливать программы!");
+    ErrorBox(BuiltIn(TextId::NoRightToInstall));
     return false;
   }
   // A run cut short in the folder found is settled before this one changes anything; the Uninstall

@@ -70,10 +70,10 @@ enum class TextId {
 // run's identity: "{product}" (ProgName; ProgCaptionRus in the Cyrillic form), "{caption}" (ProgCaptionEng;
 // ProgCaptionRus) and "{version}" (ProgVersion).
 struct Fills {
-  std::wstring path;      // "{path}": a path or file, with every letter it has
-  std::string name;       // "{name}": a name in the system's code page (a registry value, a module's file)
-  std::string installed;  // "{installed}": the installed file's version
-  std::string packaged;   // "{packaged}": the packaged file's version
+  std::wstring path{};      // "{path}": a path or file, with every letter it has
+  std::string name{};       // "{name}": a name in the system's code page (a registry value, a module's file)
+  std::string installed{};  // "{installed}": the installed file's version
+  std::string packaged{};   // "{packaged}": the packaged file's version
 };
 
 // One text of the table as written: marks in braces, the Cyrillic form in Windows-1251.
