@@ -18,46 +18,6 @@ namespace setup {
 
 namespace {
 
-void TellUnreadable(const std::wstring& journal) {
-  ErrorBox(AroundPath("The journal of an interrupted installation cannot be read: ",
-                      "\r\nIt is left as it is. Please remove it and run the setup again.", journal,
-                      "Журнал прерванной установки не читается: ",
-                      "\r\nОн оставлен как есть. Пожалуйста, удалите его и запустите установку ещё раз."));
-}
-
-void TellIncomplete(const std::wstring& journal) {
-  ErrorBox(AroundPath("An interrupted installation could not be undone completely: ",
-                      "\r\nPlease close the programs that use its files and run the setup again.", journal,
-                      "Прерванную установку не удалось полностью отменить: ",
-                      "\r\nПожалуйста, закройте программы, которые используют её файлы, и запустите установку ещё раз."));
-}
-
-void TellForeign(const std::wstring& journal) {
-  ErrorBox(AroundPath("The journal ",
-                      " names places that are not those of " + ProgName +
-                          ": it was not written by its setup.\r\nNothing was changed, and the journal is left as it "
-                          "is. Please remove it and run the setup again.",
-                      journal, "Журнал ",
-                      " указывает на места, которые не принадлежат " + ProgCaptionRus + ": его записала не установка " +
-                          ProgCaptionRus +
-                          ".\r\nНичего не изменено, журнал оставлен как есть. Пожалуйста, удалите его и запустите "
-                          "установку ещё раз."));
-}
-
-void TellInUse(const std::wstring& journal) {
-  ErrorBox(AroundPath("An installation of " + ProgName + " is still running: its journal ",
-                      " is in use.\r\nPlease wait until it has ended, then run the setup again.", journal,
-                      "Установка " + ProgCaptionRus + " ещё выполняется: её журнал ",
-                      " используется.\r\nПожалуйста, дождитесь её завершения и запустите установку ещё раз."));
-}
-
-void TellUnreachable(const std::wstring& journal) {
-  ErrorBox(AroundPath("The journal of an interrupted installation cannot be reached: ",
-                      "\r\nIts drive is not attached. Please attach it and run the setup again.", journal,
-                      "Журнал прерванной установки недоступен: ",
-                      "\r\nЕго диск не подключён. Пожалуйста, подключите его и запустите установку ещё раз."));
-}
-
 // The product's names and keys are ASCII.
 std::wstring Ascii(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -136,25 +96,25 @@ bool SettleInterruptedRun(const std::wstring& folder, bool tell, bool* settled, 
       return true;
     case install::Recovery::Unreadable:
       NoteFailureWide(L"The journal " + journal + L" cannot be read; it is left as it is.");
-      if (tell) TellUnreadable(journal);
+      if (tell) ErrorBox(BuiltIn(TextId::JournalUnreadable, {.path = journal}));
       return false;
     case install::Recovery::Incomplete:
       NoteFailureWide(L"The installation cut short could not be undone completely; its journal " + journal + L" stays.");
-      if (tell) TellIncomplete(journal);
+      if (tell) ErrorBox(BuiltIn(TextId::InterruptedRunNotUndone, {.path = journal}));
       return false;
     case install::Recovery::Foreign:
       NoteFailureWide(L"The journal " + journal + L" is not the product's: it names " + report.outside +
                       L", which is none of the product's places. Nothing was changed; the journal is left as it is.");
-      if (tell) TellForeign(journal);
+      if (tell) ErrorBox(BuiltIn(TextId::JournalForeign, {.path = journal}));
       return false;
     case install::Recovery::InUse:
       NoteFailureWide(L"The journal " + journal + L" is held by a run that is still going; it is left as it is.");
-      if (tell) TellInUse(journal);
+      if (tell) ErrorBox(BuiltIn(TextId::JournalInUse, {.path = journal}));
       return false;
     case install::Recovery::Unreachable:
       NoteFailureWide(L"The journal " + journal + L" that " + install::JournalPathOf(folder) +
                       L" leads to cannot be reached; both are left as they are.");
-      if (tell) TellUnreachable(journal);
+      if (tell) ErrorBox(BuiltIn(TextId::JournalUnreachable, {.path = journal}));
       return false;
   }
   return false;
