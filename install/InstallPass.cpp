@@ -41,11 +41,9 @@ setup::Message OlderFileQuestion(const std::wstring& target, const VersionVerdic
   if (lang::SelectedModule >= 0)
     return setup::InterfaceMessage(setup::Tone::Question, lang::ModuleWideFormatBlock("olderfilever", {target}, false),
                                    lang::ModuleWide(lang::LangText("soundquest")));
-  setup::Message question = setup::BuiltInMessage(
-      setup::Tone::Question, setup::BuiltInText{OlderFileQuestionEnglish(target, verdict.installed, verdict.packaged),
-                                                OlderFileQuestionCyrillic(target, verdict.installed, verdict.packaged)});
-  question.caption = setup::UseRussian ? lang::CyrillicWide("Резонный вопрос") : L"Sound question";
-  return question;
+  const setup::Fills fills{.path = target, .installed = verdict.installed, .packaged = verdict.packaged};
+  return setup::BuiltInMessage(setup::Tone::Question, setup::BuiltIn(setup::TextId::OlderFileQuestion, fills),
+                               setup::BuiltIn(setup::TextId::SoundQuestion));
 }
 
 // A run that asks nothing keeps the newer installed file, as No does.
@@ -160,23 +158,7 @@ bool IsVersionedKind(const std::string& kind) {
 
 std::wstring PassCaption() {
   if (lang::SelectedModule >= 0) return lang::ModuleWide(lang::LangText("filesinstall") + "...");
-  if (setup::UseRussian) return lang::CyrillicWide("Установка файлов " + setup::ProgCaptionRus + " " + setup::ProgVersion);
-  return lang::SystemWide(setup::ProgCaptionEng + " " + setup::ProgVersion + " files copying...");
-}
-
-std::wstring OlderFileQuestionEnglish(const std::wstring& target, const std::string& installed,
-                                      const std::string& packaged) {
-  return target + lang::SystemWide(" file installing is of older version\r\n" "than the same already installed.\r\n\r\n"
-                                   "Do you really want to replace existing\r\n" "new file version " + installed +
-                                   " with an older file version " + packaged + "?");
-}
-
-std::wstring OlderFileQuestionCyrillic(const std::wstring& target, const std::string& installed,
-                                       const std::string& packaged) {
-  return lang::CyrillicWide("Устанавливаемый файл ") + target +
-         lang::CyrillicWide("\r\n" "более старой версии, чем уже установленный.\r\n\r\n"
-                            "Действительно ли Вы хотите заменить уже имеющийся\r\n" "файл версии " + installed +
-                            " на более старый версии " + packaged + "?");
+  return setup::InBuiltInLanguage(setup::BuiltIn(setup::TextId::PassCaption));
 }
 
 bool InstallPayloadItem(const std::string& resourceName, const std::string& kind, const std::wstring& targetPath) {

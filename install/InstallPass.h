@@ -35,13 +35,6 @@ bool InstallPayloadItem(const std::string& resourceName, const std::string& kind
 // The progress window's caption of a pass in the current interface language, in UTF-16; never fails.
 std::wstring PassCaption();
 
-// The built-in question before an older packaged copy replaces the installed one, as UTF-16 (the Cyrillic
-// one written in Windows-1251); never fails.
-std::wstring OlderFileQuestionEnglish(const std::wstring& target, const std::string& installed,
-                                      const std::string& packaged);
-std::wstring OlderFileQuestionCyrillic(const std::wstring& target, const std::string& installed,
-                                       const std::string& packaged);
-
 // True for the kinds whose installed copy is compared before it is replaced (letter case counts).
 bool IsVersionedKind(const std::string& kind);
 
