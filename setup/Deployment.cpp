@@ -2,8 +2,6 @@
 #include "setup/Deployment.h"
 
 #include "context/SetupContext.h"
-#include "lang/LangUnit.h"
-#include "lang/WideTexts.h"
 #include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
@@ -44,8 +42,7 @@ void NoteStart() {
 // The fault names the word as written, whatever its letters; the list of switches follows in the built-in language.
 RunResult RefuseRequest(const RunRequest& request) {
   NoteWide(request.fault);
-  Say(BuiltInMessage(Tone::Error, BuiltInText{request.fault + L"\r\n\r\n" + lang::SystemWide(SwitchesHelp()),
-                                              request.fault + L"\r\n\r\n" + lang::CyrillicWide(SwitchesHelpCyrillic())}));
+  Say(BuiltInMessage(Tone::Error, Joined({request.fault, request.fault}, BuiltIn(TextId::SwitchesHelp))));
   return RunResult::BadRequest;
 }
 
@@ -53,16 +50,14 @@ RunResult RefuseRequest(const RunRequest& request) {
 RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& singleRun) {
   if (!request.fault.empty()) return RefuseRequest(request);
   if (request.help) {
-    Say(BuiltInMessage(Tone::Information, SwitchesHelp(), SwitchesHelpCyrillic()));
+    Say(BuiltInMessage(Tone::Information, TextId::SwitchesHelp));
     return RunResult::Installed;
   }
   // Two runs at once would write the same files: the second one ends before it touches anything.
   singleRun = ClaimSingleRun(RunKind::Setup);
   if (!singleRun.mayRun) {
-    BuiltInText running = singleRun.other == RunKind::Setup
-                              ? Plain("The setup of Sylv is already running.", "Установка Силв уже запущена.")
-                              : SetupRunning();
-    Say(BuiltInMessage(Tone::Warning, running));
+    Say(BuiltInMessage(Tone::Warning,
+                       singleRun.other == RunKind::Setup ? TextId::SetupAlreadyRunning : TextId::SetupRunning));
     return RunResult::AlreadyRunning;
   }
   // The progress window of the first pass is made while the setup looks at the machine.

@@ -143,36 +143,4 @@ int ExitCodeFor(bool deployment, RunResult result) {
   return 1603;  // ERROR_INSTALL_FAILURE
 }
 
-std::string SwitchesHelp() {
-  return "SylvSetup.exe [/SILENT | /VERYSILENT] [/DIR=\"folder\"] [/NODESKTOPICON] [/LOG=\"file\"]\r\n"
-         "\r\n"
-         "/SILENT\tno wizard and no message box; the progress windows are shown\r\n"
-         "/VERYSILENT\tnothing on screen\r\n"
-         "/DIR=\"folder\"\tthe installation folder: a full path that contains \"Sylv\"\r\n"
-         "/NODESKTOPICON\tno desktop shortcut\r\n"
-         "/LOG=\"file\"\tthe installation log (UTF-8)\r\n"
-         "/? or /HELP\tthis list\r\n"
-         "\r\n"
-         "A silent run takes the licence as accepted by whoever started it.\r\n"
-         "Exit codes: 0 installed, 3010 installed and a restart completes it, 1603 failed or not complete,\r\n"
-         "5 no right to install, 87 a bad command line or folder, 1618 another setup of Sylv is running,\r\n"
-         "1602 cancelled.";
-}
-
-std::string SwitchesHelpCyrillic() {
-  return "SylvSetup.exe [/SILENT | /VERYSILENT] [/DIR=\"папка\"] [/NODESKTOPICON] [/LOG=\"файл\"]\r\n"
-         "\r\n"
-         "/SILENT\tбез мастера и без сообщений; окна хода установки видны\r\n"
-         "/VERYSILENT\tничего на экране\r\n"
-         "/DIR=\"папка\"\tпапка установки: полный путь, содержащий \"Sylv\"\r\n"
-         "/NODESKTOPICON\tбез ярлыка на рабочем столе\r\n"
-         "/LOG=\"файл\"\tжурнал установки (UTF-8)\r\n"
-         "/? или /HELP\tэтот список\r\n"
-         "\r\n"
-         "Тихая установка считает лицензию принятой тем, кто её запустил.\r\n"
-         "Коды завершения: 0 установлено, 3010 установлено, завершится при перезагрузке,\r\n"
-         "1603 ошибка или установка не завершена, 5 нет права устанавливать,\r\n"
-         "87 неверная командная строка или папка, 1618 уже идёт другая установка Sylv, 1602 отменено.";
-}
-
 }  // namespace setup

@@ -57,9 +57,4 @@ enum class RunResult {
 // wizard). Never fails.
 int ExitCodeFor(bool deployment, RunResult result);
 
-// The lines that list the switches (the help box, or the log of a quiet run), in English. Never fails.
-std::string SwitchesHelp();
-// The same lines in Russian (Windows-1251), for the users of the Russian built-in messages. Never fails.
-std::string SwitchesHelpCyrillic();
-
 }  // namespace setup
