@@ -25,13 +25,6 @@ BYTE* Writable(void* p) { return static_cast<BYTE*>(p); }
 
 std::wstring WideName(const std::string& name) { return std::wstring(name.begin(), name.end()); }  // ASCII names
 
-// A value name for a message: ASCII stays, any other character becomes "?" (the name is in the log whole).
-std::string ShownName(const std::wstring& name) {
-  std::string shown;
-  for (wchar_t c : name) shown += c < 0x80 ? static_cast<char>(c) : '?';
-  return shown;
-}
-
 std::vector<std::string> ChildKeyNames(HKEY key) {
   DWORD count = 0, longest = 0;
   if (win::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr,
@@ -43,12 +36,6 @@ std::vector<std::string> ChildKeyNames(HKEY key) {
 }
 
 }  // namespace
-
-RegistryError FailedToSetData(const std::string& name) {
-  return {"Failed to set data for '" + name + "'", "Не удаётся записать данные '" + name + "'"};
-}
-
-RegistryError FailedToSetData(const std::wstring& name) { return FailedToSetData(ShownName(name)); }
 
 RegKey RegKey::Open(HKEY root, const std::string& path, REGSAM access) {
   HKEY opened = nullptr;

@@ -13,18 +13,6 @@
 
 namespace setup {
 
-// A failed registry write that its caller tells the user of: the English message and the same message
-// for the Russian built-in language.
-struct RegistryError {
-  std::string english;
-  std::string cyrillic;
-};
-
-// "Failed to set data for 'name'" in both built-in languages, for a write of the accessor that failed; a
-// name of other letters than ASCII shows each of them as "?" (the log holds the name whole). Never fails.
-RegistryError FailedToSetData(const std::string& name);
-RegistryError FailedToSetData(const std::wstring& name);
-
 // One open registry key, or none. Every read and write goes to this key alone; a key that is not open
 // reads as missing and refuses every write.
 class RegKey {
@@ -52,7 +40,7 @@ class RegKey {
   std::optional<std::string> ReadString(const std::string& name) const;
   // The same text as UTF-16, as Windows keeps it (a path of any letters).
   std::optional<std::wstring> ReadWideString(const std::string& name) const;
-  // Writes a REG_SZ; false on failure (FailedToSetData tells it).
+  // Writes a REG_SZ; false on failure.
   [[nodiscard]] bool WriteString(const std::string& name, const std::string& text);
   // The REG_DWORD value; nothing when it is missing or of another type.
   std::optional<int32_t> ReadInteger(const std::string& name) const;

@@ -92,19 +92,14 @@ TEST_F(RegistryTest, WideTextsAndNamesKeepEveryLetter) {
   EXPECT_EQ(key.ReadWideString("Dword"), std::nullopt);
 }
 
-// A write that fails says so, and its message names the value in both languages.
-TEST_F(RegistryTest, AFailedWriteIsFalseAndItsMessageNamesTheValueInBothLanguages) {
+// A write that fails says so.
+TEST_F(RegistryTest, AFailedWriteIsFalse) {
   RegKey key;
   EXPECT_FALSE(key.WriteString("Orphan", "x"));  // no key open
   EXPECT_FALSE(key.WriteInteger("Orphan", 1));
   EXPECT_FALSE(key.WriteBinary("Orphan", {1}));
   EXPECT_FALSE(key.WriteWideString("Orphan", L"x"));
   EXPECT_EQ(key.ReadInteger("Orphan"), std::nullopt);
-  const setup::RegistryError error = setup::FailedToSetData("Orphan");
-  EXPECT_EQ(error.english, "Failed to set data for 'Orphan'");
-  EXPECT_EQ(error.cyrillic, "\xCD\xE5 \xF3\xE4\xE0\xB8\xF2\xF1\xFF \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC "
-                            "\xE4\xE0\xED\xED\xFB\xE5 'Orphan'");  // Windows-1251
-  EXPECT_EQ(setup::FailedToSetData(L"C:\\\u0141\u00F3d\u017A").english, "Failed to set data for 'C:\\?\?d?'");
 }
 
 // Gives the key a DACL that lets everyone have `rights` only; no DACL at all (everything allowed)

@@ -220,10 +220,9 @@ std::optional<std::string> WriteEstimatedSize(setup::RegKey& entry) {
 // The user learns why the product is not fully registered: in the one box of the run that is undone,
 // or in a box of its own when the installation is complete all the same.
 void ReportUnwrittenValue(const std::string& name, bool complete) {
-  const setup::RegistryError error = setup::FailedToSetData(name);
-  NoteRunFailure(lang::SystemWide("Registration stopped at a registry value that could not be written: " + error.english),
-                 setup::Plain(error.english, error.cyrillic));
-  if (complete || !RunActive()) setup::ErrorBox(error.english, error.cyrillic);
+  const setup::BuiltInText unwritten = setup::BuiltIn(setup::TextId::FailedToSetData, {.name = name});
+  NoteRunFailure(L"Registration stopped at a registry value that could not be written: " + unwritten.english, unwritten);
+  if (complete || !RunActive()) setup::ErrorBox(unwritten);
 }
 
 // The Uninstall entry, the folders, the main pass, the shortcuts, the installation record and the size,

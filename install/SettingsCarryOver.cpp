@@ -74,7 +74,7 @@ bool DefaultSettingsAreNewer() {
 }
 
 void ReportUnwrittenValue(const std::string& name) {
-  setup::ErrorBox(setup::FailedToSetData(name).english, "Не удалось записать данные для '" + name + "'");
+  setup::ErrorBox(setup::BuiltIn(setup::TextId::SettingsNotCarriedOver, {.name = name}));
 }
 
 }  // namespace

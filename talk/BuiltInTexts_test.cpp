@@ -53,8 +53,11 @@ TEST(BuiltInTexts, MarksAreFilledInEachFormsOwnWay) {
   EXPECT_EQ(folder.english, L"Can't create " + path + L".");
   EXPECT_EQ(folder.cyrillic, L"Не удаётся создать папку " + path + L".");
 
-  const setup::BuiltInText value = setup::BuiltIn(setup::TextId::FailedToSetData, {.name = "\xC4"});
-  EXPECT_EQ(value.cyrillic, L"Не удаётся записать данные 'Д'");  // 0xC4 in Windows-1251
+  const setup::BuiltInText value = setup::BuiltIn(setup::TextId::FailedToSetData, {.name = "Orphan"});
+  EXPECT_EQ(value.english, L"Failed to set data for 'Orphan'");
+  EXPECT_EQ(value.cyrillic, L"Не удаётся записать данные 'Orphan'");
+  EXPECT_EQ(setup::BuiltIn(setup::TextId::FailedToSetData, {.name = "\xC4"}).cyrillic,
+            L"Не удаётся записать данные 'Д'");  // 0xC4 in Windows-1251
 
   const setup::BuiltInText older = setup::BuiltIn(setup::TextId::OlderFileQuestion,
                                                   {.path = path, .installed = "2.0", .packaged = "1.0"});
