@@ -70,7 +70,7 @@ bool ReadUserFolders() {
     if (programs) startup = ReadUserFolder(shellFolders, "Startup");
   }
   if (!programs || !startup) {
-    ErrorBox("No access to system registry", "Нет доступа к системному реестру");
+    ErrorBox(BuiltIn(TextId::NoRegistryAccess));
     return false;
   }
   ProgramsDir = *programs;

@@ -141,7 +141,7 @@ int32_t ReadLangVer(const std::wstring& path) {
   std::optional<std::string> content = fs::ReadWholeFile(path);
   std::optional<int32_t> version = content ? text::ParseInteger(LangVerLine(*content)) : std::nullopt;
   if (version) return *version;
-  setup::ErrorBox(setup::CantHandleLanguageFile(path));
+  setup::ErrorBox(setup::BuiltIn(setup::TextId::CantHandleLanguageFile, {.path = path}));
   return 0;
 }
 

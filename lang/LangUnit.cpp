@@ -32,10 +32,6 @@ std::wstring moduleFolder;
 // none, only sees its lookups yield nothing and speaks its built-in texts instead.
 const FaultTeller* teller = nullptr;
 
-void TellFault(const std::string& english, const std::string& cyrillic) {
-  if (teller) teller->Tell(english, cyrillic);
-}
-
 int FallbackModule() { return setup::UseRussian ? RussianModule : EnglishModule; }
 
 bool IsListed(int index) { return index >= 0 && index < static_cast<int>(ModuleList.size()); }
@@ -105,8 +101,7 @@ void ListModules() {
 bool FallbackPresent() {
   std::string missing = MissingFallback(setup::UseRussian, RussianModule, EnglishModule);
   if (missing.empty()) return true;
-  TellFault("Can't work with no " + missing + " file!\r\nPlease reinstall the program.",
-            "Работа без файла " + missing + " невозможна!\r\nПожалуйста, переустановите программу.");
+  if (teller) teller->TellMissing(missing);
   return false;
 }
 
@@ -126,11 +121,7 @@ int CheckModules() {
   int matching = -1;
   for (int i = 0; i < static_cast<int>(ModuleList.size()); ++i) {
     bool sound = ModuleIsSound(i, matching);
-    if (!sound) {
-      const std::string& name = ModuleList[i];
-      TellFault(name + " file contains errors.\r\nPlease reinstall the program.",
-                "Файл " + name + " содержит ошибки!\r\nПожалуйста, переустановите программу.");
-    }
+    if (!sound && teller) teller->TellFaulty(ModuleList[i]);
     CloseSelectedModule();
     if (!sound) return -2;
   }

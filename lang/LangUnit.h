@@ -18,8 +18,10 @@ extern int32_t LangCharSet;                   // [LangCharSet] of the selected m
 // says them.
 class FaultTeller {
  public:
-  // A fault of the modules, in the built-in language: English, and Cyrillic in Windows-1251.
-  virtual void Tell(const std::string& english, const std::string& cyrillic) const = 0;
+  // The fallback module `fileName` (a text of the system's code page) is missing.
+  virtual void TellMissing(const std::string& fileName) const = 0;
+  // The module `fileName` (a text of the system's code page) holds errors.
+  virtual void TellFaulty(const std::string& fileName) const = 0;
   // A module whose file `fileName` (a text of the system's code page) cannot be read.
   virtual void TellUnreadable(const std::string& fileName) const = 0;
 

@@ -11,9 +11,14 @@ namespace {
 
 class FaultBoxes final : public lang::FaultTeller {
  public:
-  void Tell(const std::string& english, const std::string& cyrillic) const override { ErrorBox(english, cyrillic); }
+  void TellMissing(const std::string& fileName) const override {
+    ErrorBox(BuiltIn(TextId::ModuleMissing, {.name = fileName}));
+  }
+  void TellFaulty(const std::string& fileName) const override {
+    ErrorBox(BuiltIn(TextId::ModuleFaulty, {.name = fileName}));
+  }
   void TellUnreadable(const std::string& fileName) const override {
-    ErrorBox(CantHandleLanguageFile(lang::SystemWide(fileName)));
+    ErrorBox(BuiltIn(TextId::CantHandleLanguageFile, {.path = lang::SystemWide(fileName)}));
   }
 };
 
