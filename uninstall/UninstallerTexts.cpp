@@ -10,11 +10,11 @@ namespace uninstall {
 
 namespace {
 
-// A text of several lines: the module's block, else the built-in lines.
-std::wstring Block(const std::string& key, const std::string& english, const std::string& cyrillic) {
+// A text of several lines: the module's block, else the built-in text `fallback`.
+std::wstring Block(const std::string& key, setup::TextId fallback) {
   std::string found = lang::LangTextBlock(key, false);
   if (!found.empty()) return lang::ModuleWide(found);
-  return setup::UseRussian ? lang::CyrillicWide(cyrillic) : lang::SystemWide(english);
+  return setup::InBuiltInLanguage(setup::BuiltIn(fallback));
 }
 
 setup::Message Message(const UninstallerTexts& texts, const std::wstring& text, setup::Tone tone) {
@@ -33,33 +33,23 @@ std::wstring Named(const std::wstring& fileBusy, const std::wstring& file) {
   return mark == std::wstring::npos ? text : text.replace(mark, 2, file);
 }
 
-// Each text: its key, its built-in English and Cyrillic forms, and whether it has several lines.
+// Each text: its key, its built-in text, and whether it has several lines.
 struct TextSource {
   std::wstring UninstallerTexts::*member;
   const char* key;
-  const char* english;
-  const char* cyrillic;
+  setup::TextId fallback;
   bool block;
 };
 
 const TextSource kTexts[] = {
-    {&UninstallerTexts::caption, "uninstcaption", "Sylv uninstallation", "Удаление Силв", false},
-    {&UninstallerTexts::ask, "uninstask", "Do you really want to remove the program from your computer?",
-     "Вы действительно хотите удалить программу со своего компьютера?", false},
-    {&UninstallerTexts::keepSettings, "uninstkeepsettings", "Keep your settings for a later installation?",
-     "Сохранить Ваши настройки для будущей установки?", false},
-    {&UninstallerTexts::running, "uninstrunning", "The program is still running.\r\nPlease close it and try again.",
-     "Программа ещё работает.\r\nПожалуйста, закройте её и попробуйте ещё раз.", true},
-    {&UninstallerTexts::done, "uninstdone", "The program has been removed from your computer.",
-     "Программа удалена с Вашего компьютера.", false},
-    {&UninstallerTexts::failed, "uninstfailed", "The program could not be removed completely.",
-     "Программу не удалось удалить полностью.", false},
-    {&UninstallerTexts::fileBusy, "uninstfilebusy",
-     "The file %1 cannot be removed now.\r\nIt will be removed when the computer restarts.",
-     "Файл %1 сейчас удалить невозможно.\r\nОн будет удалён при перезагрузке компьютера.", true},
-    {&UninstallerTexts::reboot, "uninstreboot",
-     "Some files will be removed when the computer restarts.\r\nRestart the computer now?",
-     "Некоторые файлы будут удалены при перезагрузке компьютера.\r\nПерезагрузить компьютер сейчас?", true},
+    {&UninstallerTexts::caption, "uninstcaption", setup::TextId::UninstallCaption, false},
+    {&UninstallerTexts::ask, "uninstask", setup::TextId::UninstallAsk, false},
+    {&UninstallerTexts::keepSettings, "uninstkeepsettings", setup::TextId::UninstallKeepSettings, false},
+    {&UninstallerTexts::running, "uninstrunning", setup::TextId::UninstallRunning, true},
+    {&UninstallerTexts::done, "uninstdone", setup::TextId::UninstallDone, false},
+    {&UninstallerTexts::failed, "uninstfailed", setup::TextId::UninstallFailed, false},
+    {&UninstallerTexts::fileBusy, "uninstfilebusy", setup::TextId::UninstallFileBusy, true},
+    {&UninstallerTexts::reboot, "uninstreboot", setup::TextId::UninstallReboot, true},
 };
 
 }  // namespace
@@ -67,9 +57,10 @@ const TextSource kTexts[] = {
 UninstallerTexts ReadUninstallerTexts() {
   UninstallerTexts texts;
   for (const TextSource& source : kTexts)
-    texts.*source.member = source.block ? Block(source.key, source.english, source.cyrillic)
-                                        : setup::InterfaceText(source.key, source.english, source.cyrillic);
-  texts.product = setup::InterfaceText("progname", setup::ProgCaptionEng, "Силв") + lang::SystemWide(" " + setup::ProgVersion);
+    texts.*source.member =
+        source.block ? Block(source.key, source.fallback) : setup::InterfaceText(source.key, source.fallback);
+  texts.product =
+      setup::InterfaceText("progname", setup::TextId::UninstallProduct) + lang::SystemWide(" " + setup::ProgVersion);
   return texts;
 }
 
@@ -83,10 +74,8 @@ bool AskToKeepSettings(const UninstallerTexts& texts) {
 void TellPlayerRunning(const UninstallerTexts& texts) { Box(texts, texts.running, setup::Tone::Warning); }
 
 void TellNoInstallation(const UninstallerTexts& texts, const std::wstring& named) {
-  std::wstring text = setup::UseRussian
-                          ? lang::CyrillicWide("В папке ") + named + lang::CyrillicWide(" не найдена установленная программа Силв.")
-                          : L"No installation of " + lang::SystemWide(setup::ProgName) + L" was found in " + named + L".";
-  Box(texts, text, setup::Tone::Warning);
+  Box(texts, setup::InBuiltInLanguage(setup::BuiltIn(setup::TextId::NoInstallationFound, {.path = named})),
+      setup::Tone::Warning);
 }
 
 bool TellResult(const UninstallerTexts& texts, const std::vector<std::wstring>& stayed,
