@@ -41,14 +41,14 @@ void NoteStart() {
 
 // The fault names the word as written, whatever its letters; the list of switches follows in the built-in language.
 RunResult RefuseRequest(const RunRequest& request) {
-  NoteWide(request.fault);
-  Say(BuiltInMessage(Tone::Error, Joined({request.fault, request.fault}, BuiltIn(TextId::SwitchesHelp))));
+  NoteWide(request.fault.english);
+  Say(BuiltInMessage(Tone::Error, Joined(request.fault, BuiltIn(TextId::SwitchesHelp))));
   return RunResult::BadRequest;
 }
 
 // `singleRun` takes the run's mark, held until the process has put back whatever an unfinished run changed.
 RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& singleRun) {
-  if (!request.fault.empty()) return RefuseRequest(request);
+  if (!request.fault.english.empty()) return RefuseRequest(request);
   if (request.help) {
     Say(BuiltInMessage(Tone::Information, TextId::SwitchesHelp));
     return RunResult::Installed;

@@ -120,6 +120,12 @@ const TextForms kTexts[] = {
      "Коды завершения: 0 установлено, 3010 установлено, завершится при перезагрузке,\r\n"
      "1603 ошибка или установка не завершена, 5 нет права устанавливать,\r\n"
      "87 неверная командная строка или папка, 1618 уже идёт другая установка Sylv, 1602 отменено."},
+    // The command line's faults name its words as written: they are told in English in both forms, as
+    // the switches themselves are.
+    {TextId::UnknownArgument, "Unknown argument: {word}", "Unknown argument: {word}"},
+    {TextId::SwitchTakesNoValue, "The switch {word} takes no value.", "The switch {word} takes no value."},
+    {TextId::SwitchNeedsValue, "The switch {word} needs a value after \"=\".",
+     "The switch {word} needs a value after \"=\"."},
 
     {TextId::UninstallCaption, "Sylv uninstallation", "Удаление Силв"},
     {TextId::UninstallProduct, "{caption}", "Силв"},
@@ -141,8 +147,15 @@ const TextForms kTexts[] = {
 
 static_assert(std::size(kTexts) == static_cast<size_t>(TextId::Count), "every text of TextId has its entry");
 
-// The bytes a mark of the product's names or of `fills` stands for in one form; nothing for "{path}" and
-// for a mark of no known name.
+// What a mark of a wide text of `fills` stands for ("{path}", "{word}"); nothing for any other mark.
+const std::wstring* WideFill(std::string_view mark, const Fills& fills) {
+  if (mark == "path") return &fills.path;
+  if (mark == "word") return &fills.word;
+  return nullptr;
+}
+
+// The bytes a mark of the product's names or of `fills` stands for in one form; nothing for a wide mark
+// and for a mark of no known name.
 std::optional<std::string> NameFill(std::string_view mark, bool cyrillic, const Fills& fills) {
   if (mark == "product") return cyrillic ? ProgCaptionRus : ProgName;
   if (mark == "caption") return cyrillic ? ProgCaptionRus : ProgCaptionEng;
@@ -154,7 +167,7 @@ std::optional<std::string> NameFill(std::string_view mark, bool cyrillic, const 
 }
 
 // One form with its marks filled: the bytes of the form and of the names go through `codePage` together,
-// the path joins as it is.
+// the wide texts join as they are.
 std::wstring Filled(std::string_view form, bool cyrillic, const Fills& fills) {
   const UINT codePage = cyrillic ? text::kCyrillicCodePage : CP_ACP;
   std::wstring filled;
@@ -163,8 +176,8 @@ std::wstring Filled(std::string_view form, bool cyrillic, const Fills& fills) {
     const size_t close = form[at] == '{' ? form.find('}', at) : std::string_view::npos;
     if (close != std::string_view::npos) {
       const std::string_view mark = form.substr(at + 1, close - at - 1);
-      if (mark == "path") {
-        filled += text::WideFromCodePage(bytes, codePage) + fills.path;
+      if (const std::wstring* wide = WideFill(mark, fills)) {
+        filled += text::WideFromCodePage(bytes, codePage) + *wide;
         bytes.clear();
         at = close + 1;
         continue;

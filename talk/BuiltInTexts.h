@@ -50,8 +50,11 @@ enum class TextId {
   PassCaption,
   OlderFileQuestion,
   SoundQuestion,
-  // The switches of an unattended run.
+  // The switches of an unattended run, and the faults of its command line.
   SwitchesHelp,
+  UnknownArgument,
+  SwitchTakesNoValue,
+  SwitchNeedsValue,
   // The uninstaller's own texts, where no module gives them.
   UninstallCaption,
   UninstallProduct,
@@ -71,6 +74,7 @@ enum class TextId {
 // ProgCaptionRus) and "{version}" (ProgVersion).
 struct Fills {
   std::wstring path{};      // "{path}": a path or file, with every letter it has
+  std::wstring word{};      // "{word}": a word of the command line as written, with every letter it has
   std::string name{};       // "{name}": a name in the system's code page (a registry value, a module's file)
   std::string installed{};  // "{installed}": the installed file's version
   std::string packaged{};   // "{packaged}": the packaged file's version

@@ -1,4 +1,4 @@
-// The command line of an unattended run, read as pure text: no Windows calls.
+// The command line of an unattended run, read as pure text; its faults are texts of the built-in table.
 #include "talk/CommandLine.h"
 
 #include "runtime/Text.h"
@@ -46,11 +46,11 @@ const Switch* Find(const std::vector<Switch>& known, const std::wstring& word) {
 }
 
 // The fault of a known switch written wrongly; empty when it is well formed.
-std::wstring FormFault(const Switch& known, const SwitchWord& word, const std::wstring& written) {
-  if (known.takes == Takes::Nothing && word.hasValue) return L"The switch " + written + L" takes no value.";
+BuiltInText FormFault(const Switch& known, const SwitchWord& word, const std::wstring& written) {
+  if (known.takes == Takes::Nothing && word.hasValue) return BuiltIn(TextId::SwitchTakesNoValue, {.word = written});
   if (known.takes == Takes::Value && (!word.hasValue || word.value.empty()))
-    return L"The switch " + written + L" needs a value after \"=\".";
-  return L"";
+    return BuiltIn(TextId::SwitchNeedsValue, {.word = written});
+  return {};
 }
 
 void Apply(const SwitchWord& word, RunRequest& request) {
@@ -74,9 +74,10 @@ RunRequest Parse(const std::wstring& arguments, const std::vector<Switch>& known
   if (!request.deployment) return request;
   for (const std::wstring& word : words) {
     const Switch* which = Find(known, word);
-    std::wstring fault = which ? FormFault(*which, SplitSwitch(word), word) : L"Unknown argument: " + word;
-    if (fault.empty()) Apply(SplitSwitch(word), request);
-    else if (request.fault.empty()) request.fault = fault;
+    BuiltInText fault = which ? FormFault(*which, SplitSwitch(word), word)
+                              : BuiltIn(TextId::UnknownArgument, {.word = word});
+    if (fault.english.empty()) Apply(SplitSwitch(word), request);
+    else if (request.fault.english.empty()) request.fault = fault;
   }
   return request;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "talk/BuiltInTexts.h"
+
 namespace setup {
 
 // How much of a run is on screen.
@@ -22,7 +24,7 @@ struct RunRequest {
   bool hasFolder = false;
   std::wstring folder;   // /DIR, as written
   std::wstring logFile;  // /LOG, as written; empty: no log
-  std::wstring fault;    // why the command line is refused (the word at fault); empty when it is sound
+  BuiltInText fault;     // why the command line is refused (naming the word at fault); empty when it is sound
 };
 
 // The text of a command line after its program part: a quoted name, the program's own unquoted path

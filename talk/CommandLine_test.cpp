@@ -30,7 +30,7 @@ TEST(ParseSetupArguments, ReadsEverySwitchInAnyCaseWithSlashOrDash) {
   setup::RunRequest request = setup::ParseSetupArguments(
       L"-verysilent /Dir=\"D:\\Forest Sylv\" /NoDesktopIcon /LOG=\"C:\\logs\\sylv setup.log\"");
   EXPECT_TRUE(request.deployment);
-  EXPECT_EQ(request.fault, L"");
+  EXPECT_EQ(request.fault.english, L"");
   EXPECT_EQ(request.quietness, Quietness::VerySilent);
   EXPECT_TRUE(request.hasFolder);
   EXPECT_EQ(request.folder, L"D:\\Forest Sylv");
@@ -52,7 +52,7 @@ TEST(ParseSetupArguments, QuietnessAndHelp) {
   for (const Case& c : cases) {
     setup::RunRequest request = setup::ParseSetupArguments(c.arguments);
     EXPECT_TRUE(request.deployment) << c.arguments;
-    EXPECT_EQ(request.fault, L"") << c.arguments;
+    EXPECT_EQ(request.fault.english, L"") << c.arguments;
     EXPECT_EQ(request.quietness, c.quietness) << c.arguments;
     EXPECT_EQ(request.help, c.help) << c.arguments;
   }
@@ -63,7 +63,7 @@ TEST(ParseSetupArguments, WordsWithoutASwitchAreNoRequest) {
   for (const wchar_t* arguments : {L"", L"hello", L"/S", L"silentcurdir", L"/SILENTLY", L"/DIRECTORY=x"}) {
     setup::RunRequest request = setup::ParseSetupArguments(arguments);
     EXPECT_FALSE(request.deployment) << arguments;
-    EXPECT_EQ(request.fault, L"") << arguments;
+    EXPECT_EQ(request.fault.english, L"") << arguments;
     EXPECT_EQ(request.quietness, Quietness::Shown) << arguments;
   }
 }
@@ -83,17 +83,18 @@ TEST(ParseSetupArguments, WithASwitchEveryOtherOrMalformedWordIsAFault) {
   for (const Case& c : cases) {
     setup::RunRequest request = setup::ParseSetupArguments(c.arguments);
     EXPECT_TRUE(request.deployment) << c.arguments;
-    EXPECT_EQ(request.fault, c.fault) << c.arguments;
+    EXPECT_EQ(request.fault.english, c.fault) << c.arguments;
+    EXPECT_EQ(request.fault.cyrillic, c.fault) << c.arguments;  // the words as written, in either language
   }
 }
 
 TEST(ParseUninstallerArguments, KnowsOnlyTheQuietSwitchesAndTheLog) {
   setup::RunRequest quiet = setup::ParseUninstallerArguments(L"/VERYSILENT /LOG=\"C:\\u.log\"");
   EXPECT_TRUE(quiet.deployment);
-  EXPECT_EQ(quiet.fault, L"");
+  EXPECT_EQ(quiet.fault.english, L"");
   EXPECT_EQ(quiet.quietness, Quietness::VerySilent);
   EXPECT_EQ(quiet.logFile, L"C:\\u.log");
-  EXPECT_EQ(setup::ParseUninstallerArguments(L"/SILENT /DIR=C:\\Sylv").fault, L"Unknown argument: /DIR=C:\\Sylv");
+  EXPECT_EQ(setup::ParseUninstallerArguments(L"/SILENT /DIR=C:\\Sylv").fault.english, L"Unknown argument: /DIR=C:\\Sylv");
   EXPECT_FALSE(setup::ParseUninstallerArguments(L"silentcurdir").deployment);
 }
 

@@ -222,8 +222,8 @@ const char* NameOf(setup::RunResult result) {
 
 setup::RunResult UninstallAsRequested(const setup::RunRequest& request, const std::wstring& folder,
                                       const std::wstring& self) {
-  if (!request.fault.empty()) {
-    setup::NoteWide(request.fault);
+  if (!request.fault.english.empty()) {
+    setup::NoteWide(request.fault.english);
     return setup::RunResult::BadRequest;
   }
   return UninstallAsking(folder, self);
