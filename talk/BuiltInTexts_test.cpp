@@ -25,7 +25,7 @@ std::map<std::string, int> CallerMarks(const std::string& form) {
 }
 
 bool IsKnownMark(const std::string& mark) {
-  for (const char* known : {"path", "name", "installed", "packaged", "%1"})
+  for (const char* known : {"path", "word", "name", "installed", "packaged", "%1"})
     if (mark == known) return true;
   return false;
 }
@@ -41,6 +41,22 @@ TEST(BuiltInTexts, EveryTextHasBothFormsWithTheSameMarks) {
     for (const auto& [mark, count] : CallerMarks(forms->english)) EXPECT_TRUE(IsKnownMark(mark)) << mark;
   }
   EXPECT_EQ(setup::FormsOf(setup::TextId::Count), nullptr);
+}
+
+// The English forms read the same in every system code page; the Cyrillic ones are Windows-1251 bytes of
+// Russian letters. A form written in another encoding (UTF-8 bytes read as Windows-1251 give "Р°", "С‚",
+// ...) or with a letter Windows-1251 lacks shows as a jumble in the boxes.
+TEST(BuiltInTexts, EnglishFormsAreAsciiAndCyrillicFormsAreRussianInWindows1251) {
+  auto russianOrAscii = [](wchar_t c) { return c < 0x80 || (c >= 0x0410 && c <= 0x044F) || c == 0x0401 || c == 0x0451; };
+  for (int i = 0; i < static_cast<int>(setup::TextId::Count); ++i) {
+    const auto id = static_cast<setup::TextId>(i);
+    const setup::TextForms* forms = setup::FormsOf(id);
+    for (const char* at = forms->english; *at; ++at)
+      EXPECT_LT(static_cast<unsigned char>(*at), 0x80u) << forms->english;
+    const std::wstring cyrillic = setup::BuiltIn(id).cyrillic;
+    for (wchar_t c : cyrillic) EXPECT_TRUE(russianOrAscii(c)) << forms->english << ": U+" << std::hex << int(c);
+  }
+  EXPECT_EQ(setup::BuiltIn(setup::TextId::UninstallCaption).cyrillic, L"Удаление Силв");
 }
 
 // The path joins each form as it is, whatever letters it has; the names are bytes of the form's own code page.
