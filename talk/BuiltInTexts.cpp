@@ -206,17 +206,6 @@ BuiltInText BuiltIn(TextId id, const Fills& fills) {
   return {Filled(forms->english, false, fills), Filled(forms->cyrillic, true, fills)};
 }
 
-BuiltInText AroundPath(const std::string& englishBefore, const std::string& englishAfter, const std::wstring& path,
-                       const std::string& cyrillicBefore, const std::string& cyrillicAfter) {
-  return {text::WideFromCodePage(englishBefore, CP_ACP) + path + text::WideFromCodePage(englishAfter, CP_ACP),
-          text::WideFromCodePage(cyrillicBefore, text::kCyrillicCodePage) + path +
-              text::WideFromCodePage(cyrillicAfter, text::kCyrillicCodePage)};
-}
-
-BuiltInText Plain(const std::string& english, const std::string& cyrillic) {
-  return {text::WideFromCodePage(english, CP_ACP), text::WideFromCodePage(cyrillic, text::kCyrillicCodePage)};
-}
-
 BuiltInText CantCreateFolder(const std::wstring& folder) { return BuiltIn(TextId::CantCreateFolder, {.path = folder}); }
 BuiltInText CantCreateFile(const std::wstring& file) { return BuiltIn(TextId::CantCreateFile, {.path = file}); }
 BuiltInText CantHandleLanguageFile(const std::wstring& path) {

@@ -95,13 +95,6 @@ const TextForms* FormsOf(TextId id);
 // the path of "{path}" as it is. A mark the table does not know stays as written. Never fails.
 BuiltInText BuiltIn(TextId id, const Fills& fills = {});
 
-// A built-in text of its two forms (English; Russian in Windows-1251), decoded. Never fails.
-BuiltInText Plain(const std::string& english, const std::string& cyrillic);
-// A built-in text that names a path: the English and the Windows-1251 parts around it, the path with
-// every letter it has. Never fails.
-BuiltInText AroundPath(const std::string& englishBefore, const std::string& englishAfter, const std::wstring& path,
-                       const std::string& cyrillicBefore, const std::string& cyrillicAfter);
-
 // "Can't create FOLDER." for a folder that cannot be created; never fails.
 BuiltInText CantCreateFolder(const std::wstring& folder);
 // "Can't create FILE." for a file that cannot be created; never fails.

@@ -82,15 +82,6 @@ Message BuiltInMessage(Tone tone, const BuiltInText& text, const BuiltInText& ca
   return message;
 }
 
-Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic) {
-  return BuiltInMessage(tone, Plain(english, cyrillic));
-}
-
-Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic,
-                       const std::string& englishCaption, const std::string& cyrillicCaption) {
-  return BuiltInMessage(tone, Plain(english, cyrillic), Plain(englishCaption, cyrillicCaption));
-}
-
 Message InterfaceMessage(Tone tone, const std::wstring& text, const std::wstring& caption) {
   return {tone, text, caption, InterfaceLanguage(), false, IDOK, false};
 }
@@ -107,12 +98,6 @@ std::wstring InterfaceText(const std::string& key, TextId fallback) {
   return InBuiltInLanguage(BuiltIn(fallback));
 }
 
-std::wstring InterfaceText(const std::string& key, const std::string& english, const std::string& cyrillic) {
-  std::string found = lang::LangText(key);
-  if (!found.empty()) return lang::ModuleWide(found);
-  return InBuiltInLanguage(Plain(english, cyrillic));
-}
-
 int Say(const Message& message) {
   bool shown = RunQuietness == Quietness::Shown;
   int answer = shown ? ShowBox(message) : message.standingAnswer;
@@ -120,15 +105,7 @@ int Say(const Message& message) {
   return answer;
 }
 
-void ErrorBox(const std::string& english, const std::string& cyrillic) {
-  Say(BuiltInMessage(Tone::Error, english, cyrillic));
-}
-
 void ErrorBox(const BuiltInText& text) { Say(BuiltInMessage(Tone::Error, text)); }
-
-int WarningBox(const std::string& english, const std::string& cyrillic) {
-  return Say(BuiltInMessage(Tone::Warning, english, cyrillic));
-}
 
 void Note(const std::string& event) { WriteLogLine(lang::SystemWide(event)); }
 

@@ -39,11 +39,6 @@ Message BuiltInMessage(Tone tone, const BuiltInText& text);
 Message BuiltInMessage(Tone tone, TextId id, const Fills& fills = {});
 // The same under a caption of its own, a built-in text too.
 Message BuiltInMessage(Tone tone, const BuiltInText& text, const BuiltInText& caption);
-// The same for texts given in both forms (the English one of the system's code page, the Cyrillic one in
-// Windows-1251), with or without captions of their own.
-Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic);
-Message BuiltInMessage(Tone tone, const std::string& english, const std::string& cyrillic,
-                       const std::string& englishCaption, const std::string& cyrillicCaption);
 // A message in the interface language: the texts as given, the box in the language of the selected
 // module's first code (before a module gave one: Russian with UseRussian, else none). Never fails.
 Message InterfaceMessage(Tone tone, const std::wstring& text, const std::wstring& caption);
@@ -56,19 +51,14 @@ void LangWarningBox(const std::string& text);
 std::wstring InBuiltInLanguage(const BuiltInText& text);
 // The selected module's text for `key`, or the built-in text `fallback` when no module yields one, as UTF-16.
 std::wstring InterfaceText(const std::string& key, TextId fallback);
-std::wstring InterfaceText(const std::string& key, const std::string& english, const std::string& cyrillic);
 
 // Says the message to the user and gives the button that closed the box; in a quiet run nothing is
 // shown and the standing answer is given. The message goes to the log in every run. Never fails: a box
 // Windows cannot show answers what Windows answers.
 int Say(const Message& message);
 
-// An error in the built-in language (Cyrillic text with UseRussian); returns when the user closes it.
-void ErrorBox(const std::string& english, const std::string& cyrillic);
-// The same for a text that names a path.
+// An error in the built-in language (the Cyrillic form with UseRussian); returns when the user closes it.
 void ErrorBox(const BuiltInText& text);
-// A warning in the built-in language; returns the button that closed it.
-int WarningBox(const std::string& english, const std::string& cyrillic);
 
 // Notes an event of the run in the log (an ASCII text of the system's code page, or UTF-16 for anything that
 // names a path). Never fails.

@@ -48,24 +48,25 @@ TEST_F(DialogueTest, EachToneHasTheStyleOfItsBox) {
 
 TEST_F(DialogueTest, TheAnswerIsTheButtonThatClosedTheBox) {
   recorder_.SetAnswer(IDNO);
-  EXPECT_EQ(setup::Say(setup::BuiltInMessage(setup::Tone::Question, "Replace?", "Заменить?")), IDNO);
+  EXPECT_EQ(setup::Say(setup::BuiltInMessage(setup::Tone::Question, setup::TextId::UninstallAsk)), IDNO);
 }
 
 TEST_F(DialogueTest, EnglishBuiltInMessagesArePlainBoxesUnderTheEnglishCaption) {
-  setup::Say(setup::BuiltInMessage(setup::Tone::Error, "No access", "Нет доступа"));
+  setup::Say(setup::BuiltInMessage(setup::Tone::Error, setup::TextId::NoRegistryAccess));
   const RecordedBox& box = OnlyBox();
   EXPECT_FALSE(box.extended);
-  EXPECT_EQ(box.wideText, L"No access");
+  EXPECT_EQ(box.wideText, L"No access to system registry");
   EXPECT_EQ(box.wideCaption, L"Sylv");
 }
 
 TEST_F(DialogueTest, RussianBuiltInMessagesCarryTheRussianLanguageAndCaption) {
   setup::UseRussian = true;
-  setup::Say(setup::BuiltInMessage(setup::Tone::Question, "Replace?", "Заменить?", "Sound question", "Резонный вопрос"));
+  setup::Say(setup::BuiltInMessage(setup::Tone::Question, setup::BuiltIn(setup::TextId::UninstallAsk),
+                                    setup::BuiltIn(setup::TextId::SoundQuestion)));
   const RecordedBox& box = OnlyBox();
   EXPECT_TRUE(box.extended);
   EXPECT_EQ(box.language, 0x0019);
-  EXPECT_EQ(box.wideText, L"Заменить?");
+  EXPECT_EQ(box.wideText, L"Вы действительно хотите удалить программу со своего компьютера?");
   EXPECT_EQ(box.wideCaption, L"Резонный вопрос");
 }
 
@@ -93,19 +94,21 @@ TEST_F(DialogueTest, InterfaceMessagesTakeTheModulesLanguageElseTheBuiltInOne) {
 TEST_F(DialogueTest, AQuietRunShowsNoBoxAndGivesTheStandingAnswer) {
   for (setup::Quietness quiet : {setup::Quietness::Silent, setup::Quietness::VerySilent}) {
     setup::RunQuietness = quiet;
-    setup::Message question = setup::BuiltInMessage(setup::Tone::Question, "Replace?", "Заменить?");
+    setup::Message question = setup::BuiltInMessage(setup::Tone::Question, setup::TextId::UninstallAsk);
     question.standingAnswer = IDNO;
     EXPECT_EQ(setup::Say(question), IDNO);
-    EXPECT_EQ(setup::Say(setup::BuiltInMessage(setup::Tone::Error, "No access", "Нет доступа")), IDOK);
+    EXPECT_EQ(setup::Say(setup::BuiltInMessage(setup::Tone::Error, setup::TextId::NoRegistryAccess)), IDOK);
   }
   setup::RunQuietness = setup::Quietness::Shown;
   EXPECT_TRUE(recorder_.Boxes().empty());
 }
 
 TEST_F(DialogueTest, InterfaceTextsFallBackToTheBuiltInLanguageWithoutAModule) {
-  EXPECT_EQ(setup::InterfaceText("uninstask", "Remove?", "Удалить?"), L"Remove?");
+  EXPECT_EQ(setup::InterfaceText("uninstask", setup::TextId::UninstallAsk),
+            L"Do you really want to remove the program from your computer?");
   setup::UseRussian = true;
-  EXPECT_EQ(setup::InterfaceText("uninstask", "Remove?", "Удалить?"), L"Удалить?");
+  EXPECT_EQ(setup::InterfaceText("uninstask", setup::TextId::UninstallAsk),
+            L"Вы действительно хотите удалить программу со своего компьютера?");
 }
 
 class BuiltInBoxes : public ::testing::Test {
@@ -120,10 +123,10 @@ class BuiltInBoxes : public ::testing::Test {
 };
 
 TEST_F(BuiltInBoxes, ErrorInEnglishUsesThePlainBox) {
-  setup::ErrorBox("No access", "Нет доступа");
+  setup::ErrorBox(setup::BuiltIn(setup::TextId::NoRegistryAccess));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_FALSE(Boxes()[0].extended);
-  EXPECT_EQ(Boxes()[0].text, "No access");
+  EXPECT_EQ(Boxes()[0].text, "No access to system registry");
   EXPECT_EQ(Boxes()[0].caption, "Sylv");
   EXPECT_EQ(Boxes()[0].style, 0x00200010u);
 }
@@ -131,13 +134,13 @@ TEST_F(BuiltInBoxes, ErrorInEnglishUsesThePlainBox) {
 // Windows-1251 bytes, shown as Cyrillic whatever the system's code page.
 TEST_F(BuiltInBoxes, CyrillicTextsAreShownFromWindows1251) {
   setup::UseRussian = true;
-  setup::WarningBox("No access", "Нет доступа");
+  setup::Say(setup::BuiltInMessage(setup::Tone::Warning, setup::TextId::SoundQuestion));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Boxes()[0].extended);
-  EXPECT_EQ(Boxes()[0].text, "\xCD\xE5\xF2 \xE4\xEE\xF1\xF2\xF3\xEF\xE0");
+  EXPECT_EQ(Boxes()[0].text, "\xD0\xE5\xE7\xEE\xED\xED\xFB\xE9 \xE2\xEE\xEF\xF0\xEE\xF1");
   EXPECT_EQ(Boxes()[0].caption, "\xD1\xE8\xEB\xE2");
   EXPECT_TRUE(Boxes()[0].wide);
-  EXPECT_EQ(Boxes()[0].wideText, L"Нет доступа");
+  EXPECT_EQ(Boxes()[0].wideText, L"Резонный вопрос");
   EXPECT_EQ(Boxes()[0].wideCaption, L"Силв");
   EXPECT_EQ(Boxes()[0].style, 0x00042030u);
   EXPECT_EQ(Boxes()[0].language, 0x0019);
