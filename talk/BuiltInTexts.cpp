@@ -72,7 +72,7 @@ const TextForms kTexts[] = {
      "The journal {path} names places that are not those of {product}: it was not written by its setup.\r\nNothing "
      "was changed, and the journal is left as it is. Please remove it and run the setup again.",
      "Журнал {path} указывает на места, которые не принадлежат {product}: его записала не установка "
-     ".\r\nНичего не изменено, журнал оставлен как есть. Пожалуйста, удалите его и запустите установку "
+     "{product}.\r\nНичего не изменено, журнал оставлен как есть. Пожалуйста, удалите его и запустите установку "
      "ещё раз."},
     {TextId::JournalInUse,
      "An installation of {product} is still running: its journal {path} is in use.\r\nPlease wait until it has ended, "

@@ -85,6 +85,11 @@ TEST(BuiltInTexts, MarksAreFilledInEachFormsOwnWay) {
   EXPECT_EQ(undone.english, L"The installation of Sylv 2.8.7d.202 is not complete. Please run the setup again.");
   EXPECT_EQ(undone.cyrillic, L"Установка Силв 2.8.7d.202 не завершена. Пожалуйста, запустите установку ещё раз.");
 
+  // The foreign journal's text names the product whose setup did not write it, in both forms.
+  const setup::BuiltInText foreign = setup::BuiltIn(setup::TextId::JournalForeign, {.path = L"C:\\j"});
+  EXPECT_NE(foreign.english.find(L"not those of Sylv: it was not written by its setup.\r\n"), std::wstring::npos);
+  EXPECT_NE(foreign.cyrillic.find(L"не принадлежат Силв: его записала не установка Силв.\r\n"), std::wstring::npos);
+
   // A path that holds a mark is no text to fill again.
   EXPECT_EQ(setup::BuiltIn(setup::TextId::CantWriteFile, {.path = L"C:\\{product}\\"}).english,
             L"Can't write C:\\{product}\\.");
