@@ -1,4 +1,5 @@
-// The installation engine's public header: manifests, payload, version checks, the pass, registration.
+// The installation engine's public header: manifests, payload, version checks, the pass, registration,
+// the product's shortcuts and record.
 #pragma once
 
 #include "install/FolderRights.h"
@@ -6,6 +7,8 @@
 #include "install/InstallPass.h"
 #include "install/Manifest.h"
 #include "install/Payload.h"
+#include "install/ProductRecord.h"
+#include "install/ProductShortcuts.h"
 #include "install/Registration.h"
 #include "install/RegistrationSnapshot.h"
 #include "install/SettingsCarryOver.h"

@@ -1,4 +1,4 @@
-// Registration of the product: the Uninstall entry, the Start-menu folders, the main pass, the shortcuts.
+// Registration of the product: the values of its Uninstall entry.
 #pragma once
 
 #include <windows.h>
@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "context/Registry.h"
 
 namespace install {
 
@@ -24,14 +26,16 @@ std::vector<UninstallValue> UninstallValues(const std::string& displayName);
 // The "EstimatedSize" number for a folder size in KiB: clamped to what a DWORD holds; never fails.
 int32_t EstimatedSizeValue(int64_t sizeKiB);
 
-// Writes the Uninstall entry, clears the product's Start-menu folders, runs the main installation
-// pass over `manifest` (taken from its front; ended by the first failed item), makes the shortcuts and
-// writes the installation record (the files of the pass and the modules, the language folder and the
-// folder, the shortcuts, the entry); false when the pass did not run to its end or an item of it failed
-// (then no shortcut is made), or a shortcut or the record could not be made. A registry value that
-// cannot be written ends the work (it is shown, or during the run's transaction kept as the run's
-// failure). Whatever it makes during the run's transaction is recorded first, and the shortcuts it
-// removes or replaces are kept aside until the run ends.
-bool RegisterProduct(std::string& manifest, bool wantDesktopShortcut);
+// The product's Uninstall entry under HKEY_LOCAL_MACHINE, created when missing; a key that is not open when
+// it cannot be (no failure here: the first value written into it then fails).
+setup::RegKey OpenUninstallEntry();
+// Writes the Uninstall entry's values (UninstallValues of `displayName`) into `entry`; false when a value
+// cannot be written, which ends the writing: the failure is noted as the run's during its transaction,
+// and shown in a box outside it.
+bool RegisterProduct(setup::RegKey& entry, const std::string& displayName);
+// Writes the entry's "EstimatedSize" into `entry` for the installation folder as it is now (without the
+// run's own files); a size that cannot be measured is left out. A value that cannot be written is noted
+// as the run's failure and shown in a box of its own, the installation complete all the same.
+void RegisterEstimatedSize(setup::RegKey& entry);
 
 }  // namespace install

@@ -5,6 +5,7 @@
 
 #include "context/SetupContext.h"
 #include "install/InstallEngine.h"
+#include "install/InstallationRecord.h"
 #include "install/InterruptedRun.h"
 #include "install/SystemLocations.h"
 #include "lang/LangUnit.h"
@@ -112,11 +113,14 @@ bool BeginTransaction(bool createdFolder) {
   return false;
 }
 
-// The prepare step's passes belong to the run: the first item that fails ends them, and the run.
-bool InstallBeforeWizard(std::string manifest) {
+// Every pass of the run belongs to it: the first item that fails ends the pass, and the run. What is left
+// of `manifest` is what the pass did not reach.
+bool InstallEveryItem(std::string& manifest) {
   return install::RunInstallPass(manifest, install::PassMode::AllOrNothing) && install::FailedItemCount() == 0 &&
          !install::PassFoundDamage();
 }
+
+bool InstallBeforeWizard(std::string manifest) { return InstallEveryItem(manifest); }
 
 // The player's executable runs without the data-execution-prevention prompt.
 void WriteCompatibilityEntry() {
@@ -169,6 +173,17 @@ bool PointNewFolderToRun() {
 bool KeepStateBeforeFinish() {
   if (InstallDirMoved && !PointNewFolderToRun()) return false;
   return install::KeepRegistrationState();
+}
+
+// The installation folder, made again when it went missing after the wizard: recorded first, so that
+// undoing the run removes it, and made with the rights of Program Files.
+bool RemakeInstallDir() {
+  if (fs::FolderExists(InstallDir)) return true;
+  if (!install::RecordFolder(InstallDir)) return false;
+  if (install::CreateInstallationFolder(InstallDir, ProgramFilesDir)) return true;
+  install::NoteRunFailure(L"Failed: " + InstallDir + L": " + lang::SystemWide(ErrorText(win::GetLastError())),
+                          CantCreateFolder(InstallDir));
+  return false;
 }
 
 // Puts back everything the run changed; false when something could not be (its journal then stays).
@@ -261,12 +276,35 @@ void FinishSetup(const WizardChoices& choices, SingleRun* singleRun) {
   InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
   std::string manifest = MainPassManifest(platform::IsServerOS, InstallDirMoved,
                                           RunQuietness == Quietness::VerySilent && uninstallerInstalled);
-  if (!KeepStateBeforeFinish()) return ConcludeInstallation(false, choices.runAfterInstall, singleRun);
+  // Each step records what it changes before it changes it; the first that fails ends the list, and the
+  // commit's place then undoes the whole run.
+  if (!KeepStateBeforeFinish())  // the entries, a move's pointer
+    return ConcludeInstallation(false, choices.runAfterInstall, singleRun);
   install::RemoveStartupShortcut();
   WriteCompatibilityEntry();
-  bool complete = install::RegisterProduct(manifest, choices.desktopShortcut);
+  bool complete = InstallAndRegister(manifest, choices.desktopShortcut);  // the product's files and its registration
   Result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
-  ConcludeInstallation(complete, choices.runAfterInstall, singleRun);
+  ConcludeInstallation(complete, choices.runAfterInstall, singleRun);  // the commit, or the undoing of the run
+}
+
+bool InstallAndRegister(std::string& manifest, bool wantDesktopShortcut) {
+  const std::string progname = lang::LangText("progname");
+  const std::string description = lang::LangTextBlock("progdescr0", false);
+  RegKey entry = install::OpenUninstallEntry();
+  if (!install::RegisterProduct(entry, progname)) return ProductKey(), false;  // the Uninstall entry's values
+  if (!install::ClearMenuFolders() || !install::CreateMenuFolder() || !RemakeInstallDir()) return false;
+  // The journal learns the shortcuts and the record with the main pass, ahead of its files: written
+  // after them, a record would wait for all of their bytes to reach the disk.
+  const std::vector<install::ProductShortcut> shortcuts = install::ProductShortcuts(progname, wantDesktopShortcut);
+  if (!install::RecordShortcuts(shortcuts)) return false;
+  const bool recordAnnounced = install::RecordRecordWrite(InstallDir);  // when this fails, the record's write fails
+  const std::string items = manifest;
+  if (!InstallEveryItem(manifest)) return false;  // the main pass: the product's files into InstallDir
+  if (!install::CreateShortcuts(shortcuts, description)) return false;
+  if (!install::WriteProductRecord(recordAnnounced, items, install::LinksOf(shortcuts))) return false;
+  install::RegisterEstimatedSize(entry);  // a size that cannot be written leaves the installation complete
+  ProductKey();  // made for the product's settings; nothing is written into it here
+  return true;
 }
 
 void ConcludeInstallation(bool complete, bool startPlayer, SingleRun* singleRun) {

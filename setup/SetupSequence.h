@@ -32,6 +32,15 @@ WizardChoices TakeRequestedChoices(const RunRequest& request);
 // Everything after the wizard, as `choices` say; the old folder's uninstaller after a move takes over
 // `singleRun`, the run's mark, when given.
 void FinishSetup(const WizardChoices& choices, SingleRun* singleRun = nullptr);
+// The finish step's installation, in the order the run takes it: the Uninstall entry's values, the
+// Start-menu folders cleared of an earlier installation's shortcuts and the menu folder made, the
+// shortcuts and the installation record announced in the journal, the main pass over `manifest` (taken
+// from its front; every item or none), the shortcuts (the desktop's when `wantDesktopShortcut`), the
+// installation record and the entry's size; then the product's key under HKEY_CURRENT_USER is made.
+// False at the first step that fails (its failure noted as the run's; a value that cannot be written is
+// also shown outside the run's transaction), the product's key then made only after a value of the entry.
+// A size that cannot be written is shown in a box of its own and leaves the result true.
+bool InstallAndRegister(std::string& manifest, bool wantDesktopShortcut);
 // The end of a confirmed run: the completion message, the player when `startPlayer` and the old folder's
 // uninstaller after a move (holding `singleRun` after this run, when given); when not `complete`, only a
 // message that asks for the setup to be run again.
