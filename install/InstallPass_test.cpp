@@ -525,7 +525,7 @@ TEST_F(InstallPass, InsideARunEveryItemIsUndoneOrKeptWhole) {
     SCOPED_TRACE(commit ? "commit" : "roll-back");
     WriteAll(dir_ + "bass.dll", "installed bass");
     WriteAll(dir_ + "syac.3bs", "installed archive");
-    ASSERT_TRUE(install::BeginRun(testing_support::Wide(dir_), false));
+    ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(dir_), false));
     manifest_ = "bass.dll;syac.3bs;english.lng;uninstall.exe;";
     EXPECT_TRUE(RunInstallPass(manifest_, install::PassMode::AllOrNothing));
     EXPECT_EQ(install::FailedItemCount(), 0);

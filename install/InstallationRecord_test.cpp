@@ -77,7 +77,7 @@ class RecordInRun : public ::testing::Test {
 
 TEST_F(RecordInRun, ANewRecordGoesWithTheUndoneRunAndStaysWithTheCommittedOne) {
   for (bool commit : {false, true}) {
-    ASSERT_TRUE(install::BeginRun(testing_support::Wide(folder_.Path()), false));
+    ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(folder_.Path()), false));
     ASSERT_TRUE(install::RecordRecordWrite(Folder()));
     ASSERT_TRUE(install::WriteRecord(Sample(Folder())));
     EXPECT_EQ(install::ReadRecordIn(Folder()).state, install::RecordState::Read);
@@ -95,7 +95,7 @@ TEST_F(RecordInRun, AnUpgradesRecordPutsTheOldOneBackWhenTheRunIsUndone) {
   ASSERT_TRUE(install::WriteRecord(old));  // outside a run: written as it is
   const std::string oldBytes = ReadAll(Path());
   for (bool commit : {false, true}) {
-    ASSERT_TRUE(install::BeginRun(testing_support::Wide(folder_.Path()), false));
+    ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(folder_.Path()), false));
     ASSERT_TRUE(install::RecordRecordWrite(Folder()));
     ASSERT_TRUE(install::WriteRecord(upgraded));
     ExpectSame(install::ReadRecordIn(Folder()).record, upgraded);

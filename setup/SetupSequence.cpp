@@ -100,7 +100,7 @@ bool RecordRequestedLevels() {
 // requested folder made just before, so that undoing the run removes them again. A journal that cannot
 // be begun leaves nothing: neither itself nor a folder that this run made.
 bool BeginTransaction(bool createdFolder) {
-  if (install::BeginRun(InstallDir, createdFolder)) {
+  if (install::BeginTheRun(InstallDir, createdFolder)) {
     if (RecordRequestedLevels()) return true;
     install::RollBackRun();
   } else if (createdFolder) {

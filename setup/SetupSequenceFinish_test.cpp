@@ -286,7 +286,7 @@ TEST_F(InstallAndRegisterTest, InARunTheShortcutsAreRecordedBeforeThePass) {
   manifest_ = "uninstall.exe;";
   passTarget = installDir_ + "uninstall.exe";
   flushedAfterThePass.clear();
-  ASSERT_TRUE(install::BeginRun(Wide(installDir_), false));
+  ASSERT_TRUE(install::BeginTheRun(Wide(installDir_), false));
   {
     win::Hook<decltype(&::FlushFileBuffers)> flushes{win::FlushFileBuffers, NoteFlush};
     ASSERT_TRUE(setup::InstallAndRegister(manifest_, true));

@@ -121,7 +121,7 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
     const std::string installed = scratch / "bass.dll";
     if (c.run != None) {
       testing_support::WriteAll(installed, "old");
-      ASSERT_TRUE(install::BeginRun(testing_support::Wide(scratch.Path()), false));
+      ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(scratch.Path()), false));
       ASSERT_TRUE(install::RecordReplacement(testing_support::Wide(scratch / "~bass.dll"), testing_support::Wide(installed)));
       testing_support::WriteAll(scratch / "~bass.dll", "new");
       ASSERT_TRUE(install::ReplaceKeeping(testing_support::Wide(scratch / "~bass.dll"), testing_support::Wide(installed)));
@@ -164,7 +164,7 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
     setup::InstallDir = testing_support::Wide(scratch.Path());
     const std::string installed = testing_support::PayloadBytes("syac", "3bs") + "installed";
     testing_support::WriteAll(scratch / "syac.3bs", installed);
-    ASSERT_TRUE(install::BeginRun(testing_support::Wide(scratch.Path()), false));
+    ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(scratch.Path()), false));
     testing_support::BoxRecorder boxes;
     faultyItem = "sych.ics";
     std::string manifest = "syac.3bs;sych.ics;";
@@ -231,7 +231,7 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
     SCOPED_TRACE(move ? "a move" : "an upgrade");
     testing_support::ScratchFolder old{"sylv_durable_old_"}, moved{"sylv_durable_new_"};
     testing_support::WriteAll(old / "syac.3bs", testing_support::PayloadBytes("syac", "3bs") + "installed");
-    ASSERT_TRUE(install::BeginRun(testing_support::Wide(old.Path()), false));
+    ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(old.Path()), false));
     ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(entry)));
     testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry, "DisplayVersion", "2.8.7d.202");
     setup::InitialInstallDir = testing_support::Wide(old.Path());

@@ -26,22 +26,6 @@ namespace {
 
 constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
-struct Run {
-  bool active = false;
-  JournalFile journal;
-  std::vector<JournalStep> steps;
-  bool replaced = false;  // an installed file was kept aside
-  std::vector<std::wstring> leftForRestart;  // files that Windows removes when it next starts
-  std::vector<std::wstring> keptAside;  // the kept files this run moved an installed file to
-  std::optional<setup::BuiltInText> failure;  // the first failure the run met, as its box names it
-};
-
-Run& TheRun() {
-  static Run run;
-  return run;
-}
-
-
 // The installed file's place while its replacement is on trial: beside the copy, never a payload name.
 std::wstring KeptPathFor(const std::wstring& temp) { return temp + L".kept"; }
 
@@ -71,51 +55,54 @@ std::optional<std::wstring> RemoveAtRestart(const std::wstring& path) {
   return std::nullopt;
 }
 
-bool Remove(const std::wstring& path) {
+// The files left to the next start of Windows go into `leftForRestart` when it is given.
+using RestartList = std::vector<std::wstring>*;
+
+bool Remove(const std::wstring& path, RestartList leftForRestart) {
   if (fs::DeleteFileForGood(path)) return true;
   std::optional<std::wstring> goes = RemoveAtRestart(path);
   if (!goes) return false;
   setup::NoteWide(L"Left for the next start of Windows: " + path + (*goes == path ? L"" : L", as " + *goes));
-  TheRun().leftForRestart.push_back(*goes);
+  if (leftForRestart) leftForRestart->push_back(*goes);
   return true;
 }
 
-bool Apply(FileMove move, const JournalStep& step) {
+bool Apply(FileMove move, const JournalStep& step, RestartList left) {
   const std::wstring &target = step.paths[0], &temp = step.paths[1], &kept = step.paths[2];
   switch (move) {
     case FileMove::TargetToTemp: return Move(target, temp);
     case FileMove::KeptToTarget: return Move(kept, target);
     case FileMove::TempToTarget: return Move(temp, target);
-    case FileMove::DeleteTemp: return Remove(temp);
-    case FileMove::DeleteKept: return Remove(kept);
+    case FileMove::DeleteTemp: return Remove(temp, left);
+    case FileMove::DeleteKept: return Remove(kept, left);
   }
   return false;
 }
 
 // A file set aside goes back by its name alone, or goes for good once the run has completed.
-bool SettleAside(const JournalStep& step, Outcome outcome) {
+bool SettleAside(const JournalStep& step, Outcome outcome, RestartList left) {
   const std::wstring &path = step.paths[0], &kept = step.paths[1];
-  if (outcome == Outcome::RollForward) return Remove(kept);
+  if (outcome == Outcome::RollForward) return Remove(kept, left);
   return !fs::PathExists(kept) || Move(kept, path);
 }
 
-bool SettleReplacedFile(const JournalStep& step, Outcome outcome) {
+bool SettleReplacedFile(const JournalStep& step, Outcome outcome, RestartList left) {
   ReplacedState state{fs::PathExists(step.paths[0]), fs::PathExists(step.paths[1]), fs::PathExists(step.paths[2])};
   for (FileMove move : SettleReplaced(state, outcome))
-    if (!Apply(move, step)) return false;
+    if (!Apply(move, step, left)) return false;
   return true;
 }
 
-bool SettleStep(const JournalStep& step, Outcome outcome) {
+bool SettleStep(const JournalStep& step, Outcome outcome, RestartList left) {
   const bool back = outcome == Outcome::RollBack;
   switch (step.kind) {
-    case StepKind::NewFile: return !back || Remove(step.paths[0]);
-    case StepKind::Replace: return SettleReplacedFile(step, outcome);
+    case StepKind::NewFile: return !back || Remove(step.paths[0], left);
+    case StepKind::Replace: return SettleReplacedFile(step, outcome, left);
     case StepKind::RegKey:
     case StepKind::RegValue: return !back || RestoreRegistry(step);
     case StepKind::Tree:
     case StepKind::File: return !back || RestoreFolderSnapshot(step);
-    case StepKind::Aside: return SettleAside(step, outcome);
+    case StepKind::Aside: return SettleAside(step, outcome, left);
     case StepKind::Folder:
     case StepKind::Pointer:  // removed once the journal is gone
     case StepKind::Emptied:
@@ -132,10 +119,12 @@ void RemoveFolderWhenEmpty(const std::wstring& folder, const ProtectedFolders* k
 }
 
 // How the journal is let go of at the end of a settlement: the hold on it closed first, and the
-// never-removed folders that no roll-back removes (none for a run's own roll-back).
+// never-removed folders that no roll-back removes (none for a run's own roll-back); and where the files
+// left to the next start of Windows are listed (only a run's own commit keeps them).
 struct JournalEnd {
   win::KernelHandle* hold = nullptr;
   const ProtectedFolders* kept = nullptr;
+  RestartList leftForRestart = nullptr;
 };
 
 // Latest step first, so that each finds the state its own step left. The journal goes once every step
@@ -145,14 +134,14 @@ struct JournalEnd {
 bool Settle(const std::vector<JournalStep>& steps, Outcome outcome, const std::wstring& journal, JournalEnd end = {}) {
   bool ok = true;
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-    if (step->kind == StepKind::Pointer || SettleStep(*step, outcome)) continue;
+    if (step->kind == StepKind::Pointer || SettleStep(*step, outcome, end.leftForRestart)) continue;
     ok = false;
     setup::NoteWide(L"Not put back: " + (step->paths.empty() ? std::wstring(L"the run's commit") : step->paths[0]));
   }
   if (end.hold) end.hold->Reset();
   if (!ok || !fs::DeleteFileForGood(journal)) return false;
   for (const JournalStep& step : steps)
-    if (step.kind == StepKind::Pointer && !Remove(step.paths[0])) setup::NoteWide(L"Not removed: " + step.paths[0]);
+    if (step.kind == StepKind::Pointer && !Remove(step.paths[0], end.leftForRestart)) setup::NoteWide(L"Not removed: " + step.paths[0]);
   const StepKind emptiedNow = outcome == Outcome::RollBack ? StepKind::Folder : StepKind::Emptied;
   for (auto step = steps.rbegin(); step != steps.rend(); ++step)
     if (step->kind == emptiedNow) RemoveFolderWhenEmpty(step->paths[0], end.kept);
@@ -319,114 +308,127 @@ Recovery RecoverPointedRun(const std::wstring& pointer, const std::wstring& jour
   return fs::DeleteFileForGood(pointer) ? settled : Recovery::Incomplete;
 }
 
-// The journal is what failed: the log and the run's box name it, not the step that was to follow.
-bool JournalFailed() {
-  const DWORD error = win::GetLastError();
-  const std::wstring journal = TheRun().journal.Path();
-  NoteRunFailure(L"Failed: " + journal + L": " + lang::SystemWide(setup::ErrorText(error)), setup::CantWriteFile(journal));
+uint64_t SizeOf(const std::wstring& path) {
+  HANDLE file = win::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  DWORD high = 0, low = win::GetFileSize(file, &high);
+  win::CloseHandle(file);
+  return low == INVALID_FILE_SIZE && win::GetLastError() != NO_ERROR ? 0 : (uint64_t{high} << 32 | low);
+}
+
+// A file the run wrote without waiting for the disk, made to reach it now; one that is not there has
+// nothing to write.
+bool FlushToDisk(const std::wstring& path, Run& run) {
+  win::KernelHandle file(win::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, 0, nullptr));
+  if (file.Valid() ? win::FlushFileBuffers(file.Get()) != 0 : !fs::PathExists(path)) return true;
+  // The run fails at this file: the log and the run's one box name it.
+  run.NoteFailure(L"Failed: " + path + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
+                  setup::CantWriteFile(path));
   return false;
-}
-
-bool Record(const JournalStep& step) {
-  Run& run = TheRun();
-  if (!run.active) return true;
-  if (!run.journal.Append(step)) return JournalFailed();
-  run.steps.push_back(step);
-  return true;
-}
-
-bool KeptByRun(const std::wstring& kept) {
-  const std::vector<std::wstring>& aside = TheRun().keptAside;
-  return std::any_of(aside.begin(), aside.end(), [&](const std::wstring& path) { return fs::IsSamePath(path, kept); });
-}
-
-bool MadeByRun(const std::wstring& path) {
-  for (const JournalStep& step : TheRun().steps)
-    if (step.kind == StepKind::NewFile && fs::IsSamePath(step.paths[0], path)) return true;
-  return false;
-}
-
-void EndRun() {
-  Run& run = TheRun();
-  run.journal.Close();
-  run.steps.clear();
-  run.leftForRestart.clear();
-  run.keptAside.clear();
-  run.active = run.replaced = false;
-  run.failure.reset();
 }
 
 }  // namespace
 
-bool BeginRun(const std::wstring& folder, bool createdFolder) {
-  Run& run = TheRun();
-  EndRun();
-  if (!run.journal.Create(JournalPathIn(folder))) return JournalFailed();
-  run.active = true;
-  if (createdFolder && !RecordFolder(folder)) {
-    std::wstring journal = run.journal.Path();
-    EndRun();
-    fs::DeleteFileForGood(journal);
-    return false;
-  }
+// The journal is what failed: the log and the run's box name it, not the step that was to follow.
+bool Run::JournalFailed() {
+  const DWORD error = win::GetLastError();
+  const std::wstring journal = journal_.Path();
+  NoteFailure(L"Failed: " + journal + L": " + lang::SystemWide(setup::ErrorText(error)), setup::CantWriteFile(journal));
+  return false;
+}
+
+bool Run::Record(const JournalStep& step) {
+  if (!active_) return true;
+  if (!journal_.Append(step)) return JournalFailed();
+  steps_.push_back(step);
   return true;
 }
 
-bool RunActive() { return TheRun().active; }
+bool Run::KeptByRun(const std::wstring& kept) const {
+  return std::any_of(keptAside_.begin(), keptAside_.end(), [&](const std::wstring& path) { return fs::IsSamePath(path, kept); });
+}
 
-bool RecordFolder(const std::wstring& folder) { return Record({StepKind::Folder, {folder}, {}}); }
-bool RecordNewFile(const std::wstring& path) { return MadeByRun(path) || Record({StepKind::NewFile, {path}, {}}); }
+bool Run::MadeByRun(const std::wstring& path) const {
+  for (const JournalStep& step : steps_)
+    if (step.kind == StepKind::NewFile && fs::IsSamePath(step.paths[0], path)) return true;
+  return false;
+}
 
-bool RecordNewFiles(const std::vector<std::wstring>& paths) {
-  Run& run = TheRun();
-  if (!run.active) return true;
+void Run::End() {
+  journal_.Close();
+  steps_.clear();
+  leftForRestart_.clear();
+  keptAside_.clear();
+  active_ = replaced_ = false;
+  failure_.reset();
+}
+
+std::optional<Run> BeginRun(const std::wstring& folder, bool createdFolder) {
+  Run run;
+  if (!run.journal_.Create(JournalPathIn(folder))) {
+    run.JournalFailed();
+    return std::nullopt;
+  }
+  run.active_ = true;
+  if (createdFolder && !run.RecordFolder(folder)) {
+    std::wstring journal = run.journal_.Path();
+    run.End();
+    fs::DeleteFileForGood(journal);
+    return std::nullopt;
+  }
+  return run;
+}
+
+bool Run::RecordFolder(const std::wstring& folder) { return Record({StepKind::Folder, {folder}, {}}); }
+bool Run::RecordNewFile(const std::wstring& path) { return MadeByRun(path) || Record({StepKind::NewFile, {path}, {}}); }
+
+bool Run::RecordNewFiles(const std::vector<std::wstring>& paths) {
+  if (!active_) return true;
   std::vector<JournalStep> steps;
   for (const std::wstring& path : paths)
     if (!fs::PathExists(path) && !MadeByRun(path)) steps.push_back({StepKind::NewFile, {path}, {}});
   if (steps.empty()) return true;
-  if (!run.journal.Append(steps)) return JournalFailed();
-  run.steps.insert(run.steps.end(), steps.begin(), steps.end());
+  if (!journal_.Append(steps)) return JournalFailed();
+  steps_.insert(steps_.end(), steps.begin(), steps.end());
   return true;
 }
 
-bool RecordReplacement(const std::wstring& temp, const std::wstring& target) {
+bool Run::RecordReplacement(const std::wstring& temp, const std::wstring& target) {
   return Record({StepKind::Replace, {target, temp, KeptPathFor(temp)}, {}});
 }
 
-bool RecordSnapshot(const std::optional<JournalStep>& snapshot) { return snapshot && Record(*snapshot); }
+bool Run::RecordSnapshot(const std::optional<JournalStep>& snapshot) { return snapshot && Record(*snapshot); }
 
-bool RecordEmptied(const std::wstring& folder) { return Record({StepKind::Emptied, {folder}, {}}); }
+bool Run::RecordEmptied(const std::wstring& folder) { return Record({StepKind::Emptied, {folder}, {}}); }
 
-bool KeepAside(const std::wstring& path) {
+bool Run::KeepAside(const std::wstring& path) {
   const size_t name = path.rfind(L'\\') + 1;
   const std::wstring kept = KeptPathFor(path.substr(0, name) + L"~" + path.substr(name));
-  if (!RunActive()) return win::DeleteFileW(path.c_str()) != 0;
+  if (!active_) return win::DeleteFileW(path.c_str()) != 0;
   return Record({StepKind::Aside, {path, kept}, {}}) && Move(path, kept);
 }
 
-void NoteRunFailure(const std::wstring& event, const setup::BuiltInText& reason) {
-  Run& run = TheRun();
-  if (run.active && run.failure) return;  // a later failure follows from the first
+void Run::NoteFailure(const std::wstring& event, const setup::BuiltInText& reason) {
+  if (active_ && failure_) return;  // a later failure follows from the first
   setup::NoteFailureWide(event);
-  if (run.active) run.failure = reason;
+  if (active_) failure_ = reason;
 }
 
-std::optional<setup::BuiltInText> RunFailureReason() { return TheRun().failure; }
-
-bool PointToRunFrom(const std::wstring& folder) {
-  Run& run = TheRun();
-  if (!run.active) return true;
+bool Run::PointToRunFrom(const std::wstring& folder) {
+  if (!active_) return true;
   const std::wstring pointer = JournalPathIn(folder);
   // A journal already there belongs to another run and is never written over.
   if (fs::PathExists(pointer) || !Record({StepKind::Pointer, {pointer}, {}})) return false;
-  if (fs::WriteWholeFile(pointer, PointerJournal(run.journal.Path()))) return true;
-  NoteRunFailure(L"Failed: " + pointer + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
-                 setup::CantCreateFile(pointer));
+  if (fs::WriteWholeFile(pointer, PointerJournal(journal_.Path()))) return true;
+  NoteFailure(L"Failed: " + pointer + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
+              setup::CantCreateFile(pointer));
   return false;
 }
 
-bool ReplaceKeeping(const std::wstring& temp, const std::wstring& target) {
-  if (!RunActive()) return Move(temp, target);
+bool Run::ReplaceKeeping(const std::wstring& temp, const std::wstring& target) {
+  if (!active_) return Move(temp, target);
   const std::wstring kept = KeptPathFor(temp);
   // A file in use or read-only could be renamed aside, but not replaced: it stays as it is, as before.
   HANDLE probe = win::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -440,29 +442,15 @@ bool ReplaceKeeping(const std::wstring& temp, const std::wstring& target) {
   if (KeptByRun(kept) || MadeByRun(target)) return Move(temp, target);
   if (!Move(target, kept)) return false;
   if (!Move(temp, target)) return Move(kept, target), false;
-  TheRun().replaced = true;
-  TheRun().keptAside.push_back(kept);
+  replaced_ = true;
+  keptAside_.push_back(kept);
   return true;
 }
 
-namespace {
-
-uint64_t SizeOf(const std::wstring& path) {
-  HANDLE file = win::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  DWORD high = 0, low = win::GetFileSize(file, &high);
-  win::CloseHandle(file);
-  return low == INVALID_FILE_SIZE && win::GetLastError() != NO_ERROR ? 0 : (uint64_t{high} << 32 | low);
-}
-
-}  // namespace
-
-uint64_t RunFileBytesBelow(const std::wstring& below) {
-  const Run& run = TheRun();
-  if (!run.active) return 0;
-  std::vector<std::wstring> own{run.journal.Path()};
-  for (const JournalStep& step : run.steps) {
+uint64_t Run::FileBytesBelow(const std::wstring& below) const {
+  if (!active_) return 0;
+  std::vector<std::wstring> own{journal_.Path()};
+  for (const JournalStep& step : steps_) {
     if (step.kind == StepKind::Replace) own.push_back(step.paths[2]);
     if (step.kind == StepKind::Pointer) own.push_back(step.paths[0]);
     if (step.kind == StepKind::Aside) own.push_back(step.paths[1]);
@@ -475,18 +463,17 @@ uint64_t RunFileBytesBelow(const std::wstring& below) {
   return bytes;
 }
 
-bool RunFoundInstallation() {
-  const Run& run = TheRun();
-  if (run.replaced) return true;
-  for (const JournalStep& step : run.steps)
+bool Run::FoundInstallation() const {
+  if (replaced_) return true;
+  for (const JournalStep& step : steps_)
     if (step.kind == StepKind::RegKey && RecordedPresent(step)) return true;
   return false;
 }
 
 // Whether the run left anything that only the end of the run removes: a kept file, a pointer, a folder
 // it emptied.
-bool LeftAnythingToRemove(const Run& run) {
-  for (const JournalStep& step : run.steps)
+bool Run::LeftAnythingToRemove() const {
+  for (const JournalStep& step : steps_)
     if ((step.kind == StepKind::Replace && fs::PathExists(step.paths[2])) ||
         (step.kind == StepKind::Aside && fs::PathExists(step.paths[1])) || step.kind == StepKind::Pointer ||
         step.kind == StepKind::Emptied)
@@ -494,27 +481,13 @@ bool LeftAnythingToRemove(const Run& run) {
   return false;
 }
 
-namespace {
-
-// A file the run wrote without waiting for the disk, made to reach it now; one that is not there has
-// nothing to write.
-bool FlushToDisk(const std::wstring& path) {
-  win::KernelHandle file(win::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, 0, nullptr));
-  if (file.Valid() ? win::FlushFileBuffers(file.Get()) != 0 : !fs::PathExists(path)) return true;
-  // The run fails at this file: the log and the run's one box name it.
-  NoteRunFailure(L"Failed: " + path + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
-                 setup::CantWriteFile(path));
-  return false;
-}
-
 // Before the commit lets what the run kept go (and, after a move, the old folder), everything the run
 // made is on the disk: its new files, each flushed once here (a replacement's copy was written through
 // before it took the installed file's place), and the registry keys it changed.
-bool MakeRunDurable(const Run& run) {
+bool Run::MakeDurable() {
   std::vector<std::wstring> keys;
-  for (const JournalStep& step : run.steps) {
-    if (step.kind == StepKind::NewFile && !FlushToDisk(step.paths[0])) return false;
+  for (const JournalStep& step : steps_) {
+    if (step.kind == StepKind::NewFile && !FlushToDisk(step.paths[0], *this)) return false;
     if (step.kind != StepKind::RegKey && step.kind != StepKind::RegValue) continue;
     if (std::find(keys.begin(), keys.end(), step.paths[0]) != keys.end()) continue;
     keys.push_back(step.paths[0]);
@@ -525,39 +498,35 @@ bool MakeRunDurable(const Run& run) {
   return true;
 }
 
-}  // namespace
-
-bool CommitRun(std::vector<std::wstring>* leftForRestart) {
-  Run& run = TheRun();
-  if (!run.active) return true;
+bool Run::Commit(std::vector<std::wstring>* leftForRestart) {
+  if (!active_) return true;
   // With nothing kept, removing the journal is the whole commit, and it needs no write through: if a
   // power loss takes the removal back, the next run undoes a run that only added files.
-  if (!LeftAnythingToRemove(run)) {
-    run.journal.Close();
-    if (!fs::DeleteFileForGood(run.journal.Path())) return false;
-    EndRun();
+  if (!LeftAnythingToRemove()) {
+    journal_.Close();
+    if (!fs::DeleteFileForGood(journal_.Path())) return false;
+    End();
     return true;
   }
-  if (!MakeRunDurable(run)) return false;  // still active: the caller undoes it, and the kept files stay
+  if (!MakeDurable()) return false;  // still active: the caller undoes it, and the kept files stay
   const JournalStep commit{StepKind::Commit, {}, {}};
-  bool recorded = run.journal.Append(commit);
-  run.journal.Close();
-  const std::wstring journal = run.journal.Path();
+  bool recorded = journal_.Append(commit);
+  journal_.Close();
+  const std::wstring journal = journal_.Path();
   // Without its commit the journal would have the next run undo a complete installation: it must go.
   if (!recorded && !fs::DeleteFileForGood(journal)) return false;
-  run.steps.push_back(commit);
-  Settle(run.steps, Outcome::RollForward, journal);  // what stays is settled by the next run
-  if (leftForRestart) *leftForRestart = run.leftForRestart;
-  EndRun();
+  steps_.push_back(commit);
+  Settle(steps_, Outcome::RollForward, journal, {nullptr, nullptr, &leftForRestart_});  // what stays is settled by the next run
+  if (leftForRestart) *leftForRestart = leftForRestart_;
+  End();
   return true;
 }
 
-bool RollBackRun() {
-  Run& run = TheRun();
-  if (!run.active) return true;
-  run.journal.Close();
-  bool settled = Settle(run.steps, Outcome::RollBack, run.journal.Path());
-  EndRun();
+bool Run::RollBack() {
+  if (!active_) return true;
+  journal_.Close();
+  bool settled = Settle(steps_, Outcome::RollBack, journal_.Path(), {nullptr, nullptr, &leftForRestart_});
+  End();
   return settled;
 }
 
@@ -574,5 +543,16 @@ Recovery RecoverInterruptedRun(const std::wstring& folder, const ProductPlaces& 
 }
 
 std::wstring JournalPathOf(const std::wstring& folder) { return JournalPathIn(folder); }
+
+Run& TheRun() {
+  static Run run;
+  return run;
+}
+
+bool BeginTheRun(const std::wstring& folder, bool createdFolder) {
+  std::optional<Run> begun = BeginRun(folder, createdFolder);
+  if (begun) TheRun() = std::move(*begun);
+  return begun.has_value();
+}
 
 }  // namespace install

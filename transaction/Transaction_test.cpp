@@ -13,6 +13,7 @@
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
 #include "tests/driver/FolderLink.h"
+#include "tests/unit/BegunRun.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
 #include "transaction/FolderSnapshot.h"
@@ -250,13 +251,14 @@ TEST_F(CrashPoints, AStepThroughAFolderLinkIsNotCarriedOut) {
 
 // The journal of a run that is still going is held open by it: a recovery leaves it and all it names.
 TEST_F(CrashPoints, TheJournalOfARunStillGoingIsLeftToIt) {
-  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
-  ASSERT_TRUE(install::RecordNewFile(Wide(Path("Sylv.exe"))));
+  install::Run run = testing_support::BeginRunIn(Wide(folder_.Path()));
+  ASSERT_TRUE(run.Active());
+  ASSERT_TRUE(run.RecordNewFile(Wide(Path("Sylv.exe"))));
   WriteAll(Path("Sylv.exe"), "new player");
   EXPECT_EQ(install::RecoverInterruptedRun(Wide(folder_.Path())), Recovery::InUse);
   EXPECT_EQ(ReadAll(Path("Sylv.exe")), "new player");
-  EXPECT_TRUE(install::RunActive());
-  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_TRUE(run.Active());
+  EXPECT_TRUE(run.RollBack());
   EXPECT_FALSE(Exists(Path("Sylv.exe")));
 }
 
@@ -313,30 +315,31 @@ class RunTransaction : public ::testing::Test {
     WriteAll(folder_ / "bass.dll", "old bass");
   }
   void TearDown() override {
-    install::RollBackRun();
+    run_.RollBack();
   }
 
   // What the registration does to them: values written and added, a value set, the menu folder
   // cleared and made anew with a new link, the desktop link overwritten, a file replaced, one added.
   void ChangeEverything() {
-    ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
-    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(kEntry)));
-    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotValue(kLayers, Wide(folder_ / "Sylv.exe"))));
-    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotTree(Wide(folder_ / "menu\\Sylv\\"))));
-    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotFile(Wide(folder_ / "Desktop.lnk"))));
+    run_ = testing_support::BeginRunIn(Wide(folder_.Path()));
+    ASSERT_TRUE(run_.Active());
+    ASSERT_TRUE(run_.RecordSnapshot(install::SnapshotKey(kEntry)));
+    ASSERT_TRUE(run_.RecordSnapshot(install::SnapshotValue(kLayers, Wide(folder_ / "Sylv.exe"))));
+    ASSERT_TRUE(run_.RecordSnapshot(install::SnapshotTree(Wide(folder_ / "menu\\Sylv\\"))));
+    ASSERT_TRUE(run_.RecordSnapshot(install::SnapshotFile(Wide(folder_ / "Desktop.lnk"))));
     Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion", "2.8.7d.202");
     Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "InstallDate", "20261231");
     Sandbox::SetString(HKEY_LOCAL_MACHINE, kLayers, folder_ / "Sylv.exe", "DisableNXShowUI");
     for (const char* name : {"menu\\Sylv\\Extras\\Help.url", "menu\\Sylv\\Sylv.lnk"}) ::DeleteFileA((folder_ / name).c_str());
     ::RemoveDirectoryA((folder_ / "menu\\Sylv\\Extras").c_str());
-    ASSERT_TRUE(install::RecordNewFile(Wide(folder_ / "menu\\Sylv\\Uninstall.lnk")));
+    ASSERT_TRUE(run_.RecordNewFile(Wide(folder_ / "menu\\Sylv\\Uninstall.lnk")));
     WriteAll(folder_ / "menu\\Sylv\\Uninstall.lnk", "new link");
-    ASSERT_TRUE(install::RecordNewFile(Wide(folder_ / "Desktop.lnk")));
+    ASSERT_TRUE(run_.RecordNewFile(Wide(folder_ / "Desktop.lnk")));
     WriteAll(folder_ / "Desktop.lnk", "new desktop link");
-    ASSERT_TRUE(install::RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
+    ASSERT_TRUE(run_.RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
     WriteAll(folder_ / "~bass.dll", "new bass");
-    ASSERT_TRUE(install::ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
-    ASSERT_TRUE(install::RecordNewFile(Wide(folder_ / "Sylv.exe")));
+    ASSERT_TRUE(run_.ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
+    ASSERT_TRUE(run_.RecordNewFile(Wide(folder_ / "Sylv.exe")));
     WriteAll(folder_ / "Sylv.exe", "new player");
   }
 
@@ -356,6 +359,7 @@ class RunTransaction : public ::testing::Test {
   static constexpr const char* kLayers = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
   Sandbox sandbox_;
   ScratchFolder folder_{kScratchPrefix};
+  install::Run run_;  // the test's run, none until it begins one
 };
 
 std::wstring WideValue(const char* key, const wchar_t* name) {
@@ -370,9 +374,9 @@ std::wstring WideValue(const char* key, const wchar_t* name) {
 
 TEST_F(RunTransaction, ARollBackPutsEverythingBackByteForByte) {
   ChangeEverything();
-  EXPECT_TRUE(install::RunFoundInstallation());
-  EXPECT_TRUE(install::RollBackRun());
-  EXPECT_FALSE(install::RunActive());
+  EXPECT_TRUE(run_.FoundInstallation());
+  EXPECT_TRUE(run_.RollBack());
+  EXPECT_FALSE(run_.Active());
   bool found = false;
   EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion"), "2.8.6");
   EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "Comments"), "left by the user");
@@ -394,12 +398,12 @@ TEST_F(RunTransaction, ARollBackPutsEverythingBackByteForByte) {
 
 TEST_F(RunTransaction, ACommitKeepsTheNewAndRemovesWhatWasKept) {
   ChangeEverything();
-  EXPECT_TRUE(install::CommitRun());
-  EXPECT_FALSE(install::RunActive());
+  EXPECT_TRUE(run_.Commit());
+  EXPECT_FALSE(run_.Active());
   EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion"), "2.8.7d.202");
   EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "new bass");
   EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Desktop.lnk", "menu\\", "Sylv.exe"}));
-  EXPECT_TRUE(install::RollBackRun());  // nothing left to undo
+  EXPECT_TRUE(run_.RollBack());  // nothing left to undo
   EXPECT_EQ(ReadAll(folder_ / "Sylv.exe"), "new player");
 }
 
@@ -417,8 +421,8 @@ TEST_F(RunTransaction, AnUndoThatFailsKeepsItsJournalUntilTheNextRunFinishesIt) 
   heldTarget = Wide(folder_ / "bass.dll");
   {
     win::Hook<decltype(&::MoveFileExW)> held{win::MoveFileExW, RefuseMoveOntoHeld};
-    EXPECT_FALSE(install::RollBackRun());
-    EXPECT_FALSE(install::RunActive());
+    EXPECT_FALSE(run_.RollBack());
+    EXPECT_FALSE(run_.Active());
     ASSERT_TRUE(Exists(folder_ / "~setup.journal")) << "the next run would find nothing to undo";
     EXPECT_EQ(install::RecoverInterruptedRun(Wide(folder_.Path()), Places()), Recovery::Incomplete);
     ASSERT_TRUE(Exists(folder_ / "~setup.journal"));
@@ -439,7 +443,7 @@ TEST_F(RunTransaction, ACommitLeavesAKeptFileInUseForTheRestartAndSaysSo) {
   HANDLE held = ::CreateFileA(kept.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   std::vector<std::wstring> leftForRestart;
-  EXPECT_TRUE(install::CommitRun(&leftForRestart));
+  EXPECT_TRUE(run_.Commit(&leftForRestart));
   ::CloseHandle(held);
   EXPECT_EQ(leftForRestart, std::vector<std::wstring>{Wide(kept)});
   EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "new bass");
@@ -447,18 +451,19 @@ TEST_F(RunTransaction, ACommitLeavesAKeptFileInUseForTheRestartAndSaysSo) {
 
   ChangeEverything();
   leftForRestart = {L"stale"};
-  EXPECT_TRUE(install::CommitRun(&leftForRestart));
+  EXPECT_TRUE(run_.Commit(&leftForRestart));
   EXPECT_TRUE(leftForRestart.empty());
 }
 
 // A key that did not exist goes again; a run that found neither the key nor a file found no installation.
 TEST_F(RunTransaction, AnEntryThatWasAbsentIsDeletedAgain) {
-  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
+  run_ = testing_support::BeginRunIn(Wide(folder_.Path()));
+  ASSERT_TRUE(run_.Active());
   const std::string entry = std::string(kEntry) + "2";
-  ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(entry)));
+  ASSERT_TRUE(run_.RecordSnapshot(install::SnapshotKey(entry)));
   Sandbox::SetString(HKEY_LOCAL_MACHINE, entry, "DisplayName", "Sylv");
-  EXPECT_FALSE(install::RunFoundInstallation());
-  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_FALSE(run_.FoundInstallation());
+  EXPECT_TRUE(run_.RollBack());
   EXPECT_FALSE(Sandbox::KeyExists(HKEY_LOCAL_MACHINE, entry));
 }
 
@@ -468,12 +473,13 @@ TEST_F(RunTransaction, SnapshotsAndTheirUndoLeaveAnotherCallersKeyAlone) {
   const char* const held = "Software\\Sylv Test Key";
   setup::RegKey key = setup::RegKey::Create(HKEY_CURRENT_USER, held, KEY_ALL_ACCESS);
   ASSERT_TRUE(key.IsOpen());
-  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
-  ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(kEntry)));
-  ASSERT_TRUE(install::RecordSnapshot(install::SnapshotValue(kLayers, Wide(folder_ / "Sylv.exe"))));
+  run_ = testing_support::BeginRunIn(Wide(folder_.Path()));
+  ASSERT_TRUE(run_.Active());
+  ASSERT_TRUE(run_.RecordSnapshot(install::SnapshotKey(kEntry)));
+  ASSERT_TRUE(run_.RecordSnapshot(install::SnapshotValue(kLayers, Wide(folder_ / "Sylv.exe"))));
   EXPECT_TRUE(key.WriteString("Taken", "before the undo"));
   Sandbox::SetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion", "2.8.7d.202");
-  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_TRUE(run_.RollBack());
   EXPECT_TRUE(key.WriteString("Kept", "after the undo"));
   EXPECT_EQ(key.ReadString("Taken"), "before the undo");
   EXPECT_EQ(Sandbox::GetString(HKEY_LOCAL_MACHINE, kEntry, "DisplayVersion"), "2.8.6");
@@ -484,16 +490,17 @@ TEST_F(RunTransaction, SnapshotsAndTheirUndoLeaveAnotherCallersKeyAlone) {
 // The uninstaller is replaced before the wizard and again after it: the roll-back brings back the file
 // as it was before the run, not the run's first copy.
 TEST_F(RunTransaction, AFileReplacedTwiceComesBackAsItWasBeforeTheRun) {
-  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
+  run_ = testing_support::BeginRunIn(Wide(folder_.Path()));
+  ASSERT_TRUE(run_.Active());
   for (const char* bytes : {"first new bass", "second new bass"}) {
-    ASSERT_TRUE(install::RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
+    ASSERT_TRUE(run_.RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
     WriteAll(folder_ / "~bass.dll", bytes);
-    ASSERT_TRUE(install::ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
+    ASSERT_TRUE(run_.ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
   }
   EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "second new bass");
-  EXPECT_EQ(install::RunFileBytesBelow(Wide(folder_.Path())),
+  EXPECT_EQ(run_.FileBytesBelow(Wide(folder_.Path())),
             ReadAll(folder_ / "~bass.dll.kept").size() + ReadAll(folder_ / "~setup.journal").size());
-  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_TRUE(run_.RollBack());
   EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
   EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Desktop.lnk", "menu\\"}));
 }
@@ -502,12 +509,13 @@ TEST_F(RunTransaction, AFileReplacedTwiceComesBackAsItWasBeforeTheRun) {
 // same, and the roll-back brings it back.
 TEST_F(RunTransaction, AKeptFileFromBeforeTheRunStillKeepsTheInstalledFile) {
   WriteAll(folder_ / "~bass.dll.kept", "left from before");
-  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
-  ASSERT_TRUE(install::RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
+  run_ = testing_support::BeginRunIn(Wide(folder_.Path()));
+  ASSERT_TRUE(run_.Active());
+  ASSERT_TRUE(run_.RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
   WriteAll(folder_ / "~bass.dll", "new bass");
-  ASSERT_TRUE(install::ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
+  ASSERT_TRUE(run_.ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
   EXPECT_EQ(ReadAll(folder_ / "~bass.dll.kept"), "old bass");
-  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_TRUE(run_.RollBack());
   EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
   EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"bass.dll", "Desktop.lnk", "menu\\"}));
 }
@@ -521,18 +529,19 @@ BOOL WINAPI CountFlush(HANDLE file) { return ++flushes, ::FlushFileBuffers(file)
 TEST_F(RunTransaction, AFileTheRunMadeIsReplacedWithoutAKeptCopy) {
   for (bool commit : {true, false}) {
     SCOPED_TRACE(commit ? "committed" : "rolled back");
-    ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
-    ASSERT_TRUE(install::RecordNewFile(Wide(folder_ / "uninstall.exe")));
+    run_ = testing_support::BeginRunIn(Wide(folder_.Path()));
+    ASSERT_TRUE(run_.Active());
+    ASSERT_TRUE(run_.RecordNewFile(Wide(folder_ / "uninstall.exe")));
     WriteAll(folder_ / "uninstall.exe", "prepared uninstaller");
-    ASSERT_TRUE(install::RecordReplacement(Wide(folder_ / "~uninstall.exe"), Wide(folder_ / "uninstall.exe")));
+    ASSERT_TRUE(run_.RecordReplacement(Wide(folder_ / "~uninstall.exe"), Wide(folder_ / "uninstall.exe")));
     WriteAll(folder_ / "~uninstall.exe", "installed uninstaller");
-    ASSERT_TRUE(install::ReplaceKeeping(Wide(folder_ / "~uninstall.exe"), Wide(folder_ / "uninstall.exe")));
+    ASSERT_TRUE(run_.ReplaceKeeping(Wide(folder_ / "~uninstall.exe"), Wide(folder_ / "uninstall.exe")));
     EXPECT_EQ(ReadAll(folder_ / "uninstall.exe"), "installed uninstaller");
     EXPECT_FALSE(Exists(folder_ / "~uninstall.exe.kept"));
-    EXPECT_FALSE(install::RunFoundInstallation());
+    EXPECT_FALSE(run_.FoundInstallation());
     flushes = 0;
     win::Hook<decltype(&::FlushFileBuffers)> count{win::FlushFileBuffers, CountFlush};
-    EXPECT_TRUE(commit ? install::CommitRun() : install::RollBackRun());
+    EXPECT_TRUE(commit ? run_.Commit() : run_.RollBack());
     EXPECT_EQ(flushes, 0);
     EXPECT_EQ(Exists(folder_ / "uninstall.exe"), commit);
     std::vector<std::string> left{"bass.dll", "Desktop.lnk", "menu\\"};
@@ -551,25 +560,26 @@ BOOL WINAPI RefuseOneMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
 // A file in use is not renamed aside (it could be, but not replaced); a copy that cannot take the
 // kept file's place puts the kept file back. Either way the installed file is as it was.
 TEST_F(RunTransaction, AReplacementThatCannotBeMadeLeavesTheInstalledFile) {
-  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
+  run_ = testing_support::BeginRunIn(Wide(folder_.Path()));
+  ASSERT_TRUE(run_.Active());
   for (bool inUse : {true, false}) {
     SCOPED_TRACE(inUse ? "in use" : "the copy's move refused");
-    ASSERT_TRUE(install::RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
+    ASSERT_TRUE(run_.RecordReplacement(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
     WriteAll(folder_ / "~bass.dll", "new bass");
     if (inUse) {
       heldFile = ::CreateFileA((folder_ / "bass.dll").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-      EXPECT_FALSE(install::ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
+      EXPECT_FALSE(run_.ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
       ::CloseHandle(heldFile);
     } else {
       refusedMove = Wide(folder_ / "~bass.dll");
       win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, RefuseOneMove};
-      EXPECT_FALSE(install::ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
+      EXPECT_FALSE(run_.ReplaceKeeping(Wide(folder_ / "~bass.dll"), Wide(folder_ / "bass.dll")));
     }
     EXPECT_EQ(ReadAll(folder_ / "bass.dll"), "old bass");
     EXPECT_FALSE(Exists(folder_ / "~bass.dll.kept"));
     ::DeleteFileA((folder_ / "~bass.dll").c_str());
   }
-  EXPECT_FALSE(install::RunFoundInstallation());
+  EXPECT_FALSE(run_.FoundInstallation());
 }
 
 std::wstring undeletable;
@@ -586,15 +596,16 @@ BOOL WINAPI NoteRestartMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
 // A file of the run that is in use when the run is undone leaves its name for one of its own, and only
 // that name goes at the restart: a file installed later under the old name stays.
 TEST_F(RunTransaction, AFileInUseIsRenamedBeforeItsDeletionAtRestart) {
-  ASSERT_TRUE(install::BeginRun(Wide(folder_.Path()), false));
-  ASSERT_TRUE(install::RecordNewFile(Wide(folder_ / "volwake.exe")));
+  run_ = testing_support::BeginRunIn(Wide(folder_.Path()));
+  ASSERT_TRUE(run_.Active());
+  ASSERT_TRUE(run_.RecordNewFile(Wide(folder_ / "volwake.exe")));
   WriteAll(folder_ / "volwake.exe", "running helper");
   undeletable = Wide(folder_ / "volwake.exe");
   atRestart.clear();
   {
     win::Hook<decltype(&::DeleteFileW)> refuse{win::DeleteFileW, RefuseDeletion};
     win::Hook<decltype(&::MoveFileExW)> note{win::MoveFileExW, NoteRestartMove};
-    EXPECT_TRUE(install::RollBackRun());
+    EXPECT_TRUE(run_.RollBack());
   }
   ASSERT_EQ(atRestart.size(), 1u);
   const std::wstring aside = atRestart[0];

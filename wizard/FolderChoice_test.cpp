@@ -93,7 +93,7 @@ TEST(MakeFolderWithParents, TheLevelsARunMakesGoWhenItIsUndone) {
   const std::string journalFolder = scratch / "journal\\";
   ASSERT_TRUE(::CreateDirectoryA(journalFolder.c_str(), nullptr));
   ASSERT_TRUE(::CreateDirectoryA((scratch / "there").c_str(), nullptr));
-  ASSERT_TRUE(install::BeginRun(Wide(journalFolder), false));
+  ASSERT_TRUE(install::BeginTheRun(Wide(journalFolder), false));
   std::vector<std::wstring> made;
   ASSERT_TRUE(setup::MakeFolderWithParents(Wide(scratch / "there\\Sound\\Sylv\\"), &made));
   ASSERT_TRUE(setup::MakeFolderWithParents(Wide(scratch / "Other\\Sylv\\"), &made));

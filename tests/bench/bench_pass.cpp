@@ -56,7 +56,7 @@ double TimePass(const std::wstring& folder) {
   std::string manifest = install::MainFileList;
   // The run's beginning and end lie outside the pass: each writes or removes one small journal, whatever
   // the payload's size (the end is timed on its own).
-  install::BeginRun(folder, false);
+  install::BeginTheRun(folder, false);
   LARGE_INTEGER start, end, committed;
   ::QueryPerformanceCounter(&start);
   install::RunInstallPass(manifest, install::PassMode::AllOrNothing);
