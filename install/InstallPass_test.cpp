@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "context/SetupContext.h"
 #include "install/Payload.h"
-#include "transaction/Transaction.h"
 #include "lang/LangUnit.h"
 #include "platform/ProgressWindow.h"
 #include "runtime/Win32.h"
-#include "context/SetupContext.h"
-#include "tests/unit/ShippedFiles.h"
+#include "tests/unit/BegunRun.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/ScratchFolder.h"
+#include "tests/unit/ShippedFiles.h"
+#include "transaction/Transaction.h"
 
 namespace {
 
@@ -83,10 +84,11 @@ class InstallPass : public ::testing::Test {
     return packaged;
   }
   std::string manifest_;  // what each test hands to the pass, which takes its items from the front
+  install::Run run_;      // none unless the test begins one
   // Installs `item` once so that the next pass finds it in place.
   void Preinstall(const std::string& manifest) {
     manifest_ = manifest;
-    ASSERT_TRUE(RunInstallPass(manifest_));
+    ASSERT_TRUE(RunInstallPass(run_, manifest_));
     ClearBoxes();
     captionsWhileWaiting.clear();
     sleeps = 0;
@@ -102,7 +104,7 @@ class InstallPass : public ::testing::Test {
 TEST_F(InstallPass, AManifestWithoutItemsShowsNothing) {
   for (const char* manifest : {"", "uninstall.exe"}) {
     manifest_ = manifest;
-    EXPECT_FALSE(RunInstallPass(manifest_));
+    EXPECT_FALSE(RunInstallPass(run_, manifest_));
     EXPECT_EQ(manifest_, manifest);
   }
   EXPECT_FALSE(ProgressVisible());
@@ -112,7 +114,7 @@ TEST_F(InstallPass, AManifestWithoutItemsShowsNothing) {
 
 TEST_F(InstallPass, WritesAnItemIntoAnEmptyFolderDirectly) {
   manifest_ = "uninstall.exe;";
-  EXPECT_TRUE(RunInstallPass(manifest_));
+  EXPECT_TRUE(RunInstallPass(run_, manifest_));
   EXPECT_EQ(manifest_, "");
   EXPECT_EQ(ReadAll(dir_ + "uninstall.exe"), testing_support::PayloadBytes("uninstall", "exe"));
   EXPECT_FALSE(Exists(dir_ + "~uninstall.exe"));
@@ -134,7 +136,7 @@ TEST_F(InstallPass, RerunOverTheSameVersionReplacesEveryItemWithoutAQuestion) {
   for (const auto& name : installed) WriteAll(dir_ + name, ReadAll(dir_ + name) + "\r\nmark");
 
   manifest_ = manifest;
-  EXPECT_TRUE(RunInstallPass(manifest_));
+  EXPECT_TRUE(RunInstallPass(run_, manifest_));
   EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
   for (const auto& name : installed) {
     std::string content = ReadAll(dir_ + name);
@@ -181,7 +183,7 @@ TEST_F(InstallPass, AsksBeforeAnOlderArchiveReplacesTheInstalledOne) {
     setup::UseRussian = c.russian;
     answer = c.answer;
     manifest_ = "syac.3bs;";
-    EXPECT_TRUE(RunInstallPass(manifest_));
+    EXPECT_TRUE(RunInstallPass(run_, manifest_));
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].extended, c.extended);
     if (!c.text.empty()) {
@@ -213,7 +215,7 @@ TEST_F(InstallPass, ADeclinedCopyThatCannotBeRemovedIsReported) {
   manifest_ = "syac.3bs;";
   {
     win::Hook<decltype(&::DeleteFileW)> refuse{win::DeleteFileW, RefuseDelete};
-    EXPECT_TRUE(RunInstallPass(manifest_));
+    EXPECT_TRUE(RunInstallPass(run_, manifest_));
   }
   ASSERT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Boxes()[0].style, 0x42024u);
@@ -236,7 +238,7 @@ TEST_F(InstallPass, UsesTheSelectedModulesTexts) {
   InstallNewerArchive(target);
   answer = IDNO;
   manifest_ = "uninstall.exe;syac.3bs;";
-  EXPECT_TRUE(RunInstallPass(manifest_));
+  EXPECT_TRUE(RunInstallPass(run_, manifest_));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Boxes()[0].extended);
   EXPECT_EQ(Boxes()[0].text, target + " file installing is of older version than the same already installed.\r\n"
@@ -333,7 +335,7 @@ TEST_F(InstallPass, AFailedReplacementLeavesTheInstalledFileAsItWas) {
         win::Hook<decltype(&::FlushFileBuffers)> flush{win::FlushFileBuffers,
                                                         fault.flush ? fault.flush : win::FlushFileBuffers.real};
         manifest_ = std::string(item) + ";sych.ics;";
-        EXPECT_TRUE(RunInstallPass(manifest_));
+        EXPECT_TRUE(RunInstallPass(run_, manifest_));
       }
       if (held != INVALID_HANDLE_VALUE) win::CloseHandle(held);
       ::SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -387,7 +389,7 @@ TEST_F(InstallPass, AnInstalledFileIsReplacedByAFlushedCopyInOneStep) {
       win::Hook<decltype(&::FlushFileBuffers)> flush{win::FlushFileBuffers, RecordFlush};
       win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, RecordMove};
       manifest_ = manifest;
-      EXPECT_TRUE(RunInstallPass(manifest_));
+      EXPECT_TRUE(RunInstallPass(run_, manifest_));
     }
     std::vector<std::string> expected;
     for (std::string item : items) {
@@ -427,7 +429,7 @@ TEST_F(InstallPass, ANewTargetThatFailedIsReportedOnceWithoutWaiting) {
       win::Hook<decltype(&::CreateFileW)> create{win::CreateFileW, c.create ? c.create : win::CreateFileW.real};
       win::Hook<decltype(&::WriteFile)> write{win::WriteFile, c.write ? c.write : win::WriteFile.real};
       manifest_ = std::string(c.item) + ";uninstall.exe;";
-      EXPECT_TRUE(RunInstallPass(manifest_));
+      EXPECT_TRUE(RunInstallPass(run_, manifest_));
     }
     EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + dir_ + c.item});
     EXPECT_FALSE(Exists(dir_ + c.item));
@@ -450,7 +452,7 @@ TEST_F(InstallPass, ATargetThatVanishesIsReportedByItsItemAfterTheWait) {
   {
     win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, MoveThenLoseTheTarget};
     manifest_ = "syac.3bs;uninstall.exe;";
-    EXPECT_TRUE(RunInstallPass(manifest_));
+    EXPECT_TRUE(RunInstallPass(run_, manifest_));
   }
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file syac.3bs"});
   EXPECT_EQ(sleeps, 65 + 1);
@@ -480,7 +482,7 @@ TEST_F(InstallPass, ADamagedItemEndsThePassWithoutAReport) {
     sleeps = 0;
     win::Hook<decltype(&::LockResource)> lock{win::LockResource, LockDamaged};
     manifest_ = "bass.dll;bassflac.dll;bassmix.dll;";
-    EXPECT_TRUE(RunInstallPass(manifest_));
+    EXPECT_TRUE(RunInstallPass(run_, manifest_));
     EXPECT_TRUE(install::PassFoundDamage());
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(manifest_, "bassmix.dll;");
@@ -489,7 +491,7 @@ TEST_F(InstallPass, ADamagedItemEndsThePassWithoutAReport) {
     EXPECT_FALSE(Exists(dir_ + "~bassflac.dll"));
   }
   manifest_ = "bassflac.dll;";
-  EXPECT_TRUE(RunInstallPass(manifest_));
+  EXPECT_TRUE(RunInstallPass(run_, manifest_));
   EXPECT_FALSE(install::PassFoundDamage());
 }
 
@@ -509,7 +511,7 @@ TEST_F(InstallPass, AnAllOrNothingPassEndsAtTheFirstFailedItem) {
     refusedCreates = 0;
     win::Hook<decltype(&::CreateFileW)> create{win::CreateFileW, RefuseBass};
     manifest_ = "bass.dll;bassmix.dll;syac.3bs;";
-    EXPECT_TRUE(RunInstallPass(manifest_, mode));
+    EXPECT_TRUE(RunInstallPass(run_, manifest_, mode));
     EXPECT_EQ(install::FailedItemCount(), allOrNothing ? 1 : 2);
     EXPECT_EQ(refusedCreates, allOrNothing ? 1 : 2);
     EXPECT_EQ(manifest_, allOrNothing ? "bassmix.dll;syac.3bs;" : "");
@@ -525,14 +527,15 @@ TEST_F(InstallPass, InsideARunEveryItemIsUndoneOrKeptWhole) {
     SCOPED_TRACE(commit ? "commit" : "roll-back");
     WriteAll(dir_ + "bass.dll", "installed bass");
     WriteAll(dir_ + "syac.3bs", "installed archive");
-    ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(dir_), false));
+    run_ = testing_support::BeginRunIn(testing_support::Wide(dir_));
+    ASSERT_TRUE(run_.Active());
     manifest_ = "bass.dll;syac.3bs;english.lng;uninstall.exe;";
-    EXPECT_TRUE(RunInstallPass(manifest_, install::PassMode::AllOrNothing));
+    EXPECT_TRUE(RunInstallPass(run_, manifest_, install::PassMode::AllOrNothing));
     EXPECT_EQ(install::FailedItemCount(), 0);
     EXPECT_TRUE(Exists(dir_ + "~bass.dll.kept"));
     EXPECT_EQ(ReadAll(dir_ + "bass.dll"), testing_support::PayloadBytes("bass", "dll"));
-    EXPECT_TRUE(install::RunFoundInstallation());
-    EXPECT_TRUE(commit ? install::CommitRun() : install::RollBackRun());
+    EXPECT_TRUE(run_.FoundInstallation());
+    EXPECT_TRUE(commit ? run_.Commit() : run_.RollBack());
     std::vector<std::string> left;
     WIN32_FIND_DATAA entry;
     HANDLE find = ::FindFirstFileA((dir_ + "*").c_str(), &entry);
@@ -552,7 +555,7 @@ TEST_F(InstallPass, InsideARunEveryItemIsUndoneOrKeptWhole) {
 
 TEST_F(InstallPass, TextAfterTheLastSemicolonStaysInTheList) {
   manifest_ = "uninstall.exe;volwake.exe";
-  EXPECT_TRUE(RunInstallPass(manifest_));
+  EXPECT_TRUE(RunInstallPass(run_, manifest_));
   EXPECT_EQ(manifest_, "volwake.exe");
   EXPECT_TRUE(Exists(dir_ + "uninstall.exe"));
   EXPECT_FALSE(Exists(dir_ + "volwake.exe"));
@@ -560,7 +563,7 @@ TEST_F(InstallPass, TextAfterTheLastSemicolonStaysInTheList) {
 
 TEST_F(InstallPass, LanguageModulesGoIntoTheLanguageFolder) {
   manifest_ = "english.lng;codes.lng;";
-  EXPECT_TRUE(RunInstallPass(manifest_));
+  EXPECT_TRUE(RunInstallPass(run_, manifest_));
   EXPECT_EQ(ReadAll(dir_ + "language\\english.lng"), testing_support::PayloadBytes("english", "lng"));
   EXPECT_TRUE(Exists(dir_ + "language\\!codes.lng"));
   EXPECT_TRUE(Boxes().empty());
@@ -569,7 +572,7 @@ TEST_F(InstallPass, LanguageModulesGoIntoTheLanguageFolder) {
 TEST_F(InstallPass, ALanguageFolderThatCannotBeMadeEndsThePass) {
   setup::InstallDir = testing_support::Wide(dir_ + "missing\\");
   manifest_ = "english.lng;";
-  EXPECT_FALSE(RunInstallPass(manifest_));
+  EXPECT_FALSE(RunInstallPass(run_, manifest_));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, "Can't create " + dir_ + "missing\\language\\.");
   EXPECT_EQ(manifest_, "english.lng;");

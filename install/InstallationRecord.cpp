@@ -85,18 +85,18 @@ std::wstring TempRecordPathIn(const std::wstring& folder) { return folder + L"~i
 
 }  // namespace
 
-bool RecordRecordWrite(const std::wstring& folder) {
+bool RecordRecordWrite(Run& run, const std::wstring& folder) {
   const std::wstring target = RecordPathIn(folder);
-  return fs::PathExists(target) ? RecordReplacement(TempRecordPathIn(folder), target) : RecordNewFile(target);
+  return fs::PathExists(target) ? run.RecordReplacement(TempRecordPathIn(folder), target) : run.RecordNewFile(target);
 }
 
-bool WriteRecord(const InstallationRecord& record) {
+bool WriteRecord(Run& run, const InstallationRecord& record) {
   const std::wstring target = RecordPathIn(record.folder);
   const std::string text = EncodeRecord(record);
-  if (!fs::PathExists(target)) return RecordNewFile(target) && fs::WriteWholeFile(target, text, fs::Flush::No);
+  if (!fs::PathExists(target)) return run.RecordNewFile(target) && fs::WriteWholeFile(target, text, fs::Flush::No);
   // The record of the installation that this run upgrades stays whole until the new one is complete.
   const std::wstring temp = TempRecordPathIn(record.folder);
-  if (fs::WriteWholeFile(temp, text, fs::Flush::No) && ReplaceKeeping(temp, target)) return true;
+  if (fs::WriteWholeFile(temp, text, fs::Flush::No) && run.ReplaceKeeping(temp, target)) return true;
   fs::DeleteFileForGood(temp);
   return false;
 }

@@ -9,6 +9,8 @@
 
 namespace install {
 
+class Run;
+
 // What one installation consists of; every path in UTF-16, folders ending with "\".
 struct InstallationRecord {
   std::wstring folder;                 // the installation folder, where the record lies
@@ -42,13 +44,13 @@ struct FoundRecord {
 // Reads the record in `folder` (ending with "\"). Never fails; see the states.
 FoundRecord ReadRecordIn(const std::wstring& folder);
 
-// Records in the run's journal that the record in `folder` (ending with "\") is about to be written, ahead
+// Records in `run`'s journal that the record in `folder` (ending with "\") is about to be written, ahead
 // of the write, so that the write itself waits for no journal line: as a new file, which undoing the run
 // removes, or as the replacement of the record there, which undoing the run puts back. False when it could
 // not be recorded.
-bool RecordRecordWrite(const std::wstring& folder);
+bool RecordRecordWrite(Run& run, const std::wstring& folder);
 // Writes the record into its folder, as RecordRecordWrite announced: a record already there is kept aside
 // until the run ends. False when it could not be written, with the record there as it was.
-bool WriteRecord(const InstallationRecord& record);
+bool WriteRecord(Run& run, const InstallationRecord& record);
 
 }  // namespace install

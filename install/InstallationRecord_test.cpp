@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/unit/BegunRun.h"
 #include "tests/unit/ScratchFolder.h"
 #include "transaction/ChecksummedLines.h"
 #include "transaction/Transaction.h"
@@ -67,21 +68,23 @@ TEST(ParseRecord, ReadsBackEveryPathAsWrittenAndRefusesAnyOtherText) {
 class RecordInRun : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(folder_.Created()); }
-  void TearDown() override { install::RollBackRun(); }
+  void TearDown() override { run_.RollBack(); }
 
   std::wstring Folder() const { return Wide(folder_.Path()); }
   std::wstring Path() const { return install::RecordPathIn(Folder()); }
 
   ScratchFolder folder_{"sylv_record_"};
+  install::Run run_;  // none until the test begins one
 };
 
 TEST_F(RecordInRun, ANewRecordGoesWithTheUndoneRunAndStaysWithTheCommittedOne) {
   for (bool commit : {false, true}) {
-    ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(folder_.Path()), false));
-    ASSERT_TRUE(install::RecordRecordWrite(Folder()));
-    ASSERT_TRUE(install::WriteRecord(Sample(Folder())));
+    run_ = testing_support::BeginRunIn(Folder());
+    ASSERT_TRUE(run_.Active());
+    ASSERT_TRUE(install::RecordRecordWrite(run_, Folder()));
+    ASSERT_TRUE(install::WriteRecord(run_, Sample(Folder())));
     EXPECT_EQ(install::ReadRecordIn(Folder()).state, install::RecordState::Read);
-    EXPECT_TRUE(commit ? install::CommitRun() : install::RollBackRun());
+    EXPECT_TRUE(commit ? run_.Commit() : run_.RollBack());
     install::FoundRecord found = install::ReadRecordIn(Folder());
     ASSERT_EQ(found.state, commit ? install::RecordState::Read : install::RecordState::Absent);
     if (commit) ExpectSame(found.record, Sample(Folder()));
@@ -92,14 +95,15 @@ TEST_F(RecordInRun, AnUpgradesRecordPutsTheOldOneBackWhenTheRunIsUndone) {
   InstallationRecord old = Sample(Folder()), upgraded = Sample(Folder());
   old.files.pop_back();
   upgraded.shortcuts.clear();
-  ASSERT_TRUE(install::WriteRecord(old));  // outside a run: written as it is
+  ASSERT_TRUE(install::WriteRecord(run_, old));  // outside a run: written as it is
   const std::string oldBytes = ReadAll(Path());
   for (bool commit : {false, true}) {
-    ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(folder_.Path()), false));
-    ASSERT_TRUE(install::RecordRecordWrite(Folder()));
-    ASSERT_TRUE(install::WriteRecord(upgraded));
+    run_ = testing_support::BeginRunIn(Folder());
+    ASSERT_TRUE(run_.Active());
+    ASSERT_TRUE(install::RecordRecordWrite(run_, Folder()));
+    ASSERT_TRUE(install::WriteRecord(run_, upgraded));
     ExpectSame(install::ReadRecordIn(Folder()).record, upgraded);
-    EXPECT_TRUE(commit ? install::CommitRun() : install::RollBackRun());
+    EXPECT_TRUE(commit ? run_.Commit() : run_.RollBack());
     if (!commit) EXPECT_EQ(ReadAll(Path()), oldBytes);
   }
   ExpectSame(install::ReadRecordIn(Folder()).record, upgraded);

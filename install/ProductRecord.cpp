@@ -38,15 +38,15 @@ InstallationRecord ProductRecord(const std::string& manifest, const std::vector<
 
 }  // namespace
 
-bool WriteProductRecord(bool announced, const std::string& manifest, const std::vector<std::wstring>& links) {
+bool WriteProductRecord(Run& run, bool announced, const std::string& manifest, const std::vector<std::wstring>& links) {
   const InstallationRecord record = ProductRecord(manifest, links);
   const std::wstring path = RecordPathIn(record.folder);
-  if (announced && WriteRecord(record)) {
+  if (announced && WriteRecord(run, record)) {
     setup::NoteWide(L"Installation record written: " + path);
     return true;
   }
-  NoteRunFailure(L"Failed: " + path + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
-                 setup::CantWriteFile(path));
+  run.NoteFailure(L"Failed: " + path + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
+                  setup::CantWriteFile(path));
   return false;
 }
 

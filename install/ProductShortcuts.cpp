@@ -26,10 +26,10 @@ std::wstring UninstallerPath() { return setup::InstallDir + L"uninstall.exe"; }
 // A shortcut of an earlier installation goes aside until the run ends: the commit removes it, a roll-back
 // puts it back by its name alone, which needs no room on a full disk. False (the run's failure noted)
 // when it could not.
-bool SetShortcutAside(const std::wstring& link) {
-  if (KeepAside(link)) return true;
-  NoteRunFailure(L"Failed: " + link + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
-                 setup::CantWriteFile(link));
+bool SetShortcutAside(Run& run, const std::wstring& link) {
+  if (run.KeepAside(link)) return true;
+  run.NoteFailure(L"Failed: " + link + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
+                  setup::CantWriteFile(link));
   return false;
 }
 
@@ -37,14 +37,14 @@ bool SetShortcutAside(const std::wstring& link) {
 // shortcuts beside the product's files: it is no menu folder to clear. Only the shortcuts go, and the
 // folder at the end of the run once it is empty: whatever else the user keeps there stays. A folder that
 // is a link is not the product's.
-bool ClearMenuFolder(const std::wstring& folder) {
+bool ClearMenuFolder(Run& run, const std::wstring& folder) {
   if (folder.empty() || folder.back() != L'\\' || !fs::FolderExists(folder)) return true;
   if (fs::IsSameOrInsideFolder(folder, setup::InstallDir) || fs::IsLink(fs::WithoutTrailingBackslash(folder)))
     return true;
-  if (!RunActive()) return ClearShortcutFolder(folder), true;
-  if (!RecordEmptied(folder)) return false;
+  if (!run.Active()) return ClearShortcutFolder(folder), true;
+  if (!run.RecordEmptied(folder)) return false;
   for (const std::wstring& link : ShortcutFilesIn(folder))
-    if (!SetShortcutAside(link)) return false;
+    if (!SetShortcutAside(run, link)) return false;
   setup::NoteWide(L"Start-menu shortcuts set aside until the run ends: " + folder);
   return true;
 }
@@ -61,46 +61,46 @@ std::vector<ProductShortcut> ProductShortcuts(const std::string& progname, bool 
   return shortcuts;
 }
 
-bool ClearMenuFolders() {
-  return ClearMenuFolder(setup::WideUserMenuFolderEng) && ClearMenuFolder(setup::WideUserMenuFolderRus) &&
-         ClearMenuFolder(setup::WideMenuFolder);
+bool ClearMenuFolders(Run& run) {
+  return ClearMenuFolder(run, setup::WideUserMenuFolderEng) && ClearMenuFolder(run, setup::WideUserMenuFolderRus) &&
+         ClearMenuFolder(run, setup::WideMenuFolder);
 }
 
-bool CreateMenuFolder() {
+bool CreateMenuFolder(Run& run) {
   const std::wstring& folder = setup::WideMenuFolder;
   if (folder.empty() || fs::FolderExists(folder)) return true;
-  if (!RecordFolder(folder)) return false;
+  if (!run.RecordFolder(folder)) return false;
   if (win::CreateDirectoryW(folder.c_str(), nullptr)) return true;
-  NoteRunFailure(L"Failed: " + folder + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
-                 setup::CantCreateFolder(folder));
+  run.NoteFailure(L"Failed: " + folder + L": " + lang::SystemWide(setup::ErrorText(win::GetLastError())),
+                  setup::CantCreateFolder(folder));
   return false;
 }
 
-bool RecordShortcuts(const std::vector<ProductShortcut>& shortcuts) {
+bool RecordShortcuts(Run& run, const std::vector<ProductShortcut>& shortcuts) {
   std::vector<std::wstring> links;
   for (const ProductShortcut& shortcut : shortcuts) {
     links.push_back(shortcut.Link());
-    if (fs::PathExists(links.back()) && !SetShortcutAside(links.back())) return false;
+    if (fs::PathExists(links.back()) && !SetShortcutAside(run, links.back())) return false;
   }
-  RecordNewFiles(links);  // when this fails, each shortcut's own record fails and says so
+  run.RecordNewFiles(links);  // when this fails, each shortcut's own record fails and says so
   return true;
 }
 
 // A shortcut that cannot be made fails the run (which is undone). Every shortcut is recorded before any
 // is written, and one that cannot be recorded is not written, nor any after it; the recorded ones are
 // written all at once.
-bool CreateShortcuts(const std::vector<ProductShortcut>& shortcuts, const std::string& description) {
+bool CreateShortcuts(Run& run, const std::vector<ProductShortcut>& shortcuts, const std::string& description) {
   const std::wstring shown = lang::ModuleWide(description);
   std::vector<ShellLinkRequest> links;
   for (const ProductShortcut& shortcut : shortcuts) {
-    if (!RecordNewFile(shortcut.Link())) break;
+    if (!run.RecordNewFile(shortcut.Link())) break;
     links.push_back({shortcut.target, shortcut.Link(), L"", 0, shown});
   }
   const std::vector<bool> written = CreateShellLinks(links);
   for (size_t i = 0; i < shortcuts.size(); ++i) {
     const std::wstring link = shortcuts[i].Link();
     if (i >= written.size() || !written[i]) {
-      NoteRunFailure(L"Shortcut not written: " + link, setup::CantCreateFile(link));
+      run.NoteFailure(L"Shortcut not written: " + link, setup::CantCreateFile(link));
       return false;
     }
     setup::NoteWide(L"Shortcut written: " + link + L" -> " + shortcuts[i].target);

@@ -7,6 +7,8 @@
 
 namespace install {
 
+class Run;
+
 // One shortcut of the product. `name` is a module text: the file is named in Unicode, so that its letters
 // survive on any system.
 struct ProductShortcut {
@@ -24,23 +26,23 @@ struct ProductShortcut {
 std::vector<ProductShortcut> ProductShortcuts(const std::string& progname, bool wantDesktopShortcut);
 
 // Clears the product's Start-menu folders (the user's English and Cyrillic ones, the common one) of
-// their shortcuts: during the run's transaction each goes aside until the run ends and the folder goes
+// their shortcuts: while `run` is active each goes aside until the run ends and the folder goes
 // at its end once it is empty. A folder that is unknown, missing, a link, or the installation folder or
 // inside it is left as it is. False (the run's failure noted) when one could not be recorded or set aside.
-bool ClearMenuFolders();
-// Creates the menu folder when it is known and missing, recorded first; false (the run's failure noted)
+bool ClearMenuFolders(Run& run);
+// Creates the menu folder when it is known and missing, recorded in `run` first; false (the run's failure noted)
 // when it cannot be made.
-bool CreateMenuFolder();
+bool CreateMenuFolder(Run& run);
 
-// Records the shortcuts in the run's journal ahead of the main pass, so that no record written after the
+// Records the shortcuts in `run`'s journal ahead of the main pass, so that no record written after the
 // pass waits for its bytes to reach the disk; a shortcut of the same name still there (the desktop's)
 // goes aside first. False (the run's failure noted) when one could not be set aside; a failed record is
 // left to each shortcut's own record, which fails and says so.
-bool RecordShortcuts(const std::vector<ProductShortcut>& shortcuts);
+bool RecordShortcuts(Run& run, const std::vector<ProductShortcut>& shortcuts);
 // Writes the shortcuts, each described by the module text `description`, after recording each; false
 // (the run's failure noted for the first shortcut not written, after those written before it are logged)
 // when one could not be recorded or written.
-bool CreateShortcuts(const std::vector<ProductShortcut>& shortcuts, const std::string& description);
+bool CreateShortcuts(Run& run, const std::vector<ProductShortcut>& shortcuts, const std::string& description);
 
 // The shortcuts' files, in the order of `shortcuts`. Never fails.
 std::vector<std::wstring> LinksOf(const std::vector<ProductShortcut>& shortcuts);

@@ -54,9 +54,9 @@ std::optional<std::string> WriteUninstallValues(setup::RegKey& entry, const std:
 }
 
 // The value's name when it could not be written; nothing when it was, or when the size is unknown.
-std::optional<std::string> WriteEstimatedSize(setup::RegKey& entry) {
+std::optional<std::string> WriteEstimatedSize(const Run& run, setup::RegKey& entry) {
   // The installed product's size: the run's kept files and journal go when it ends.
-  int64_t size = FolderSizeKiB(setup::InstallDir, RunFileBytesBelow(setup::InstallDir));
+  int64_t size = FolderSizeKiB(setup::InstallDir, run.FileBytesBelow(setup::InstallDir));
   if (size == -1) return std::nullopt;
   const std::string name = "EstimatedSize";
   if (!entry.WriteInteger(name, EstimatedSizeValue(size))) return name;
@@ -66,10 +66,10 @@ std::optional<std::string> WriteEstimatedSize(setup::RegKey& entry) {
 
 // The user learns why the product is not fully registered: in the one box of the run that is undone,
 // or in a box of its own when the installation is complete all the same.
-void ReportUnwrittenValue(const std::string& name, bool complete) {
+void ReportUnwrittenValue(Run& run, const std::string& name, bool complete) {
   const setup::BuiltInText unwritten = setup::BuiltIn(setup::TextId::FailedToSetData, {.name = name});
-  NoteRunFailure(L"Registration stopped at a registry value that could not be written: " + unwritten.english, unwritten);
-  if (complete || !RunActive()) setup::ErrorBox(unwritten);
+  run.NoteFailure(L"Registration stopped at a registry value that could not be written: " + unwritten.english, unwritten);
+  if (complete || !run.Active()) setup::ErrorBox(unwritten);
 }
 
 }  // namespace
@@ -101,14 +101,15 @@ setup::RegKey OpenUninstallEntry() {
   return setup::RegKey::Create(HKEY_LOCAL_MACHINE, setup::UninstallKey + setup::ProgName, setup::RunKeyAccess());
 }
 
-bool RegisterProduct(setup::RegKey& entry, const std::string& displayName) {
+bool RegisterProduct(Run& run, setup::RegKey& entry, const std::string& displayName) {
   const std::optional<std::string> unwritten = WriteUninstallValues(entry, displayName);
-  if (unwritten) ReportUnwrittenValue(*unwritten, false);
+  if (unwritten) ReportUnwrittenValue(run, *unwritten, false);
   return !unwritten;
 }
 
-void RegisterEstimatedSize(setup::RegKey& entry) {
-  if (const std::optional<std::string> unwritten = WriteEstimatedSize(entry)) ReportUnwrittenValue(*unwritten, true);
+void RegisterEstimatedSize(Run& run, setup::RegKey& entry) {
+  if (const std::optional<std::string> unwritten = WriteEstimatedSize(run, entry))
+    ReportUnwrittenValue(run, *unwritten, true);
 }
 
 }  // namespace install

@@ -11,6 +11,8 @@
 
 namespace install {
 
+class Run;
+
 // One value of the Uninstall entry: a REG_SZ text, or a REG_DWORD number when `isNumber`.
 struct UninstallValue {
   std::string name;
@@ -30,12 +32,12 @@ int32_t EstimatedSizeValue(int64_t sizeKiB);
 // it cannot be (no failure here: the first value written into it then fails).
 setup::RegKey OpenUninstallEntry();
 // Writes the Uninstall entry's values (UninstallValues of `displayName`) into `entry`; false when a value
-// cannot be written, which ends the writing: the failure is noted as the run's during its transaction,
-// and shown in a box outside it.
-bool RegisterProduct(setup::RegKey& entry, const std::string& displayName);
+// cannot be written, which ends the writing: the failure is noted as `run`'s while it is active, and
+// shown in a box when it is not.
+bool RegisterProduct(Run& run, setup::RegKey& entry, const std::string& displayName);
 // Writes the entry's "EstimatedSize" into `entry` for the installation folder as it is now (without the
-// run's own files); a size that cannot be measured is left out. A value that cannot be written is noted
-// as the run's failure and shown in a box of its own, the installation complete all the same.
-void RegisterEstimatedSize(setup::RegKey& entry);
+// own files of `run`); a size that cannot be measured is left out. A value that cannot be written is
+// noted as the run's failure and shown in a box of its own, the installation complete all the same.
+void RegisterEstimatedSize(Run& run, setup::RegKey& entry);
 
 }  // namespace install

@@ -9,9 +9,9 @@
 
 namespace install {
 
-bool KeepRegistrationState() {
-  return RecordSnapshot(SnapshotKey(setup::UninstallKey + setup::ProgName)) &&
-         RecordSnapshot(SnapshotValue(setup::CompatibilityKey, setup::PlayerPathIn(setup::InstallDir)));
+bool KeepRegistrationState(Run& run) {
+  return run.RecordSnapshot(SnapshotKey(setup::UninstallKey + setup::ProgName)) &&
+         run.RecordSnapshot(SnapshotValue(setup::CompatibilityKey, setup::PlayerPathIn(setup::InstallDir)));
 }
 
 }  // namespace install

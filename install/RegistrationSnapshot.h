@@ -3,8 +3,10 @@
 
 namespace install {
 
-// Records in the run's journal the Uninstall entry and the player's compatibility entry for InstallDir
+class Run;
+
+// Records in `run`'s journal the Uninstall entry and the player's compatibility entry for InstallDir
 // as they are now; false when one of them cannot be read or recorded (nothing has been changed then).
-bool KeepRegistrationState();
+bool KeepRegistrationState(Run& run);
 
 }  // namespace install

@@ -6,6 +6,8 @@
 
 namespace install {
 
+class Run;
+
 // Writes a shortcut at `linkPath` to `target` (working folder the target's, shown normally, icon
 // `iconIndex` of the target); false without a message when COM or any step of the link fails. The
 // link's paths, arguments and description are Unicode.
@@ -30,8 +32,8 @@ std::vector<bool> CreateShellLinks(const std::vector<ShellLinkRequest>& links);
 // The target path a shortcut file stores; empty when it cannot be read or has no path.
 std::wstring ShellLinkTarget(const std::wstring& linkPath);
 
-// Deletes StartupDir + ProgName + ".lnk" when it exists (during the run's transaction it is kept aside
-// until the run ends); a delete that fails is passed over.
-void RemoveStartupShortcut();
+// Deletes StartupDir + ProgName + ".lnk" when it exists (while `run` is active it is kept aside until the
+// run ends); a delete that fails is passed over.
+void RemoveStartupShortcut(Run& run);
 
 }  // namespace install

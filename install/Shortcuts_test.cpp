@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "runtime/WideText.h"
-#include "runtime/Win32.h"
 #include "context/SetupContext.h"
 #include "install/SystemLocations.h"
+#include "runtime/WideText.h"
+#include "runtime/Win32.h"
 #include "tests/unit/BoxRecorder.h"
-#include "tests/unit/ShellLinkReader.h"
 #include "tests/unit/ScratchFolder.h"
+#include "tests/unit/ShellLinkReader.h"
+#include "transaction/Transaction.h"
 
 namespace {
 
@@ -124,22 +125,23 @@ class StartupShortcut : public ShortcutsTest {
     ShortcutsTest::TearDown();
   }
   testing_support::BoxRecorder boxes_;
+  install::Run run_;  // none: outside a run the shortcut is deleted
 };
 
 TEST_F(StartupShortcut, RemovesOnlyThePlayersShortcut) {
   MakeFile(root_ + "Sylv.lnk");
   MakeFile(root_ + "Other.lnk");
-  install::RemoveStartupShortcut();
+  install::RemoveStartupShortcut(run_);
   EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
   EXPECT_TRUE(Exists(root_ + "Other.lnk"));
-  install::RemoveStartupShortcut();  // nothing left to remove is no failure
+  install::RemoveStartupShortcut(run_);  // nothing left to remove is no failure
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(StartupShortcut, PassesOverADeleteThatFails) {
   MakeFile(root_ + "Sylv.lnk");
   ::SetFileAttributesA((root_ + "Sylv.lnk").c_str(), FILE_ATTRIBUTE_READONLY);
-  install::RemoveStartupShortcut();
+  install::RemoveStartupShortcut(run_);
   EXPECT_TRUE(Exists(root_ + "Sylv.lnk"));
   EXPECT_TRUE(boxes_.Boxes().empty());
   ::SetFileAttributesA((root_ + "Sylv.lnk").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -151,7 +153,7 @@ TEST_F(StartupShortcut, AnUnknownStartupFolderTouchesNothing) {
   ::SetCurrentDirectoryA(root_.c_str());
   MakeFile(root_ + "Sylv.lnk");
   setup::StartupDir.clear();
-  install::RemoveStartupShortcut();
+  install::RemoveStartupShortcut(run_);
   ::SetCurrentDirectoryA(current);
   EXPECT_TRUE(Exists(root_ + "Sylv.lnk"));
 }

@@ -116,7 +116,7 @@ bool BeginTransaction(bool createdFolder) {
 // Every pass of the run belongs to it: the first item that fails ends the pass, and the run. What is left
 // of `manifest` is what the pass did not reach.
 bool InstallEveryItem(std::string& manifest) {
-  return install::RunInstallPass(manifest, install::PassMode::AllOrNothing) && install::FailedItemCount() == 0 &&
+  return install::RunInstallPass(install::TheRun(), manifest, install::PassMode::AllOrNothing) && install::FailedItemCount() == 0 &&
          !install::PassFoundDamage();
 }
 
@@ -172,7 +172,7 @@ bool PointNewFolderToRun() {
 // What the finish step changes outside the files is recorded before it changes anything.
 bool KeepStateBeforeFinish() {
   if (InstallDirMoved && !PointNewFolderToRun()) return false;
-  return install::KeepRegistrationState();
+  return install::KeepRegistrationState(install::TheRun());
 }
 
 // The installation folder, made again when it went missing after the wizard: recorded first, so that
@@ -280,7 +280,7 @@ void FinishSetup(const WizardChoices& choices, SingleRun* singleRun) {
   // commit's place then undoes the whole run.
   if (!KeepStateBeforeFinish())  // the entries, a move's pointer
     return ConcludeInstallation(false, choices.runAfterInstall, singleRun);
-  install::RemoveStartupShortcut();
+  install::RemoveStartupShortcut(install::TheRun());
   WriteCompatibilityEntry();
   bool complete = InstallAndRegister(manifest, choices.desktopShortcut);  // the product's files and its registration
   Result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
@@ -291,18 +291,18 @@ bool InstallAndRegister(std::string& manifest, bool wantDesktopShortcut) {
   const std::string progname = lang::LangText("progname");
   const std::string description = lang::LangTextBlock("progdescr0", false);
   RegKey entry = install::OpenUninstallEntry();
-  if (!install::RegisterProduct(entry, progname)) return ProductKey(), false;  // the Uninstall entry's values
-  if (!install::ClearMenuFolders() || !install::CreateMenuFolder() || !RemakeInstallDir()) return false;
+  if (!install::RegisterProduct(install::TheRun(), entry, progname)) return ProductKey(), false;  // the Uninstall entry's values
+  if (!install::ClearMenuFolders(install::TheRun()) || !install::CreateMenuFolder(install::TheRun()) || !RemakeInstallDir()) return false;
   // The journal learns the shortcuts and the record with the main pass, ahead of its files: written
   // after them, a record would wait for all of their bytes to reach the disk.
   const std::vector<install::ProductShortcut> shortcuts = install::ProductShortcuts(progname, wantDesktopShortcut);
-  if (!install::RecordShortcuts(shortcuts)) return false;
-  const bool recordAnnounced = install::RecordRecordWrite(InstallDir);  // when this fails, the record's write fails
+  if (!install::RecordShortcuts(install::TheRun(), shortcuts)) return false;
+  const bool recordAnnounced = install::RecordRecordWrite(install::TheRun(), InstallDir);  // when this fails, the record's write fails
   const std::string items = manifest;
   if (!InstallEveryItem(manifest)) return false;  // the main pass: the product's files into InstallDir
-  if (!install::CreateShortcuts(shortcuts, description)) return false;
-  if (!install::WriteProductRecord(recordAnnounced, items, install::LinksOf(shortcuts))) return false;
-  install::RegisterEstimatedSize(entry);  // a size that cannot be written leaves the installation complete
+  if (!install::CreateShortcuts(install::TheRun(), shortcuts, description)) return false;
+  if (!install::WriteProductRecord(install::TheRun(), recordAnnounced, items, install::LinksOf(shortcuts))) return false;
+  install::RegisterEstimatedSize(install::TheRun(), entry);  // a size that cannot be written leaves the installation complete
   ProductKey();  // made for the product's settings; nothing is written into it here
   return true;
 }

@@ -170,7 +170,7 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
     std::string manifest = "syac.3bs;sych.ics;";
     {
       win::Hook<decltype(&::CreateFileW)> create{win::CreateFileW, FaultyCreate};
-      install::RunInstallPass(manifest);
+      install::RunInstallPass(install::TheRun(), manifest);
       EXPECT_EQ(install::FailedItemCount(), 1);
     }
     EXPECT_EQ(testing_support::ReadAll(scratch / "syac.3bs"), installed.substr(0, installed.size() - 9))
@@ -239,7 +239,7 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
     setup::InstallDirMoved = move;
     if (move) ASSERT_TRUE(install::PointToRunFrom(testing_support::Wide(moved.Path())));
     std::string manifest = "syac.3bs;sych.ics;";
-    ASSERT_TRUE(install::RunInstallPass(manifest));
+    ASSERT_TRUE(install::RunInstallPass(install::TheRun(), manifest));
     ASSERT_TRUE(install::RecordNewFile(setup::InstallDir + L"Sylv.lnk"));
     testing_support::WriteAll((move ? moved : old) / "Sylv.lnk", "the shell's shortcut");
     testing_support::BoxRecorder boxes;

@@ -10,11 +10,12 @@
 #include <initializer_list>
 #include <optional>
 
-#include "install/InstallationRecord.h"
 #include "context/KnownFolders.h"
-#include "lang/WideTexts.h"
 #include "context/Registry.h"
+#include "install/InstallationRecord.h"
+#include "lang/WideTexts.h"
 #include "runtime/WideText.h"
+#include "transaction/Transaction.h"
 
 #include "context/SetupContext.h"
 #include "tests/unit/RegistrySandbox.h"
@@ -80,7 +81,8 @@ TEST_F(OwnInstallationTest, ARecordOfTheProductsTellsWhatTheInstallationIsAndNoO
     install::InstallationRecord record{wide, {wide + L"Sylv.exe"}, {wide + L"language\\english.lng"},
                                        {wide + L"language\\", wide}, {}, L""};
     if (!extra.empty()) record.files.push_back(extra);
-    ASSERT_TRUE(install::WriteRecord(record));
+    install::Run none;  // outside a run the record is written as it is
+    ASSERT_TRUE(install::WriteRecord(none, record));
   };
   write(inDocuments, L"");
   std::optional<uninstall::Removable> found = uninstall::FindOwnInstallation(lang::SystemWide(inDocuments), kept);

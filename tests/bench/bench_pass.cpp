@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,12 +57,13 @@ double TimePass(const std::wstring& folder) {
   std::string manifest = install::MainFileList;
   // The run's beginning and end lie outside the pass: each writes or removes one small journal, whatever
   // the payload's size (the end is timed on its own).
-  install::BeginTheRun(folder, false);
+  std::optional<install::Run> run = install::BeginRun(setup::InstallDir, false);
+  if (!run) return 0;
   LARGE_INTEGER start, end, committed;
   ::QueryPerformanceCounter(&start);
-  install::RunInstallPass(manifest, install::PassMode::AllOrNothing);
+  install::RunInstallPass(*run, manifest, install::PassMode::AllOrNothing);
   ::QueryPerformanceCounter(&end);
-  install::CommitRun();
+  run->Commit();
   ::QueryPerformanceCounter(&committed);
   commit = std::min(commit, Seconds(end, committed));
   return Seconds(start, end);
