@@ -12,6 +12,7 @@
 #include "talk/Dialogue.h"
 #include "talk/RunLog.h"
 #include "talk/SingleRun.h"
+#include "transaction/Transaction.h"
 #include "wizard/SylvSetupForm.h"
 
 namespace setup {
@@ -46,8 +47,9 @@ RunResult RefuseRequest(const RunRequest& request) {
   return RunResult::BadRequest;
 }
 
-// `singleRun` takes the run's mark, held until the process has put back whatever an unfinished run changed.
-RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& singleRun) {
+// `singleRun` takes the run's mark, held until the process has put back whatever an unfinished run changed;
+// `run` becomes the run's transaction once the prepare step begins it.
+RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& singleRun, install::Run& run) {
   if (!request.fault.english.empty()) return RefuseRequest(request);
   if (request.help) {
     Say(BuiltInMessage(Tone::Information, TextId::SwitchesHelp));
@@ -62,11 +64,11 @@ RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& sing
   }
   // The progress window of the first pass is made while the setup looks at the machine.
   PrepareProgress();
-  if (!PrepareSetup(request)) return Result;
-  const WizardChoices choices =
-      request.quietness == Quietness::Shown ? RunSetupWizard(com, !request.noDesktopIcon) : TakeRequestedChoices(request);
+  if (!PrepareSetup(run, request)) return Result;
+  const WizardChoices choices = request.quietness == Quietness::Shown ? RunSetupWizard(com, run, !request.noDesktopIcon)
+                                                                      : TakeRequestedChoices(request);
   com.Enter();  // the shortcuts are made through the shell's link object
-  FinishSetup(choices, &singleRun);
+  FinishSetup(run, choices, &singleRun);
   return Result;
 }
 
@@ -80,9 +82,10 @@ int RunAsRequested(win::ComApartment& com) {
   SetProductIdentity();
   NoteStart();
   SingleRun singleRun;
-  RunResult result = Run(request, com, singleRun);
+  install::Run run;  // none until the prepare step begins it
+  RunResult result = Run(request, com, singleRun, run);
   // Whatever ended the run, what it changed is put back before the process ends unless it completed.
-  if (UndoUnfinishedRun()) result = Result;
+  if (UndoUnfinishedRun(run)) result = Result;
   int code = ExitCodeFor(request.deployment, result);
   Note(std::string("Result: ") + NameOf(result) + "; exit code " + text::Digits(static_cast<uint32_t>(code), 10));
   CloseRunLog();

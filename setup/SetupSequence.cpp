@@ -2,6 +2,7 @@
 #include "setup/SetupSequence.h"
 
 #include <optional>
+#include <utility>
 
 #include "context/SetupContext.h"
 #include "install/InstallEngine.h"
@@ -41,10 +42,10 @@ std::vector<std::wstring> requestedLevelsMade;
 bool installationFound = false;
 
 // The folder rule of the wizard, before anything is written: a refused folder leaves the machine as it was.
-bool AcceptRequestedFolder(const RunRequest& request) {
+bool AcceptRequestedFolder(install::Run& run, const RunRequest& request) {
   if (!request.hasFolder) return true;
   requestedDir = request.folder;
-  FolderVerdict verdict = AcceptFolder(requestedDir, &requestedLevelsMade);
+  FolderVerdict verdict = AcceptFolder(run, requestedDir, &requestedLevelsMade);
   if (verdict == FolderVerdict::Accepted) {
     NoteWide(L"Installation folder requested: " + requestedDir);
     return true;
@@ -90,19 +91,20 @@ bool CreateInstallDir(bool& created) {
   return false;
 }
 
-bool RecordRequestedLevels() {
+bool RecordRequestedLevels(install::Run& run) {
   for (const std::wstring& level : requestedLevelsMade)
-    if (!install::RecordFolder(level)) return false;
+    if (!run.RecordFolder(level)) return false;
   return true;
 }
 
 // Everything the run changes from here on is recorded in the journal first; so are the levels of a
 // requested folder made just before, so that undoing the run removes them again. A journal that cannot
-// be begun leaves nothing: neither itself nor a folder that this run made.
-bool BeginTransaction(bool createdFolder) {
-  if (install::BeginTheRun(InstallDir, createdFolder)) {
-    if (RecordRequestedLevels()) return true;
-    install::RollBackRun();
+// be begun leaves nothing: neither itself nor a folder that this run made. `run` is the run begun.
+bool BeginTransaction(install::Run& run, bool createdFolder) {
+  if (std::optional<install::Run> begun = install::BeginRun(InstallDir, createdFolder)) {
+    run = std::move(*begun);
+    if (RecordRequestedLevels(run)) return true;
+    run.RollBack();
   } else if (createdFolder) {
     win::RemoveDirectoryW(fs::WithoutTrailingBackslash(InstallDir).c_str());
   }
@@ -115,12 +117,12 @@ bool BeginTransaction(bool createdFolder) {
 
 // Every pass of the run belongs to it: the first item that fails ends the pass, and the run. What is left
 // of `manifest` is what the pass did not reach.
-bool InstallEveryItem(std::string& manifest) {
-  return install::RunInstallPass(install::TheRun(), manifest, install::PassMode::AllOrNothing) && install::FailedItemCount() == 0 &&
+bool InstallEveryItem(install::Run& run, std::string& manifest) {
+  return install::RunInstallPass(run, manifest, install::PassMode::AllOrNothing) && install::FailedItemCount() == 0 &&
          !install::PassFoundDamage();
 }
 
-bool InstallBeforeWizard(std::string manifest) { return InstallEveryItem(manifest); }
+bool InstallBeforeWizard(install::Run& run, std::string manifest) { return InstallEveryItem(run, manifest); }
 
 // The player's executable runs without the data-execution-prevention prompt.
 void WriteCompatibilityEntry() {
@@ -162,51 +164,51 @@ void UninstallOldFolder(SingleRun& singleRun) {
 
 // In a move, the journal's pointer in the new folder leads a run that finds the installation there
 // back to the journal in the old one.
-bool PointNewFolderToRun() {
+bool PointNewFolderToRun(install::Run& run) {
   if (!fs::FolderExists(InstallDir) &&
-      !(install::RecordFolder(InstallDir) && install::CreateInstallationFolder(InstallDir, ProgramFilesDir)))
+      !(run.RecordFolder(InstallDir) && install::CreateInstallationFolder(InstallDir, ProgramFilesDir)))
     return false;
-  return install::PointToRunFrom(InstallDir);
+  return run.PointToRunFrom(InstallDir);
 }
 
 // What the finish step changes outside the files is recorded before it changes anything.
-bool KeepStateBeforeFinish() {
-  if (InstallDirMoved && !PointNewFolderToRun()) return false;
-  return install::KeepRegistrationState(install::TheRun());
+bool KeepStateBeforeFinish(install::Run& run) {
+  if (InstallDirMoved && !PointNewFolderToRun(run)) return false;
+  return install::KeepRegistrationState(run);
 }
 
 // The installation folder, made again when it went missing after the wizard: recorded first, so that
 // undoing the run removes it, and made with the rights of Program Files.
-bool RemakeInstallDir() {
+bool RemakeInstallDir(install::Run& run) {
   if (fs::FolderExists(InstallDir)) return true;
-  if (!install::RecordFolder(InstallDir)) return false;
+  if (!run.RecordFolder(InstallDir)) return false;
   if (install::CreateInstallationFolder(InstallDir, ProgramFilesDir)) return true;
-  install::NoteRunFailure(L"Failed: " + InstallDir + L": " + lang::SystemWide(ErrorText(win::GetLastError())),
-                          CantCreateFolder(InstallDir));
+  run.NoteFailure(L"Failed: " + InstallDir + L": " + lang::SystemWide(ErrorText(win::GetLastError())),
+                  CantCreateFolder(InstallDir));
   return false;
 }
 
 // Puts back everything the run changed; false when something could not be (its journal then stays).
-bool UndoRun() {
+bool UndoRun(install::Run& run) {
   lang::CloseSelectedModule();  // its open file could not be put back; the messages after are built-in
-  const bool undone = install::RollBackRun();
+  const bool undone = run.RollBack();
   if (undone) Note("The run is undone: every file, entry and shortcut it changed is as before it.");
   else NoteFailure("The run could not be undone completely; its journal stays for the next run.");
   return undone;
 }
 
 // Every change of the run is undone, then the user learns in one box how it ended and what failed.
-void ConcludeFailure() {
+void ConcludeFailure(install::Run& run) {
   Result = RunResult::Incomplete;
-  const bool hadInstallation = installationFound || install::RunFoundInstallation();
-  const std::optional<BuiltInText> reason = install::RunFailureReason();
-  const bool undone = UndoRun();
+  const bool hadInstallation = installationFound || run.FoundInstallation();
+  const std::optional<BuiltInText> reason = run.FailureReason();
+  const bool undone = UndoRun(run);
   ShowFailure(undone ? NotCompleted(hadInstallation) : BuiltIn(TextId::NotComplete), reason);
 }
 
 // A failure before the wizard ends the run there, undone like any other.
-bool FailPrepare() {
-  ConcludeFailure();
+bool FailPrepare(install::Run& run) {
+  ConcludeFailure(run);
   return false;
 }
 
@@ -222,7 +224,7 @@ std::string MainPassManifest(bool serverOs, bool moved, bool uninstallerInPlace)
   return manifest;
 }
 
-bool PrepareSetup(const RunRequest& request) {
+bool PrepareSetup(install::Run& run, const RunRequest& request) {
   // How the run goes is this run's alone.
   Result = RunResult::Incomplete;
   ForgetNotedFailures();
@@ -242,17 +244,18 @@ bool PrepareSetup(const RunRequest& request) {
     return false;
   }
   if (settled && !FindSystemLocations()) return false;
-  if (!AcceptRequestedFolder(request)) return false;
+  if (!AcceptRequestedFolder(run, request)) return false;
   AskRunningPlayerToQuit();
   InitialInstallDir = InstallDir;
   installationFound = UninstallEntryExists();
   bool created = false;
-  if (!CreateInstallDir(created) || !BeginTransaction(created)) return false;
-  if (!InstallBeforeWizard(install::LanguageFileList) || !InstallBeforeWizard("uninstall.exe;")) return FailPrepare();
+  if (!CreateInstallDir(created) || !BeginTransaction(run, created)) return false;
+  if (!InstallBeforeWizard(run, install::LanguageFileList) || !InstallBeforeWizard(run, "uninstall.exe;"))
+    return FailPrepare(run);
   uninstallerInstalled = install::FailedItemCount() == 0;
   install::CarryOverDefaultSettings();
   if (!lang::LoadLanguage(ModuleFaultBoxes())) {
-    UndoRun();  // the module's fault has been told; the modules and the uninstaller go back as they were
+    UndoRun(run);  // the module's fault has been told; the modules and the uninstaller go back as they were
     return false;
   }
   if (lang::SelectedModule >= 0) Note("Language module: " + lang::ModuleList[lang::SelectedModule]);
@@ -266,11 +269,11 @@ WizardChoices TakeRequestedChoices(const RunRequest& request) {
   return {.confirmed = true, .desktopShortcut = !request.noDesktopIcon, .runAfterInstall = false};
 }
 
-void FinishSetup(const WizardChoices& choices, SingleRun* singleRun) {
+void FinishSetup(install::Run& run, const WizardChoices& choices, SingleRun* singleRun) {
   if (!choices.confirmed) {
     Result = RunResult::Cancelled;
     lang::CloseSelectedModule();
-    install::CommitRun();  // what the prepare step wrote stays, as it does after a wizard that is left
+    run.Commit();  // what the prepare step wrote stays, as it does after a wizard that is left
     return;
   }
   InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
@@ -278,42 +281,42 @@ void FinishSetup(const WizardChoices& choices, SingleRun* singleRun) {
                                           RunQuietness == Quietness::VerySilent && uninstallerInstalled);
   // Each step records what it changes before it changes it; the first that fails ends the list, and the
   // commit's place then undoes the whole run.
-  if (!KeepStateBeforeFinish())  // the entries, a move's pointer
-    return ConcludeInstallation(false, choices.runAfterInstall, singleRun);
-  install::RemoveStartupShortcut(install::TheRun());
+  if (!KeepStateBeforeFinish(run))  // the entries, a move's pointer
+    return ConcludeInstallation(run, false, choices.runAfterInstall, singleRun);
+  install::RemoveStartupShortcut(run);
   WriteCompatibilityEntry();
-  bool complete = InstallAndRegister(manifest, choices.desktopShortcut);  // the product's files and its registration
+  bool complete = InstallAndRegister(run, manifest, choices.desktopShortcut);  // the product's files and its registration
   Result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
-  ConcludeInstallation(complete, choices.runAfterInstall, singleRun);  // the commit, or the undoing of the run
+  ConcludeInstallation(run, complete, choices.runAfterInstall, singleRun);  // the commit, or the undoing of the run
 }
 
-bool InstallAndRegister(std::string& manifest, bool wantDesktopShortcut) {
+bool InstallAndRegister(install::Run& run, std::string& manifest, bool wantDesktopShortcut) {
   const std::string progname = lang::LangText("progname");
   const std::string description = lang::LangTextBlock("progdescr0", false);
   RegKey entry = install::OpenUninstallEntry();
-  if (!install::RegisterProduct(install::TheRun(), entry, progname)) return ProductKey(), false;  // the Uninstall entry's values
-  if (!install::ClearMenuFolders(install::TheRun()) || !install::CreateMenuFolder(install::TheRun()) || !RemakeInstallDir()) return false;
+  if (!install::RegisterProduct(run, entry, progname)) return ProductKey(), false;  // the Uninstall entry's values
+  if (!install::ClearMenuFolders(run) || !install::CreateMenuFolder(run) || !RemakeInstallDir(run)) return false;
   // The journal learns the shortcuts and the record with the main pass, ahead of its files: written
   // after them, a record would wait for all of their bytes to reach the disk.
   const std::vector<install::ProductShortcut> shortcuts = install::ProductShortcuts(progname, wantDesktopShortcut);
-  if (!install::RecordShortcuts(install::TheRun(), shortcuts)) return false;
-  const bool recordAnnounced = install::RecordRecordWrite(install::TheRun(), InstallDir);  // when this fails, the record's write fails
+  if (!install::RecordShortcuts(run, shortcuts)) return false;
+  const bool recordAnnounced = install::RecordRecordWrite(run, InstallDir);  // when this fails, the record's write fails
   const std::string items = manifest;
-  if (!InstallEveryItem(manifest)) return false;  // the main pass: the product's files into InstallDir
-  if (!install::CreateShortcuts(install::TheRun(), shortcuts, description)) return false;
-  if (!install::WriteProductRecord(install::TheRun(), recordAnnounced, items, install::LinksOf(shortcuts))) return false;
-  install::RegisterEstimatedSize(install::TheRun(), entry);  // a size that cannot be written leaves the installation complete
+  if (!InstallEveryItem(run, manifest)) return false;  // the main pass: the product's files into InstallDir
+  if (!install::CreateShortcuts(run, shortcuts, description)) return false;
+  if (!install::WriteProductRecord(run, recordAnnounced, items, install::LinksOf(shortcuts))) return false;
+  install::RegisterEstimatedSize(run, entry);  // a size that cannot be written leaves the installation complete
   ProductKey();  // made for the product's settings; nothing is written into it here
   return true;
 }
 
-void ConcludeInstallation(bool complete, bool startPlayer, SingleRun* singleRun) {
+void ConcludeInstallation(install::Run& run, bool complete, bool startPlayer, SingleRun* singleRun) {
   // A run that did not complete is undone and starts nothing: the old folder's installation must stay.
   std::vector<std::wstring> leftForRestart;
   // The commit makes every module it wrote reach the disk; the selected one, held open for reading, is
   // opened again for the completion message.
   lang::CloseSelectedModule();
-  if (!complete || !install::CommitRun(&leftForRestart)) return ConcludeFailure();
+  if (!complete || !run.Commit(&leftForRestart)) return ConcludeFailure(run);
   if (!leftForRestart.empty() && Result == RunResult::Installed) Result = RunResult::RestartNeeded;
   ShowCompletion();
   if (startPlayer) RunPlayer();
@@ -321,9 +324,9 @@ void ConcludeInstallation(bool complete, bool startPlayer, SingleRun* singleRun)
   if (InstallDirMoved) UninstallOldFolder(singleRun ? *singleRun : none);
 }
 
-bool UndoUnfinishedRun() {
-  if (!install::RunActive()) return false;
-  ConcludeFailure();
+bool UndoUnfinishedRun(install::Run& run) {
+  if (!run.Active()) return false;
+  ConcludeFailure(run);
   return true;
 }
 

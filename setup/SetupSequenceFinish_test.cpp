@@ -18,6 +18,7 @@
 #include "lang/LangUnit.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "tests/unit/BegunRun.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/MakerValues.h"
 #include "tests/unit/RegistrySandbox.h"
@@ -177,6 +178,7 @@ class InstallAndRegisterTest : public ::testing::Test {
   RegistrySandbox sandbox_;
   std::string root_;
   std::string manifest_;  // what each test hands to the registration's pass
+  install::Run run_;      // none unless the test begins one
   // The folders of the context as this test spells them (in the system's code page).
   std::string installDir_, menu_, userEng_, desktop_;
   testing_support::BoxRecorder boxes_;
@@ -193,7 +195,7 @@ TEST_F(InstallAndRegisterTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOr
   MakeFile(menu_ + "old.lnk");
   manifest_ = "uninstall.exe;";
 
-  ASSERT_TRUE(setup::InstallAndRegister(manifest_, true));
+  ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, true));
 
   const std::string help = std::string(testing_support::kMakerSite) + "/Sylv.htm";
   const std::vector<EnumeratedValue> expected{
@@ -252,7 +254,7 @@ TEST_F(InstallAndRegisterTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnset
   setup::VersionMajor = setup::VersionMinor = -1;
   MakeFile(desktop_ + "Old.lnk");
   manifest_ = "uninstall.exe;";
-  ASSERT_TRUE(setup::InstallAndRegister(manifest_, false));
+  ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, false));
   EXPECT_EQ(LinksMade(),
             (std::vector<std::string>{menu_ + "Sylv.lnk", menu_ + "Uninstall the program.lnk"}));
   EXPECT_FALSE(Exists(desktop_ + "Sylv.lnk"));
@@ -264,7 +266,7 @@ TEST_F(InstallAndRegisterTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnset
 
 TEST_F(InstallAndRegisterTest, AFailedPassGivesFalseBeforeAnyShortcut) {
   manifest_ = "";  // a pass with nothing to install fails
-  EXPECT_FALSE(setup::InstallAndRegister(manifest_, true));
+  EXPECT_FALSE(setup::InstallAndRegister(run_, manifest_, true));
   EXPECT_TRUE(LinksMade().empty());
   EXPECT_TRUE(Exists(menu_));  // created before the pass
   ASSERT_FALSE(writes.empty());
@@ -286,15 +288,16 @@ TEST_F(InstallAndRegisterTest, InARunTheShortcutsAreRecordedBeforeThePass) {
   manifest_ = "uninstall.exe;";
   passTarget = installDir_ + "uninstall.exe";
   flushedAfterThePass.clear();
-  ASSERT_TRUE(install::BeginTheRun(Wide(installDir_), false));
+  run_ = testing_support::BeginRunIn(Wide(installDir_));
+  ASSERT_TRUE(run_.Active());
   {
     win::Hook<decltype(&::FlushFileBuffers)> flushes{win::FlushFileBuffers, NoteFlush};
-    ASSERT_TRUE(setup::InstallAndRegister(manifest_, true));
+    ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, true));
   }
   ASSERT_EQ(LinksMade().size(), 3u);
   EXPECT_FALSE(flushedAfterThePass.empty());
   EXPECT_EQ(std::count(flushedAfterThePass.begin(), flushedAfterThePass.end(), true), 0);
-  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_TRUE(run_.RollBack());
   EXPECT_TRUE(LinksMade().empty());
   EXPECT_FALSE(Exists(passTarget));
 }
@@ -310,7 +313,7 @@ TEST_F(InstallAndRegisterTest, UnknownMenuFoldersAreLeftOutWithTheirShortcuts) {
   ::GetCurrentDirectoryA(MAX_PATH, saved);
   ASSERT_TRUE(::SetCurrentDirectoryA(root_.c_str()));
   manifest_ = "uninstall.exe;";
-  bool complete = setup::InstallAndRegister(manifest_, true);
+  bool complete = setup::InstallAndRegister(run_, manifest_, true);
   ::SetCurrentDirectoryA(saved);
   EXPECT_TRUE(complete);
   EXPECT_TRUE(LinksMade().empty());
@@ -329,7 +332,7 @@ TEST_F(InstallAndRegisterTest, AMenuFolderThatIsTheInstallationFolderIsNotCleare
   setup::InstallDir = Wide(installDir_);
   SelectEnglishModule();  // the module of the folder chosen, which names the shortcuts
   manifest_ = "uninstall.exe;";
-  EXPECT_TRUE(setup::InstallAndRegister(manifest_, false));
+  EXPECT_TRUE(setup::InstallAndRegister(run_, manifest_, false));
   EXPECT_TRUE(Exists(userEng_ + "My notes.lnk"));
 }
 
@@ -368,7 +371,7 @@ TEST_F(InstallAndRegisterTest, ARegistryFailureIsShownAndEndsTheWork) {
     MakeFile(menu_ + "old.lnk");
     manifest_ = "uninstall.exe;";
     // Only a main pass that ran to its end with every item installed is a complete installation.
-    EXPECT_EQ(setup::InstallAndRegister(manifest_, true), c.passRan);
+    EXPECT_EQ(setup::InstallAndRegister(run_, manifest_, true), c.passRan);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     testing_support::ExpectBox(boxes_.Boxes()[0], c.box);
     EXPECT_EQ(manifest_.empty(), c.passRan);
@@ -385,7 +388,7 @@ TEST_F(InstallAndRegisterTest, ARegistryFailureIsShownAndEndsTheWork) {
 TEST_F(InstallAndRegisterTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot) {
   MakeFile(installDir_ + "nosuch.exe");  // in place, so the pass does not wait for it
   manifest_ = "nosuch.exe;uninstall.exe;";
-  EXPECT_FALSE(setup::InstallAndRegister(manifest_, true));
+  EXPECT_FALSE(setup::InstallAndRegister(run_, manifest_, true));
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + installDir_ + "nosuch.exe"});
   EXPECT_EQ(manifest_, "uninstall.exe;");
   EXPECT_TRUE(LinksMade().empty());
@@ -401,7 +404,7 @@ TEST_F(InstallAndRegisterTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot
   boxes_.Clear();
   boxes_.SetAnswer(IDNO);
   manifest_ = "syac.3bs;uninstall.exe;";
-  EXPECT_TRUE(setup::InstallAndRegister(manifest_, true));
+  EXPECT_TRUE(setup::InstallAndRegister(run_, manifest_, true));
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].style & MB_YESNO, static_cast<UINT>(MB_YESNO));
   EXPECT_EQ(testing_support::ReadAll(installDir_ + "syac.3bs"), newer);
@@ -424,7 +427,7 @@ TEST_F(InstallAndRegisterTest, TextsOfTheRussianModuleAreUnicodeNamesAndValues) 
   lang::SelectModule(1);
   setup::UseRussian = true;
   manifest_ = "uninstall.exe;";
-  ASSERT_TRUE(setup::InstallAndRegister(manifest_, true));
+  ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, true));
   setup::UseRussian = false;
   for (const std::wstring& folder : {setup::WideMenuFolder, setup::CommonDesktopDir}) {
     testing_support::LinkContents read = testing_support::ReadLink(folder + L"Силв.lnk");

@@ -252,8 +252,9 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
       win::Hook<decltype(&::Sleep)> sleep{win::Sleep, NoWait};
       win::Hook<decltype(&::ShellExecuteW)> start{win::ShellExecuteW, StartNothing};
       win::Hook<decltype(&::SHGetKnownFolderPath)> known{win::SHGetKnownFolderPath, RememberedKnownFolder};
-      answer.wizardShown = setup::PrepareSetup(request);
-      if (answer.wizardShown) setup::FinishSetup(setup::TakeRequestedChoices(request));
+      install::Run run;
+      answer.wizardShown = setup::PrepareSetup(run, request);
+      if (answer.wizardShown) setup::FinishSetup(run, setup::TakeRequestedChoices(request));
     }
     setup::CloseRunLog();
     lang::ResetLanguageState();  // the selected module's file is closed, as at the program's end

@@ -9,22 +9,23 @@
 #include <string_view>
 #include <vector>
 
+#include "context/SetupContext.h"
 #include "install/InstallEngine.h"
 #include "install/Manifest.h"
 #include "install/Payload.h"
-#include "transaction/RegistrySnapshot.h"
-#include "transaction/Transaction.h"
 #include "lang/LangUnit.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "talk/Dialogue.h"
-#include "context/SetupContext.h"
-#include "wizard/SylvSetupForm.h"
-#include "tests/unit/ShippedFiles.h"
+#include "tests/unit/BegunRun.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
+#include "tests/unit/ShippedFiles.h"
+#include "transaction/RegistrySnapshot.h"
+#include "transaction/Transaction.h"
+#include "wizard/SylvSetupForm.h"
 
 namespace {
 
@@ -119,24 +120,26 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
                  std::to_string(c.run));
     testing_support::ScratchFolder scratch{"sylv_conclude_"};
     const std::string installed = scratch / "bass.dll";
+    install::Run run;
     if (c.run != None) {
       testing_support::WriteAll(installed, "old");
-      ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(scratch.Path()), false));
-      ASSERT_TRUE(install::RecordReplacement(testing_support::Wide(scratch / "~bass.dll"), testing_support::Wide(installed)));
+      run = testing_support::BeginRunIn(testing_support::Wide(scratch.Path()));
+      ASSERT_TRUE(run.Active());
+      ASSERT_TRUE(run.RecordReplacement(testing_support::Wide(scratch / "~bass.dll"), testing_support::Wide(installed)));
       testing_support::WriteAll(scratch / "~bass.dll", "new");
-      ASSERT_TRUE(install::ReplaceKeeping(testing_support::Wide(scratch / "~bass.dll"), testing_support::Wide(installed)));
+      ASSERT_TRUE(run.ReplaceKeeping(testing_support::Wide(scratch / "~bass.dll"), testing_support::Wide(installed)));
     }
     testing_support::BoxRecorder boxes;
     started.clear();
     setup::UseRussian = c.russian;
     {
       win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, c.run == CannotBeUndone ? RefuseMove : win::MoveFileExW.real};
-      setup::ConcludeInstallation(c.complete, true);
+      setup::ConcludeInstallation(run, c.complete, true);
     }
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     testing_support::ExpectBox(boxes.Boxes()[0], c.box);
     EXPECT_EQ(started, c.started);
-    EXPECT_FALSE(install::RunActive());
+    EXPECT_FALSE(run.Active());
     if (c.run == ReplacedAFile) EXPECT_EQ(testing_support::ReadAll(installed), c.complete ? "new" : "old");
   }
   setup::UseRussian = false;
@@ -159,25 +162,27 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
   setup::ProgName = setup::ProgCaptionEng = "Sylv";
   setup::ProgVersion = "2.8.7d.202";
   setup::UseRussian = false;
+  install::Run run;
   {
     testing_support::ScratchFolder scratch{"sylv_unfinished_"};
     setup::InstallDir = testing_support::Wide(scratch.Path());
     const std::string installed = testing_support::PayloadBytes("syac", "3bs") + "installed";
     testing_support::WriteAll(scratch / "syac.3bs", installed);
-    ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(scratch.Path()), false));
+    run = testing_support::BeginRunIn(testing_support::Wide(scratch.Path()));
+    ASSERT_TRUE(run.Active());
     testing_support::BoxRecorder boxes;
     faultyItem = "sych.ics";
     std::string manifest = "syac.3bs;sych.ics;";
     {
       win::Hook<decltype(&::CreateFileW)> create{win::CreateFileW, FaultyCreate};
-      install::RunInstallPass(install::TheRun(), manifest);
+      install::RunInstallPass(run, manifest);
       EXPECT_EQ(install::FailedItemCount(), 1);
     }
     EXPECT_EQ(testing_support::ReadAll(scratch / "syac.3bs"), installed.substr(0, installed.size() - 9))
         << "the pass did not replace the archive first";
-    ASSERT_TRUE(install::RunActive());
-    EXPECT_TRUE(setup::UndoUnfinishedRun());
-    EXPECT_FALSE(install::RunActive());
+    ASSERT_TRUE(run.Active());
+    EXPECT_TRUE(setup::UndoUnfinishedRun(run));
+    EXPECT_FALSE(run.Active());
     EXPECT_EQ(setup::Result, setup::RunResult::Incomplete);
     EXPECT_EQ(testing_support::ReadAll(scratch / "syac.3bs"), installed);
     EXPECT_FALSE(testing_support::Exists(scratch / "sych.ics"));
@@ -188,7 +193,7 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
               "\r\n\r\nCan't install file " + scratch.Path() + "sych.ics");
   }
   testing_support::BoxRecorder none;
-  EXPECT_FALSE(setup::UndoUnfinishedRun());  // a run that ended by itself is left as it ended
+  EXPECT_FALSE(setup::UndoUnfinishedRun(run));  // a run that ended by itself is left as it ended
   EXPECT_TRUE(none.Texts().empty());
 }
 
@@ -231,16 +236,16 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
     SCOPED_TRACE(move ? "a move" : "an upgrade");
     testing_support::ScratchFolder old{"sylv_durable_old_"}, moved{"sylv_durable_new_"};
     testing_support::WriteAll(old / "syac.3bs", testing_support::PayloadBytes("syac", "3bs") + "installed");
-    ASSERT_TRUE(install::BeginTheRun(testing_support::Wide(old.Path()), false));
-    ASSERT_TRUE(install::RecordSnapshot(install::SnapshotKey(entry)));
+    install::Run run = testing_support::BeginRunIn(testing_support::Wide(old.Path()));
+    ASSERT_TRUE(run.RecordSnapshot(install::SnapshotKey(entry)));
     testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry, "DisplayVersion", "2.8.7d.202");
     setup::InitialInstallDir = testing_support::Wide(old.Path());
     setup::InstallDir = testing_support::Wide(move ? moved.Path() : old.Path());
     setup::InstallDirMoved = move;
-    if (move) ASSERT_TRUE(install::PointToRunFrom(testing_support::Wide(moved.Path())));
+    if (move) ASSERT_TRUE(run.PointToRunFrom(testing_support::Wide(moved.Path())));
     std::string manifest = "syac.3bs;sych.ics;";
-    ASSERT_TRUE(install::RunInstallPass(install::TheRun(), manifest));
-    ASSERT_TRUE(install::RecordNewFile(setup::InstallDir + L"Sylv.lnk"));
+    ASSERT_TRUE(install::RunInstallPass(run, manifest));
+    ASSERT_TRUE(run.RecordNewFile(setup::InstallDir + L"Sylv.lnk"));
     testing_support::WriteAll((move ? moved : old) / "Sylv.lnk", "the shell's shortcut");
     testing_support::BoxRecorder boxes;
     order.clear();
@@ -250,9 +255,9 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
       win::Hook<decltype(&::RegFlushKey)> flushKey{win::RegFlushKey, RecordKeyFlush};
       win::Hook<decltype(&::DeleteFileW)> remove{win::DeleteFileW, RecordKeptDeletion};
       win::Hook<decltype(&::CreateProcessW)> start{win::CreateProcessW, RecordOldFolderStart};
-      setup::ConcludeInstallation(true, false);
+      setup::ConcludeInstallation(run, true, false);
     }
-    EXPECT_FALSE(install::RunActive());
+    EXPECT_FALSE(run.Active());
     auto commit = std::find(order.begin(), order.end(), "commit");
     ASSERT_NE(commit, order.end());
     std::vector<std::string> before(order.begin(), commit), after(commit + 1, order.end());

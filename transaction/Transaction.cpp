@@ -544,15 +544,4 @@ Recovery RecoverInterruptedRun(const std::wstring& folder, const ProductPlaces& 
 
 std::wstring JournalPathOf(const std::wstring& folder) { return JournalPathIn(folder); }
 
-Run& TheRun() {
-  static Run run;
-  return run;
-}
-
-bool BeginTheRun(const std::wstring& folder, bool createdFolder) {
-  std::optional<Run> begun = BeginRun(folder, createdFolder);
-  if (begun) TheRun() = std::move(*begun);
-  return begun.has_value();
-}
-
 }  // namespace install

@@ -139,31 +139,4 @@ Recovery RecoverInterruptedRun(const std::wstring& folder, const ProductPlaces& 
 // The path of the journal in `folder` (ending with "\").
 std::wstring JournalPathOf(const std::wstring& folder);
 
-// The one run of this process, for the callers that are not handed a run of their own yet; as the Run
-// of the same name does.
-Run& TheRun();
-bool BeginTheRun(const std::wstring& folder, bool createdFolder);
-inline bool RunActive() { return TheRun().Active(); }
-inline bool RecordFolder(const std::wstring& folder) { return TheRun().RecordFolder(folder); }
-inline bool RecordNewFile(const std::wstring& path) { return TheRun().RecordNewFile(path); }
-inline bool RecordNewFiles(const std::vector<std::wstring>& paths) { return TheRun().RecordNewFiles(paths); }
-inline bool RecordReplacement(const std::wstring& temp, const std::wstring& target) {
-  return TheRun().RecordReplacement(temp, target);
-}
-inline bool RecordSnapshot(const std::optional<JournalStep>& snapshot) { return TheRun().RecordSnapshot(snapshot); }
-inline bool RecordEmptied(const std::wstring& folder) { return TheRun().RecordEmptied(folder); }
-inline bool KeepAside(const std::wstring& path) { return TheRun().KeepAside(path); }
-inline bool PointToRunFrom(const std::wstring& folder) { return TheRun().PointToRunFrom(folder); }
-inline bool ReplaceKeeping(const std::wstring& temp, const std::wstring& target) {
-  return TheRun().ReplaceKeeping(temp, target);
-}
-inline uint64_t RunFileBytesBelow(const std::wstring& folder) { return TheRun().FileBytesBelow(folder); }
-inline void NoteRunFailure(const std::wstring& event, const setup::BuiltInText& reason) {
-  TheRun().NoteFailure(event, reason);
-}
-inline std::optional<setup::BuiltInText> RunFailureReason() { return TheRun().FailureReason(); }
-inline bool RunFoundInstallation() { return TheRun().FoundInstallation(); }
-inline bool CommitRun(std::vector<std::wstring>* leftForRestart = nullptr) { return TheRun().Commit(leftForRestart); }
-inline bool RollBackRun() { return TheRun().RollBack(); }
-
 }  // namespace install

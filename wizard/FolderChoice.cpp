@@ -45,13 +45,13 @@ bool RunFolderDialog(IMalloc* allocator, wchar_t* buffer, const std::wstring& ti
 
 }  // namespace
 
-FolderVerdict AcceptFolder(std::wstring& folder, std::vector<std::wstring>* made) {
+FolderVerdict AcceptFolder(install::Run& run, std::wstring& folder, std::vector<std::wstring>* made) {
   bool absolute = fs::MakeFullFolderPath(folder);
   fs::WithTrailingBackslash(folder);
   if (!PathHasProductWord(folder)) return FolderVerdict::NoProductWord;
   if (!absolute) return FolderVerdict::Unusable;
   if (!install::MayHoldRecordedInstallation(folder, install::NeverRemovedFolders())) return FolderVerdict::Kept;
-  if (!MakeFolderWithParents(folder, made)) return FolderVerdict::Unusable;
+  if (!MakeFolderWithParents(run, folder, made)) return FolderVerdict::Unusable;
   return FolderVerdict::Accepted;
 }
 
@@ -82,10 +82,10 @@ std::vector<std::wstring> FolderLevels(const std::wstring& path) {
   return levels;
 }
 
-bool MakeFolderWithParents(const std::wstring& path, std::vector<std::wstring>* made) {
+bool MakeFolderWithParents(install::Run& run, const std::wstring& path, std::vector<std::wstring>* made) {
   for (const std::wstring& level : FolderLevels(path)) {
     if (fs::FolderExists(level)) continue;
-    if (!install::RecordFolder(level + L"\\")) return false;
+    if (!run.RecordFolder(level + L"\\")) return false;
     if (install::CreateInstallationFolder(level, ProgramFilesDir)) {
       if (made) made->push_back(level + L"\\");
     } else if (!fs::FolderExists(level)) {

@@ -14,6 +14,7 @@
 #include "install/SystemLocations.h"
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
+#include "tests/unit/BegunRun.h"
 #include "tests/unit/ScratchFolder.h"
 #include "transaction/Transaction.h"
 
@@ -93,14 +94,15 @@ TEST(MakeFolderWithParents, TheLevelsARunMakesGoWhenItIsUndone) {
   const std::string journalFolder = scratch / "journal\\";
   ASSERT_TRUE(::CreateDirectoryA(journalFolder.c_str(), nullptr));
   ASSERT_TRUE(::CreateDirectoryA((scratch / "there").c_str(), nullptr));
-  ASSERT_TRUE(install::BeginTheRun(Wide(journalFolder), false));
+  install::Run run = testing_support::BeginRunIn(Wide(journalFolder));
+  ASSERT_TRUE(run.Active());
   std::vector<std::wstring> made;
-  ASSERT_TRUE(setup::MakeFolderWithParents(Wide(scratch / "there\\Sound\\Sylv\\"), &made));
-  ASSERT_TRUE(setup::MakeFolderWithParents(Wide(scratch / "Other\\Sylv\\"), &made));
+  ASSERT_TRUE(setup::MakeFolderWithParents(run, Wide(scratch / "there\\Sound\\Sylv\\"), &made));
+  ASSERT_TRUE(setup::MakeFolderWithParents(run, Wide(scratch / "Other\\Sylv\\"), &made));
   EXPECT_EQ(made, (std::vector<std::wstring>{Wide(scratch / "there\\Sound\\"), Wide(scratch / "there\\Sound\\Sylv\\"),
                                              Wide(scratch / "Other\\"), Wide(scratch / "Other\\Sylv\\")}));
   ::CloseHandle(::CreateFileA((scratch / "Other\\notes.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
-  EXPECT_TRUE(install::RollBackRun());
+  EXPECT_TRUE(run.RollBack());
   EXPECT_EQ(::GetFileAttributesA((scratch / "there\\Sound").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(::GetFileAttributesA((scratch / "there").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(::GetFileAttributesA((scratch / "Other\\Sylv").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -123,7 +125,8 @@ TEST(MakeFolderWithParents, EachLevelMadeOutsideProgramFilesHasRightsOfItsOwn) {
   madeLevels.clear();
   {
     win::Hook<decltype(&::CreateDirectoryW)> record{win::CreateDirectoryW, RecordLevel};
-    ASSERT_TRUE(setup::MakeFolderWithParents(Wide(scratch / "there\\Sound\\Sylv\\")));
+    install::Run none;
+    ASSERT_TRUE(setup::MakeFolderWithParents(none, Wide(scratch / "there\\Sound\\Sylv\\")));
   }
   EXPECT_EQ(madeLevels, (std::vector<std::string>{scratch / "there\\Sound with rights of its own",
                                                   scratch / "there\\Sound\\Sylv with rights of its own"}));
@@ -148,7 +151,8 @@ TEST(AcceptFolder, RefusesAFolderThatNoInstallationMayBeBeforeMakingIt) {
   };
   for (const Case& c : cases) {
     std::wstring folder = c.typed;
-    EXPECT_EQ(setup::AcceptFolder(folder), c.verdict) << c.typed;
+    install::Run none;
+    EXPECT_EQ(setup::AcceptFolder(none, folder), c.verdict) << c.typed;
     if (c.verdict == setup::FolderVerdict::Kept)
       EXPECT_EQ(::GetFileAttributesW(c.typed.c_str()), INVALID_FILE_ATTRIBUTES) << c.typed;
   }

@@ -4,20 +4,21 @@
 #include <algorithm>
 #include <utility>
 
+#include "context/SetupContext.h"
+#include "install/SystemLocations.h"
 #include "lang/LangUnit.h"
 #include "lang/WideTexts.h"
 #include "runtime/Dpi.h"
 #include "runtime/DpiScale.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
-#include "wizard/FormLayout.h"
 #include "runtime/Win32.h"
 #include "runtime/Window.h"
 #include "runtime/WindowPaint.h"
-#include "wizard/FolderChoice.h"
-#include "context/SetupContext.h"
-#include "install/SystemLocations.h"
 #include "talk/Dialogue.h"
+#include "transaction/Transaction.h"
+#include "wizard/FolderChoice.h"
+#include "wizard/FormLayout.h"
 
 namespace setup {
 
@@ -378,7 +379,8 @@ void TSetupForm::NextBitBtnClick() {
 // The installation is confirmed only once its folder exists: a refused folder leaves nothing to install.
 void TSetupForm::ConfirmFolder() {
   InstallDir = win::WideWindowText(PartHandle(Part::PathLabeledEdit));
-  FolderVerdict verdict = AcceptFolder(InstallDir);
+  install::Run none;
+  FolderVerdict verdict = AcceptFolder(run_ ? *run_ : none, InstallDir);
   if (verdict == FolderVerdict::NoProductWord) return LangWarningBox(lang::LangTextBlock("pathdemand", false));
   // A folder that no installation may be cannot take one: the module's warning of a folder that cannot
   // be made says so in the user's language.
@@ -525,8 +527,8 @@ LRESULT CALLBACK TSetupForm::FormProc(HWND window, UINT msg, WPARAM wParam, LPAR
   return form->HandleMessage(msg, wParam, lParam);
 }
 
-WizardChoices RunSetupWizard(win::ComApartment& com, bool desktopShortcut) {
-  TSetupForm form;
+WizardChoices RunSetupWizard(win::ComApartment& com, install::Run& run, bool desktopShortcut) {
+  TSetupForm form(&run);
   if (!form.Create()) return WizardChoices();
   if (!desktopShortcut) {
     win::SendMessageA(form.PartHandle(Part::DesktopIconCheckBox), BM_SETCHECK, BST_UNCHECKED, 0);

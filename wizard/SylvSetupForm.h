@@ -14,12 +14,17 @@
 #include "wizard/WizardChoices.h"
 #include "wizard/WizardPictures.h"
 
+namespace install {
+class Run;
+}
+
 namespace setup {
 
 // The wizard form; its window finds the object through the window's user data.
 class TSetupForm {
  public:
-  TSetupForm() = default;
+  // A form whose folder choice records the levels it makes in `run`; with none, they are not recorded.
+  explicit TSetupForm(install::Run* run = nullptr) : run_(run) {}
   ~TSetupForm();
   TSetupForm(const TSetupForm&) = delete;
   TSetupForm& operator=(const TSetupForm&) = delete;
@@ -76,6 +81,7 @@ class TSetupForm {
   void EnablePart(Part part, bool enabled);
   void ConfirmFolder();
 
+  install::Run* run_;  // the run the chosen folder's levels are recorded in; none outside a run
   HWND window_ = nullptr;
   HWND hint_ = nullptr;
   HWND savedFocus_ = nullptr;
@@ -92,8 +98,9 @@ class TSetupForm {
 };
 
 // Creates the wizard as the application's main window, its desktop-shortcut box as `desktopShortcut`
-// says, and runs the message loop until it closes, with `com` entered once it shows; returns what the
-// user chose there, the installation not confirmed when the window cannot be created.
-WizardChoices RunSetupWizard(win::ComApartment& com, bool desktopShortcut = true);
+// says, and runs the message loop until it closes, with `com` entered once it shows and the folder
+// chosen made within `run`; returns what the user chose there, the installation not confirmed when the
+// window cannot be created.
+WizardChoices RunSetupWizard(win::ComApartment& com, install::Run& run, bool desktopShortcut = true);
 
 }  // namespace setup
