@@ -3,6 +3,7 @@
 #include "transaction/Transaction.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "context/SetupContext.h"
@@ -330,6 +331,17 @@ bool FlushToDisk(const std::wstring& path, Run& run) {
 }
 
 }  // namespace
+
+Run& Run::operator=(Run&& other) noexcept {
+  active_ = std::exchange(other.active_, false);
+  journal_ = std::move(other.journal_);
+  steps_ = std::move(other.steps_);
+  replaced_ = std::exchange(other.replaced_, false);
+  leftForRestart_ = std::move(other.leftForRestart_);
+  keptAside_ = std::move(other.keptAside_);
+  failure_ = std::exchange(other.failure_, std::nullopt);
+  return *this;
+}
 
 // The journal is what failed: the log and the run's box name it, not the step that was to follow.
 bool Run::JournalFailed() {

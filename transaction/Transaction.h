@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "context/FolderRules.h"
@@ -16,9 +17,14 @@
 namespace install {
 
 // One run's transaction, handed to whatever records a step of the run. A Run made by its own
-// constructor, or one that has ended, is no transaction: its Record calls do nothing and give true.
+// constructor, one moved from, or one that has ended, is no transaction: its Record calls do nothing and
+// give true. A run that goes out of scope still active leaves its journal for the next run to settle.
 class Run {
  public:
+  Run() = default;
+  Run(Run&& other) noexcept { *this = std::move(other); }
+  Run& operator=(Run&& other) noexcept;
+
   // True between BeginRun and the commit or the roll-back.
   bool Active() const { return active_; }
 

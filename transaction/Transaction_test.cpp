@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "context/SetupContext.h"
@@ -453,6 +454,25 @@ TEST_F(RunTransaction, ACommitLeavesAKeptFileInUseForTheRestartAndSaysSo) {
   leftForRestart = {L"stale"};
   EXPECT_TRUE(run_.Commit(&leftForRestart));
   EXPECT_TRUE(leftForRestart.empty());
+}
+
+// The run handed on is the one that records and is undone: the run it was moved from is none, and what
+// it is asked to record goes into no journal.
+TEST_F(RunTransaction, ARunHandedOnLeavesNoneBehind) {
+  install::Run begun = testing_support::BeginRunIn(Wide(folder_.Path()));
+  ASSERT_TRUE(begun.Active());
+  run_ = std::move(begun);
+  EXPECT_FALSE(begun.Active());
+  EXPECT_TRUE(begun.RecordNewFile(Wide(folder_ / "stray.exe")));
+  EXPECT_TRUE(begun.RollBack());
+  ASSERT_TRUE(run_.RecordNewFile(Wide(folder_ / "Sylv.exe")));
+  WriteAll(folder_ / "Sylv.exe", "new player");
+  WriteAll(folder_ / "stray.exe", "not the run's");
+  EXPECT_EQ(ReadAll(folder_ / "~setup.journal").find("stray.exe"), std::string::npos);
+  EXPECT_TRUE(run_.RollBack());
+  EXPECT_FALSE(Exists(folder_ / "Sylv.exe"));
+  EXPECT_EQ(ReadAll(folder_ / "stray.exe"), "not the run's");
+  EXPECT_FALSE(Exists(folder_ / "~setup.journal"));
 }
 
 // A key that did not exist goes again; a run that found neither the key nor a file found no installation.
