@@ -15,9 +15,10 @@ enum class PassMode {
 
 // Installs every item of `manifest`, taking each, with its ";", from its front as it goes (what is left
 // is what the pass did not reach), each step recorded in `run` when it is active, reporting failed items
-// one by one (during the run's transaction, as the run's failure, told once when the run is undone); false, with `manifest` untouched, when it holds
-// no ";" or the language folder it needs cannot be created. An item whose
-// bytes are not those the build recorded ends the pass without a report (PassFoundDamage).
+// one by one (during the run's transaction, as the run's failure, told once when the run is undone);
+// false, with `manifest` untouched, when it holds no ";" or the language folder it needs cannot be
+// created. An item whose bytes are not those the build recorded ends the pass without a report
+// (PassFoundDamage).
 bool RunInstallPass(Run& run, std::string& manifest, PassMode mode = PassMode::ReportEachItem);
 
 // The number of item failures the latest pass has reported so far (a declined older copy is none);

@@ -30,8 +30,8 @@ std::vector<ProductShortcut> ProductShortcuts(const std::string& progname, bool 
 // at its end once it is empty. A folder that is unknown, missing, a link, or the installation folder or
 // inside it is left as it is. False (the run's failure noted) when one could not be recorded or set aside.
 bool ClearMenuFolders(Run& run);
-// Creates the menu folder when it is known and missing, recorded in `run` first; false (the run's failure noted)
-// when it cannot be made.
+// Creates the menu folder when it is known and missing, recorded in `run` first; false (the run's failure
+// noted) when it cannot be made.
 bool CreateMenuFolder(Run& run);
 
 // Records the shortcuts in `run`'s journal ahead of the main pass, so that no record written after the
