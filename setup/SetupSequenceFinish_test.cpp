@@ -14,6 +14,7 @@
 #include "context/SetupContext.h"
 #include "install/InstallPass.h"
 #include "install/Payload.h"
+#include "install/RegistrationSnapshot.h"
 #include "install/SystemLocations.h"
 #include "lang/LangUnit.h"
 #include "runtime/WideText.h"
@@ -381,6 +382,50 @@ TEST_F(InstallAndRegisterTest, ARegistryFailureIsShownAndEndsTheWork) {
     ::RegDeleteKeyA(HKEY_CURRENT_USER, testing_support::kProductKey);
   }
   setup::UseRussian = false;
+}
+
+// Within the run's transaction a step that fails ends the checklist and tells nothing yet; the conclusion
+// undoes the whole run (the entry, the menu's shortcuts set aside, the pass's files) and its one box
+// names the failure.
+TEST_F(InstallAndRegisterTest, InARunAFailingStepIsUndoneAndToldOnce) {
+  struct Case {
+    const char* refused;  // the entry's value refused, "" for none
+    const char* manifest;
+    std::string named;  // the failure the box names after a blank line
+  } cases[] = {
+      {"DisplayName", "uninstall.exe;", "Failed to set data for 'DisplayName'"},
+      {"", "uninstall.exe;nosuch.exe;", "Can't install file " + installDir_ + "nosuch.exe"},
+  };
+  win::Hook<decltype(&::RegSetValueExA)> hook{win::RegSetValueExA, RefuseOneValue};
+  win::Hook<decltype(&::RegSetValueExW)> wideHook{win::RegSetValueExW, RefuseOneWideValue};
+  MakeFile(installDir_ + "nosuch.exe");  // in place, so the pass does not wait for it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.manifest);
+    refusedValue = c.refused;
+    lang::ResetLanguageState();
+    SelectEnglishModule();  // the conclusion of the case before closed it
+    ::CreateDirectoryA(menu_.c_str(), nullptr);
+    MakeFile(menu_ + "old.lnk");
+    boxes_.Clear();
+    run_ = testing_support::BeginRunIn(Wide(installDir_));
+    ASSERT_TRUE(run_.Active());
+    ASSERT_TRUE(install::KeepRegistrationState(run_));
+    manifest_ = c.manifest;
+
+    EXPECT_FALSE(setup::InstallAndRegister(run_, manifest_, true));
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    setup::ConcludeInstallation(run_, false, false);
+
+    EXPECT_FALSE(run_.Active());
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"The installation of Sylv 2.8.7d.202 could not be completed. "
+                                                       "Nothing was installed.\r\n\r\n" +
+                                                       c.named});
+    EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_LOCAL_MACHINE, EntryPath()));
+    EXPECT_TRUE(Exists(menu_ + "old.lnk"));
+    EXPECT_TRUE(LinksMade().empty());
+    EXPECT_FALSE(Exists(installDir_ + "uninstall.exe"));
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, testing_support::kProductKey);
+  }
 }
 
 // A failed item ends the work, since the run is undone: no later item, shortcut or size; a declined
