@@ -1,7 +1,6 @@
 // Setup context: the run's shared values, start-up and end.
 #include "context/SetupContext.h"
 
-#include "platform/WindowsIdentity.h"
 #include "runtime/Random.h"
 #include "runtime/Win32.h"
 
@@ -20,7 +19,7 @@ const std::string CompanyKey = std::string("Software\\") + CompanyKeyName + "\\"
 
 LCID UserLCID = 0;
 bool UseRussian = false;
-std::string WindowsText;
+platform::WindowsIdentity RunningWindows;
 std::wstring InstallDir;
 
 bool IsRussianLocale(LCID lcid) {
@@ -45,7 +44,7 @@ std::wstring PlayerPathIn(const std::wstring& folder) {
   return folder + std::wstring(ProgName.begin(), ProgName.end()) + L".exe";  // the product's name is ASCII
 }
 
-REGSAM RunKeyAccess() { return platform::IsWin64 ? KEY_ALL_ACCESS | KEY_WOW64_64KEY : KEY_ALL_ACCESS; }
+REGSAM RunKeyAccess() { return RunningWindows.win64 ? KEY_ALL_ACCESS | KEY_WOW64_64KEY : KEY_ALL_ACCESS; }
 
 void InitializeSetupContext() {
   rnd::SeedRandom();
@@ -53,7 +52,7 @@ void InitializeSetupContext() {
   VersionMajor = -1;
   VersionMinor = -1;
   UseRussian = IsRussianLocale(UserLCID);
-  WindowsText = platform::WindowsDescription();
+  RunningWindows = platform::IdentifyRunningWindows();
 }
 
 RegKey ProductKey(bool create) {

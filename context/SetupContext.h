@@ -7,6 +7,7 @@
 #include <string>
 
 #include "context/Registry.h"
+#include "platform/WindowsIdentity.h"
 
 namespace setup {
 
@@ -30,8 +31,8 @@ extern const char* const PublisherCyrillic;         // and Cyrillic form (Window
 // Start-up values.
 extern LCID UserLCID;
 extern bool UseRussian;
-// The one-line description of the running Windows, for the installation log.
-extern std::string WindowsText;
+// The Windows that start-up identified; read-only afterwards.
+extern platform::WindowsIdentity RunningWindows;
 
 // The installation folder; ends with "\" whenever another module reads it.
 extern std::wstring InstallDir;

@@ -2,7 +2,6 @@
 #include "install/SettingsCarryOver.h"
 
 #include "context/SetupContext.h"
-#include "platform/WindowsIdentity.h"
 #include "runtime/HandleOwner.h"
 #include "runtime/Win32.h"
 #include "talk/Dialogue.h"
@@ -132,8 +131,8 @@ std::optional<std::string> CopyDefaultSettings() {
   return WriteCarriedValues(user, std::move(values));
 }
 
-void CarryOverDefaultSettings() {
-  bool carried = !platform::IsVistaOrLater || DefaultSettingsAreNewer();
+void CarryOverDefaultSettings(bool vistaOrLater) {
+  bool carried = !vistaOrLater || DefaultSettingsAreNewer();
   if (const std::optional<std::string> unwritten = carried ? CopyDefaultSettings() : std::nullopt) {
     // The default profile's key is kept so that the settings are not lost with it.
     setup::NoteFailure("Settings carry-over: a value could not be written: " + *unwritten);

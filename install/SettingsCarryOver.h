@@ -42,10 +42,10 @@ double KeyWriteTime(HKEY root, const std::string& path);
 // Days since 30 Dec 1899 with the time of day as the fraction; never fails.
 double DayCount(const SYSTEMTIME& time);
 
-// Moves the default profile's product settings into the user's key (on Vista and later only when
+// Moves the default profile's product settings into the user's key (when `vistaOrLater`, only when
 // they are newer), then deletes the default profile's key; a value that cannot be written is
 // reported with ErrorBox and leaves the default profile's key in place.
-void CarryOverDefaultSettings();
+void CarryOverDefaultSettings(bool vistaOrLater);
 
 // Copies the default profile's values into the user's product key; the name of the first value that
 // cannot be written, which ends the copy; nothing when all were.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "context/SetupContext.h"
-#include "platform/WindowsIdentity.h"
 #include "runtime/Win32.h"
 #include "tests/unit/BoxRecorder.h"
 #include "tests/unit/MakerValues.h"
@@ -68,10 +67,6 @@ class CarryOver : public ::testing::Test {
   void SetUp() override {
     setup::ProgName = "Sylv";
     setup::UseRussian = false;
-    platform::IsVistaOrLater = true;
-  }
-  void TearDown() override {
-    platform::IsVistaOrLater = false;
   }
   void PutDefault(const std::string& name, DWORD type, const Bytes& data) {
     Put(HKEY_USERS, defaultKey_, name, type, data);
@@ -83,10 +78,11 @@ class CarryOver : public ::testing::Test {
   const std::string userKey_ = testing_support::kProductKey;
   const std::string defaultKey_ = std::string(".DEFAULT\\") + testing_support::kProductKey;
   testing_support::BoxRecorder boxes_;
+  bool vistaOrLater_ = true;  // the Windows the carry-over is told it runs on
 };
 
 TEST_F(CarryOver, CarriesTheFourKindsAndDropsEverythingElseWithTheDefaultKey) {
-  platform::IsVistaOrLater = false;
+  vistaOrLater_ = false;
   const Bytes qword{1, 0, 0, 0, 0, 0, 0, 0};
   PutDefault("", REG_SZ, TextBytes("default value"));
   PutDefault("Text", REG_SZ, TextBytes("Силв"));
@@ -103,7 +99,7 @@ TEST_F(CarryOver, CarriesTheFourKindsAndDropsEverythingElseWithTheDefaultKey) {
   const std::wstring recordings = L"C:\\users\\\u0141ukasz\\Nagrania \u017C\u00F3\u0142wia";
   PutWide(HKEY_USERS, defaultKey_, L"Recordings", recordings);
 
-  install::CarryOverDefaultSettings();
+  install::CarryOverDefaultSettings(vistaOrLater_);
 
   EXPECT_EQ(GetWide(HKEY_CURRENT_USER, userKey_, L"Recordings"), recordings);  // a path of any letters arrives whole
   struct Expected {
@@ -137,7 +133,7 @@ TEST_F(CarryOver, CarriesTheFourKindsAndDropsEverythingElseWithTheDefaultKey) {
 }
 
 TEST_F(CarryOver, NoKeyInEitherHiveCreatesNothing) {
-  install::CarryOverDefaultSettings();
+  install::CarryOverDefaultSettings(vistaOrLater_);
   EXPECT_FALSE(testing_support::RegistrySandbox::KeyExists(HKEY_CURRENT_USER, userKey_));
   EXPECT_FALSE(DefaultKeyExists());
   EXPECT_TRUE(boxes_.Boxes().empty());
@@ -145,24 +141,24 @@ TEST_F(CarryOver, NoKeyInEitherHiveCreatesNothing) {
 
 TEST_F(CarryOver, OnVistaCopiesIntoAMissingUserKeyButNotOverALaterOne) {
   PutDefault("Volume", REG_DWORD, {5, 0, 0, 0});
-  install::CarryOverDefaultSettings();
+  install::CarryOverDefaultSettings(vistaOrLater_);
   EXPECT_TRUE(Get(HKEY_CURRENT_USER, userKey_, "Volume").found);
   EXPECT_FALSE(DefaultKeyExists());
 
   PutDefault("Later", REG_DWORD, {6, 0, 0, 0});
   ::Sleep(30);
   PutUser("Mine", REG_DWORD, {7, 0, 0, 0});  // the user key is now the newer one
-  install::CarryOverDefaultSettings();
+  install::CarryOverDefaultSettings(vistaOrLater_);
   EXPECT_FALSE(Get(HKEY_CURRENT_USER, userKey_, "Later").found);
   EXPECT_FALSE(DefaultKeyExists());  // deleted all the same
 }
 
 TEST_F(CarryOver, OnXpCopiesEvenWhenTheDefaultKeyIsOlder) {
-  platform::IsVistaOrLater = false;
+  vistaOrLater_ = false;
   PutDefault("Volume", REG_DWORD, {5, 0, 0, 0});
   ::Sleep(30);
   PutUser("Mine", REG_DWORD, {7, 0, 0, 0});
-  install::CarryOverDefaultSettings();
+  install::CarryOverDefaultSettings(vistaOrLater_);
   EXPECT_TRUE(Get(HKEY_CURRENT_USER, userKey_, "Volume").found);
   EXPECT_FALSE(DefaultKeyExists());
 }
@@ -199,7 +195,7 @@ TEST_F(CarryOver, OnVistaCopiesOnlyWhenTheDefaultKeyIsStrictlyNewer) {
     PutUser("Mine", REG_DWORD, {7, 0, 0, 0});
     PutDefault("Volume", REG_DWORD, {5, 0, 0, 0});
     writeTimes = {FILETIME{0, c.userTime}, FILETIME{0, c.defaultTime}};
-    install::CarryOverDefaultSettings();
+    install::CarryOverDefaultSettings(vistaOrLater_);
     EXPECT_EQ(Get(HKEY_CURRENT_USER, userKey_, "Volume").found, c.copied) << c.name;
     EXPECT_FALSE(DefaultKeyExists()) << c.name;
     EXPECT_TRUE(writeTimes.empty()) << c.name;
@@ -218,13 +214,13 @@ TEST_F(CarryOver, AValueThatCannotBeWrittenIsReportedAndTheDefaultKeyKept) {
   };
   const std::vector<Case> cases{{false, "Failed to set data for 'Count'"},
                                 {true, "Не удалось записать данные для 'Count'"}};
-  platform::IsVistaOrLater = false;
+  vistaOrLater_ = false;
   win::Hook<decltype(&::RegSetValueExA)> hook{win::RegSetValueExA, RefuseCount};
   for (const Case& c : cases) {
     boxes_.Clear();
     setup::UseRussian = c.russian;
     Put(HKEY_USERS, defaultKey_, "Count", REG_DWORD, {42, 0, 0, 0});
-    install::CarryOverDefaultSettings();
+    install::CarryOverDefaultSettings(vistaOrLater_);
     EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{c.text});
     EXPECT_TRUE(DefaultKeyExists());
     EXPECT_EQ(Get(HKEY_USERS, defaultKey_, "Count").data, (Bytes{42, 0, 0, 0}));
@@ -240,7 +236,7 @@ LONG WINAPI RecordOpenAccess(HKEY root, LPCSTR path, DWORD options, REGSAM acces
 TEST(KeyWriteTime, IsTheLocalTimeOfTheLastWriteOrZero) {
   testing_support::RegistrySandbox sandbox;
   // Even with the run's keys in the 64-bit view the key is opened with KEY_READ alone.
-  platform::IsWin64 = true;
+  setup::RunningWindows.win64 = true;
   openAccess.clear();
   win::Hook<decltype(&::RegOpenKeyExA)> hook{win::RegOpenKeyExA, RecordOpenAccess};
   EXPECT_EQ(install::KeyWriteTime(HKEY_CURRENT_USER, "Software\\Missing"), 0.0);
@@ -250,7 +246,7 @@ TEST(KeyWriteTime, IsTheLocalTimeOfTheLastWriteOrZero) {
   double written = install::KeyWriteTime(HKEY_CURRENT_USER, "Software\\Fresh");
   EXPECT_NEAR(written, install::DayCount(now), 60.0 / 86400);  // within a minute of the local clock
   EXPECT_EQ(openAccess, (std::vector<REGSAM>{0x20019, 0x20019}));
-  platform::IsWin64 = false;
+  setup::RunningWindows.win64 = false;
 }
 
 SYSTEMTIME fakeLocal;

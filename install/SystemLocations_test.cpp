@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "context/SetupContext.h"
-#include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
 #include "tests/unit/BoxRecorder.h"
@@ -27,7 +26,7 @@ class SystemLocationsTest : public ::testing::Test {
   void SetUp() override {
     setup::ProgName = setup::ProgCaptionEng = "Sylv";
     setup::ProgCaptionRus = "Силв";
-    platform::IsWin64 = true;  // the run's keys in the 64-bit view
+    setup::RunningWindows.win64 = true;  // the run's keys in the 64-bit view
     RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", "C:\\Program Files");
     RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kShellFolders, "Common Desktop", "C:\\users\\Public\\Desktop");
     RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs", "C:\\ProgramData\\Programs");
@@ -35,7 +34,7 @@ class SystemLocationsTest : public ::testing::Test {
     RegistrySandbox::SetString(HKEY_CURRENT_USER, kShellFolders, "Startup", "C:\\users\\me\\Startup");
   }
   void TearDown() override {
-    platform::IsWin64 = false;
+    setup::RunningWindows.win64 = false;
     setup::UseRussian = false;
   }
   RegistrySandbox sandbox_;

@@ -14,10 +14,6 @@
 
 namespace platform {
 
-bool IsWin64 = false;
-bool IsServerOS = false;
-bool IsVistaOrLater = false;
-
 namespace {
 
 const char* const kHotfixKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009";
@@ -108,26 +104,18 @@ void RunHiddenAndWait(std::wstring commandLine) {
 
 }  // namespace
 
-bool IdentifyWindows(std::string& name, std::string& servicePack) {
-  IsVistaOrLater = false;
+WindowsIdentity IdentifyRunningWindows() {
   VersionFacts facts;
-  if (!ReadVersion(facts)) return false;
+  if (!ReadVersion(facts)) return {};
   facts.architecture = NativeArchitecture();
   const Identification id = NameWindows(facts, SystemQueries());
-  if (!id.ok) return false;
-  IsVistaOrLater = id.vistaOrLater;
-  name = id.name;
-  servicePack = id.servicePack;
-  return true;
-}
-
-std::string WindowsDescription() {
-  std::string name, servicePack;
-  if (!IdentifyWindows(name, servicePack)) return "unknown";
-  const std::string description = ComposeDescription(name, servicePack);
-  IsWin64 = description.find(" 64") != std::string::npos;
-  IsServerOS = description.find("Server") != std::string::npos;
-  return description;
+  if (!id.ok) return {};
+  WindowsIdentity identity;
+  identity.description = ComposeDescription(id.name, id.servicePack);
+  identity.win64 = identity.description.find(" 64") != std::string::npos;
+  identity.server = identity.description.find("Server") != std::string::npos;
+  identity.vistaOrLater = id.vistaOrLater;
+  return identity;
 }
 
 std::string CaptureCommandOutput(const std::string& command) {

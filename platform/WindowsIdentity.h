@@ -5,19 +5,17 @@
 
 namespace platform {
 
-// False until start-up sets them; read-only afterwards.
-extern bool IsWin64;
-extern bool IsServerOS;
-extern bool IsVistaOrLater;
+// What a run knows of the Windows it runs on.
+struct WindowsIdentity {
+  std::string description = "unknown";  // one line for the log
+  bool win64 = false;                   // the description says " 64": the registry has a 64-bit view
+  bool server = false;                  // the description says "Server"
+  bool vistaOrLater = false;
+};
 
-// The one-line description of the running Windows, or "unknown"; sets IsWin64 and IsServerOS
-// only when the identification succeeds.
-std::string WindowsDescription();
-
-// Fills the name ("Microsoft Windows ...") and the service-pack text and sets IsVistaOrLater;
-// false, with both texts untouched and IsVistaOrLater false, when the version query fails or the
-// platform is neither 9x nor NT.
-bool IdentifyWindows(std::string& name, std::string& servicePack);
+// The running Windows; the description "unknown" with every flag false when the version query fails or
+// the platform is neither 9x nor NT.
+WindowsIdentity IdentifyRunningWindows();
 
 // The command's standard output through the command interpreter ("ComSpec"), as ANSI text;
 // empty when there is no interpreter, a single CR LF when it wrote nothing or could not start.

@@ -12,14 +12,6 @@
 
 namespace {
 
-// Restores the three flags so that no test sees another's.
-class Identity : public ::testing::Test {
- protected:
-  void TearDown() override {
-    platform::IsWin64 = platform::IsServerOS = platform::IsVistaOrLater = false;
-  }
-};
-
 // ---- Fakes of the version facts ----------------------------------------------------------------
 
 std::vector<DWORD> versionSizes;
@@ -99,7 +91,7 @@ void SetFakeVersion(DWORD major, DWORD minor, BYTE productType, const char* csd)
   fakeVersion.wProductType = productType;
 }
 
-class FakedIdentity : public Identity {
+class FakedIdentity : public ::testing::Test {
  protected:
   void SetUp() override {
     versionSizes.clear();
@@ -118,36 +110,37 @@ class FakedIdentity : public Identity {
 
 // ---- Identification -------------------------------------------------------------------------
 
-TEST_F(Identity, RunningWineIsWindows7ServicePack1On64Bit) {
+TEST(Identity, RunningWineIsWindows7ServicePack1On64Bit) {
   comspecLookups = 0;
   comspecOverride = nullptr;
   win::Hook<decltype(&::GetEnvironmentVariableW)> env{win::GetEnvironmentVariableW, CountingGetEnvironmentVariable};
   // Wine answers the product query of 6.0 with Ultimate N (28) on a workstation.
-  EXPECT_EQ(platform::WindowsDescription(), "Microsoft Windows 7 Ultimate N 64-bit Service Pack 1");
-  EXPECT_TRUE(platform::IsWin64);
-  EXPECT_FALSE(platform::IsServerOS);
-  EXPECT_TRUE(platform::IsVistaOrLater);
+  const platform::WindowsIdentity identity = platform::IdentifyRunningWindows();
+  EXPECT_EQ(identity.description, "Microsoft Windows 7 Ultimate N 64-bit Service Pack 1");
+  EXPECT_TRUE(identity.win64);
+  EXPECT_FALSE(identity.server);
+  EXPECT_TRUE(identity.vistaOrLater);
   EXPECT_EQ(comspecLookups, 0) << "\"ver\" is run only on 6.2 and unknown versions";
 }
 
-TEST_F(FakedIdentity, BothVersionQueriesFailingLeavesTheFlags) {
-  win::Hook<decltype(&::GetVersionExA)> failing{win::GetVersionExA, FailingGetVersionEx};
-  platform::IsWin64 = platform::IsServerOS = platform::IsVistaOrLater = true;
-  EXPECT_EQ(platform::WindowsDescription(), "unknown");
-  EXPECT_EQ(versionSizes, (std::vector<DWORD>{156, 148}));
-  EXPECT_TRUE(platform::IsWin64);
-  EXPECT_TRUE(platform::IsServerOS);
-  EXPECT_FALSE(platform::IsVistaOrLater);
+// A Windows that cannot be identified is unknown, and none of the flags is claimed for it.
+void ExpectUnknown(const platform::WindowsIdentity& identity) {
+  EXPECT_EQ(identity.description, "unknown");
+  EXPECT_FALSE(identity.win64);
+  EXPECT_FALSE(identity.server);
+  EXPECT_FALSE(identity.vistaOrLater);
 }
 
-TEST_F(FakedIdentity, OtherPlatformFails) {
+TEST_F(FakedIdentity, BothVersionQueriesFailingIsUnknown) {
+  win::Hook<decltype(&::GetVersionExA)> failing{win::GetVersionExA, FailingGetVersionEx};
+  ExpectUnknown(platform::IdentifyRunningWindows());
+  EXPECT_EQ(versionSizes, (std::vector<DWORD>{156, 148}));
+}
+
+TEST_F(FakedIdentity, OtherPlatformIsUnknown) {
   SetFakeVersion(6, 1, 1, "");
   fakeVersion.dwPlatformId = VER_PLATFORM_WIN32s;
-  std::string name = "kept", servicePack = "kept";
-  EXPECT_FALSE(platform::IdentifyWindows(name, servicePack));
-  EXPECT_EQ(name, "kept");
-  EXPECT_EQ(platform::WindowsDescription(), "unknown");
-  EXPECT_FALSE(platform::IsVistaOrLater);
+  ExpectUnknown(platform::IdentifyRunningWindows());
 }
 
 TEST_F(FakedIdentity, Version62RunsVerAndAsksForTheProductOf60) {
@@ -160,12 +153,13 @@ TEST_F(FakedIdentity, Version62RunsVerAndAsksForTheProductOf60) {
     SetFakeVersion(6, 2, r.type, "");
     fakeProductCode = r.code;
     comspecLookups = 0;
-    EXPECT_EQ(platform::WindowsDescription(), r.description);
+    const platform::WindowsIdentity identity = platform::IdentifyRunningWindows();
+    EXPECT_EQ(identity.description, r.description);
     EXPECT_EQ(comspecLookups, 1);
     EXPECT_EQ(productInfoArguments, (std::vector<DWORD>{6, 0, 0, 0}));
-    EXPECT_TRUE(platform::IsWin64);
-    EXPECT_EQ(platform::IsServerOS, r.server);
-    EXPECT_TRUE(platform::IsVistaOrLater);
+    EXPECT_TRUE(identity.win64);
+    EXPECT_EQ(identity.server, r.server);
+    EXPECT_TRUE(identity.vistaOrLater);
   }
 }
 
@@ -178,10 +172,11 @@ TEST_F(FakedIdentity, SixtyFourBitOnlyWhenTheTextSaysSo) {
   };
   for (const Row& r : rows) {
     SetFakeVersion(5, 2, r.type, "Service Pack 2");
-    EXPECT_EQ(platform::WindowsDescription(), r.description);
-    EXPECT_FALSE(platform::IsWin64);
-    EXPECT_EQ(platform::IsServerOS, r.server);
-    EXPECT_FALSE(platform::IsVistaOrLater);
+    const platform::WindowsIdentity identity = platform::IdentifyRunningWindows();
+    EXPECT_EQ(identity.description, r.description);
+    EXPECT_FALSE(identity.win64);
+    EXPECT_EQ(identity.server, r.server);
+    EXPECT_FALSE(identity.vistaOrLater);
   }
 }
 
@@ -189,18 +184,19 @@ TEST_F(FakedIdentity, QueriesThatWindowsLacksFallBackToSystemInfoAndUnknown) {
   SetFakeVersion(6, 1, 1, "Service Pack 1");
   Unbound<decltype(&::GetNativeSystemInfo)> noNativeInfo{win::GetNativeSystemInfo};
   Unbound<decltype(&::GetProductInfo)> noProductInfo{win::GetProductInfo};
-  EXPECT_EQ(platform::WindowsDescription(), "Microsoft Windows 7 Unknown 32-bit Service Pack 1");
-  EXPECT_FALSE(platform::IsWin64);
+  const platform::WindowsIdentity identity = platform::IdentifyRunningWindows();
+  EXPECT_EQ(identity.description, "Microsoft Windows 7 Unknown 32-bit Service Pack 1");
+  EXPECT_FALSE(identity.win64);
 }
 
 TEST_F(FakedIdentity, BasicRecordNamesTheEditionFromTheRegistry) {
   SetFakeVersion(4, 0, 1, "Service Pack 6");
   extendedFails = true;
-  const std::string description = platform::WindowsDescription();
+  const platform::WindowsIdentity identity = platform::IdentifyRunningWindows();
   EXPECT_EQ(versionSizes, (std::vector<DWORD>{156, 148}));
   // Wine's ProductOptions say "WinNT", and it carries the Q246009 hotfix key.
-  EXPECT_EQ(description, "Microsoft Windows NT Workstation Service Pack 6a");
-  EXPECT_FALSE(platform::IsVistaOrLater);
+  EXPECT_EQ(identity.description, "Microsoft Windows NT Workstation Service Pack 6a");
+  EXPECT_FALSE(identity.vistaOrLater);
 }
 
 // ---- Capture of a command's output -----------------------------------------------------------

@@ -35,7 +35,7 @@ const char* NameOf(RunResult result) {
 void NoteStart() {
   Note("Setup of " + ProgName + " " + ProgVersion);
   NoteWide(std::wstring(L"Command line: ") + win::GetCommandLineW());
-  Note("Windows: " + WindowsText + (platform::IsWin64 ? ", 64-bit; registry in the 64-bit view" : ", 32-bit"));
+  Note("Windows: " + RunningWindows.description + (RunningWindows.win64 ? ", 64-bit; registry in the 64-bit view" : ", 32-bit"));
   Note("User's locale: " + text::Digits(UserLCID, 10) +
        (UseRussian ? " (built-in messages in Russian)" : " (built-in messages in English)"));
 }

@@ -253,7 +253,7 @@ bool PrepareSetup(install::Run& run, const RunRequest& request) {
   if (!InstallBeforeWizard(run, install::LanguageFileList) || !InstallBeforeWizard(run, "uninstall.exe;"))
     return FailPrepare(run);
   uninstallerInstalled = install::FailedItemCount() == 0;
-  install::CarryOverDefaultSettings();
+  install::CarryOverDefaultSettings(RunningWindows.vistaOrLater);
   if (!lang::LoadLanguage(ModuleFaultBoxes())) {
     UndoRun(run);  // the module's fault has been told; the modules and the uninstaller go back as they were
     return false;
@@ -277,7 +277,7 @@ void FinishSetup(install::Run& run, const WizardChoices& choices, SingleRun* sin
     return;
   }
   InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
-  std::string manifest = MainPassManifest(platform::IsServerOS, InstallDirMoved,
+  std::string manifest = MainPassManifest(RunningWindows.server, InstallDirMoved,
                                           RunQuietness == Quietness::VerySilent && uninstallerInstalled);
   // Each step records what it changes before it changes it; the first that fails ends the list, and the
   // commit's place then undoes the whole run.
