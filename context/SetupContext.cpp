@@ -14,6 +14,7 @@ int32_t VersionMajor = -1;
 int32_t VersionMinor = -1;
 
 const char* const WindowsCurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion\\";
+const std::string UninstallKey = std::string(WindowsCurrentVersionKey) + "Uninstall\\";
 const char* const CompatibilityKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
 const std::string CompanyKey = std::string("Software\\") + CompanyKeyName + "\\";
 

@@ -21,6 +21,7 @@ extern int32_t VersionMinor;
 
 // Constants and settings of the build; the maker's are defined in MakerValues.cpp.
 extern const char* const WindowsCurrentVersionKey;  // "Software\Microsoft\Windows\CurrentVersion\"
+extern const std::string UninstallKey;              // WindowsCurrentVersionKey + "Uninstall\"
 extern const char* const CompatibilityKey;         // HKLM key of the player's compatibility entry
 extern const char* const CompanyKeyName;            // the maker's key name under "Software"
 extern const std::string CompanyKey;                // "Software\" + CompanyKeyName + "\"

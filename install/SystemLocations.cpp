@@ -16,7 +16,6 @@ std::wstring StartupDir;
 std::wstring WideMenuFolder;
 std::wstring WideUserMenuFolderEng;
 std::wstring WideUserMenuFolderRus;
-std::string UninstallKey;
 std::vector<std::wstring> ProductMenuFolders;
 
 std::wstring ProgramFilesDir;
@@ -185,7 +184,6 @@ bool FindSystemLocations() {
   ReadProgramFilesDir();
   ReadCommonFolders();
   if (!ReadUserFolders()) return false;
-  UninstallKey = std::string(WindowsCurrentVersionKey) + "Uninstall\\";
   // Only after the values above are read: under Wine, asking for a known folder writes its Shell Folders
   // value anew.
   const install::ProtectedFolders kept = install::NeverRemovedFolders();

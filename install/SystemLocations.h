@@ -21,7 +21,6 @@ extern std::wstring StartupDir;
 extern std::wstring WideMenuFolder;
 extern std::wstring WideUserMenuFolderEng;
 extern std::wstring WideUserMenuFolderRus;
-extern std::string UninstallKey;
 // Every Start-menu folder a setup of the product may have made: all-users and the user's own, each under
 // both built-in captions; a programs folder that is not known adds none.
 extern std::vector<std::wstring> ProductMenuFolders;

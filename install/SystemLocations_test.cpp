@@ -51,7 +51,6 @@ TEST_F(SystemLocationsTest, FindsTheFoldersOfAFreshSystem) {
   EXPECT_EQ(setup::WideMenuFolder, L"C:\\ProgramData\\Programs\\Sylv\\");
   EXPECT_EQ(setup::WideUserMenuFolderEng, L"C:\\users\\me\\Programs\\Sylv\\");
   EXPECT_EQ(setup::WideUserMenuFolderRus, L"C:\\users\\me\\Programs\\Силв\\");
-  EXPECT_EQ(setup::UninstallKey, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 

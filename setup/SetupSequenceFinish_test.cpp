@@ -151,7 +151,6 @@ class InstallAndRegisterTest : public ::testing::Test {
     setup::VersionMinor = 8;
     installDir_ = root_ + "Sylv\\";
     setup::InstallDir = Wide(installDir_);
-    setup::UninstallKey = std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\";
     menu_ = root_ + "programs\\Sylv\\";
     userEng_ = root_ + "user\\Sylv\\";
     desktop_ = root_ + "desktop\\";

@@ -32,7 +32,6 @@ class UninstallTest : public ::testing::Test {
     ::CreateDirectoryA((folder_ + "language").c_str(), nullptr);
     for (const std::string& file : testing_support::InstalledProductFiles(folder_)) testing_support::WriteAll(file, "x");
     setup::ProgName = "Sylv";
-    setup::UninstallKey = std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\";
   }
   void TearDown() override {
     ::CoUninitialize();
