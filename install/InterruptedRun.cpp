@@ -48,23 +48,23 @@ std::vector<std::wstring> ModuleProductNames(const std::wstring& folder) {
 
 // The product's places as this run knows them: the folder looked in and the installation folder
 // (which the Uninstall entry names, or this run), the Start-menu folders, the desktop shortcut under
-// the product's names and the Startup shortcut, the Uninstall entry in both views and the player's
-// compatibility value.
-install::ProductPlaces ProductPlaces(const std::wstring& folder) {
+// the product's names and the Startup shortcut of `locations`, the Uninstall entry in both views and the
+// player's compatibility value.
+install::ProductPlaces ProductPlaces(const std::wstring& folder, const SystemLocations& locations) {
   install::ProductPlaces places;
   places.namedFolders = {folder};
   if (!InstallDir.empty()) places.namedFolders.push_back(fs::EndingWithBackslash(InstallDir));
   install::RunPlaces& fixed = places.fixed;
-  fixed.menuFolders = ProductMenuFolders;
-  for (const std::wstring* menu : {&WideMenuFolder, &WideUserMenuFolderEng, &WideUserMenuFolderRus})
+  fixed.menuFolders = locations.productMenuFolders;
+  for (const std::wstring* menu : {&locations.menuFolder, &locations.userMenuFolderEng, &locations.userMenuFolderRus})
     if (!menu->empty()) fixed.menuFolders.push_back(*menu);
   std::vector<std::wstring> names = ModuleProductNames(folder);
   names.insert(names.end(), {Ascii(ProgName), Ascii(ProgCaptionEng), lang::CyrillicWide(ProgCaptionRus)});
-  if (!CommonDesktopDir.empty())
+  if (!locations.commonDesktop.empty())
     for (const std::wstring& name : names)
       if (!name.empty() && name.find_first_of(L"\\/:") == std::wstring::npos)
-        fixed.shortcutFiles.push_back(CommonDesktopDir + name + L".lnk");
-  if (!StartupDir.empty()) fixed.shortcutFiles.push_back(StartupDir + Ascii(ProgName) + L".lnk");
+        fixed.shortcutFiles.push_back(locations.commonDesktop + name + L".lnk");
+  if (!locations.startup.empty()) fixed.shortcutFiles.push_back(locations.startup + Ascii(ProgName) + L".lnk");
   const std::string entry = std::string(WindowsCurrentVersionKey) + "Uninstall\\" + ProgName;
   std::string wow = entry;
   wow.insert(wow.find('\\') + 1, "WOW6432Node\\");
@@ -77,9 +77,10 @@ install::ProductPlaces ProductPlaces(const std::wstring& folder) {
 
 }  // namespace
 
-bool SettleInterruptedRun(const std::wstring& folder, bool tell, bool* settled, bool* running) {
+bool SettleInterruptedRun(const std::wstring& folder, const SystemLocations& locations, bool tell, bool* settled,
+                          bool* running) {
   install::RecoveryReport report;
-  install::Recovery recovery = install::RecoverInterruptedRun(folder, ProductPlaces(folder), &report);
+  install::Recovery recovery = install::RecoverInterruptedRun(folder, ProductPlaces(folder, locations), &report);
   if (settled) *settled = recovery == install::Recovery::Undone || recovery == install::Recovery::Completed;
   if (running) *running = recovery == install::Recovery::InUse;
   const std::wstring& journal = report.journal;

@@ -76,7 +76,9 @@ TEST(SettleInterruptedRun, AJournalThatCannotBeSettledIsToldAndStaysForTheNextTr
     bool settled = !c.settled;
     {
       win::Hook<decltype(&::MoveFileExW)> held{win::MoveFileExW, RefuseMoveOntoHeld};
-      EXPECT_EQ(setup::SettleInterruptedRun(testing_support::Wide(folder.Path()), c.tell, &settled), c.goesOn);
+      EXPECT_EQ(setup::SettleInterruptedRun(testing_support::Wide(folder.Path()), setup::SystemLocations{}, c.tell,
+                                            &settled),
+                c.goesOn);
     }
     EXPECT_EQ(settled, c.settled);
     std::vector<std::string> expected;
@@ -101,8 +103,8 @@ TEST(SettleInterruptedRun, TheDesktopShortcutIsTheProductsUnderAnyModulesName) {
   setup::ProgCaptionRus = "Силв";
   testing_support::ScratchFolder folder{"sylv_interrupted_"};
   testing_support::ScratchFolder desktop{"sylv_desktop_"};
-  const std::wstring savedDesktop = setup::CommonDesktopDir;
-  setup::CommonDesktopDir = Wide(desktop.Path());
+  setup::SystemLocations locations;
+  locations.commonDesktop = Wide(desktop.Path());
   for (const std::wstring name : {L"Сілв", L"Browser"}) {
     const bool own = name != L"Browser";
     SCOPED_TRACE(own ? "the product's name" : "another name");
@@ -114,14 +116,13 @@ TEST(SettleInterruptedRun, TheDesktopShortcutIsTheProductsUnderAnyModulesName) {
     WriteAll(journal, install::JournalHeader() + install::EncodeStep({install::StepKind::File, {link}, {"absent"}}) +
                           install::EncodeStep({install::StepKind::NewFile, {link}, {}}));
     testing_support::BoxRecorder boxes;
-    EXPECT_EQ(setup::SettleInterruptedRun(Wide(folder.Path()), true), own);
+    EXPECT_EQ(setup::SettleInterruptedRun(Wide(folder.Path()), locations, true), own);
     EXPECT_EQ(::GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES, !own);
     EXPECT_EQ(Exists(journal), !own);
     EXPECT_EQ(boxes.Texts().size(), own ? 0u : 1u);
     ::DeleteFileW(link.c_str());
     ::DeleteFileA(journal.c_str());
   }
-  setup::CommonDesktopDir = savedDesktop;
 }
 
 }  // namespace

@@ -53,21 +53,22 @@ bool ClearMenuFolder(Run& run, const std::wstring& folder) {
 
 std::wstring ProductShortcut::Link() const { return folder + lang::ModuleWide(name) + L".lnk"; }
 
-std::vector<ProductShortcut> ProductShortcuts(const std::string& progname, bool wantDesktopShortcut) {
-  std::vector<ProductShortcut> shortcuts{{PlayerPath(), setup::WideMenuFolder, progname}};
-  if (wantDesktopShortcut) shortcuts.push_back({PlayerPath(), setup::CommonDesktopDir, progname});
-  shortcuts.push_back({UninstallerPath(), setup::WideMenuFolder, lang::LangText("uninstall")});
+std::vector<ProductShortcut> ProductShortcuts(const setup::SystemLocations& locations, const std::string& progname,
+                                              bool wantDesktopShortcut) {
+  std::vector<ProductShortcut> shortcuts{{PlayerPath(), locations.menuFolder, progname}};
+  if (wantDesktopShortcut) shortcuts.push_back({PlayerPath(), locations.commonDesktop, progname});
+  shortcuts.push_back({UninstallerPath(), locations.menuFolder, lang::LangText("uninstall")});
   std::erase_if(shortcuts, [](const ProductShortcut& shortcut) { return shortcut.folder.empty(); });
   return shortcuts;
 }
 
-bool ClearMenuFolders(Run& run) {
-  return ClearMenuFolder(run, setup::WideUserMenuFolderEng) && ClearMenuFolder(run, setup::WideUserMenuFolderRus) &&
-         ClearMenuFolder(run, setup::WideMenuFolder);
+bool ClearMenuFolders(Run& run, const setup::SystemLocations& locations) {
+  return ClearMenuFolder(run, locations.userMenuFolderEng) && ClearMenuFolder(run, locations.userMenuFolderRus) &&
+         ClearMenuFolder(run, locations.menuFolder);
 }
 
-bool CreateMenuFolder(Run& run) {
-  const std::wstring& folder = setup::WideMenuFolder;
+bool CreateMenuFolder(Run& run, const setup::SystemLocations& locations) {
+  const std::wstring& folder = locations.menuFolder;
   if (folder.empty() || fs::FolderExists(folder)) return true;
   if (!run.RecordFolder(folder)) return false;
   if (win::CreateDirectoryW(folder.c_str(), nullptr)) return true;

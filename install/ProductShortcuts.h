@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "install/SystemLocations.h"
+
 namespace install {
 
 class Run;
@@ -20,19 +22,20 @@ struct ProductShortcut {
   std::wstring Link() const;
 };
 
-// The player's shortcut in the menu folder (and on the common desktop when `wantDesktopShortcut`), then
-// the uninstaller's in the menu folder, named by the module (`progname`); a folder that is unknown
-// (empty) has none, since its name alone is relative. Never fails.
-std::vector<ProductShortcut> ProductShortcuts(const std::string& progname, bool wantDesktopShortcut);
+// The player's shortcut in the menu folder of `locations` (and on their common desktop when
+// `wantDesktopShortcut`), then the uninstaller's in the menu folder, named by the module (`progname`); a
+// folder that is unknown (empty) has none, since its name alone is relative. Never fails.
+std::vector<ProductShortcut> ProductShortcuts(const setup::SystemLocations& locations, const std::string& progname,
+                                              bool wantDesktopShortcut);
 
-// Clears the product's Start-menu folders (the user's English and Cyrillic ones, the common one) of
-// their shortcuts: while `run` is active each goes aside until the run ends and the folder goes
+// Clears the product's Start-menu folders of `locations` (the user's English and Cyrillic ones, the common
+// one) of their shortcuts: while `run` is active each goes aside until the run ends and the folder goes
 // at its end once it is empty. A folder that is unknown, missing, a link, or the installation folder or
 // inside it is left as it is. False (the run's failure noted) when one could not be recorded or set aside.
-bool ClearMenuFolders(Run& run);
-// Creates the menu folder when it is known and missing, recorded in `run` first; false (the run's failure
-// noted) when it cannot be made.
-bool CreateMenuFolder(Run& run);
+bool ClearMenuFolders(Run& run, const setup::SystemLocations& locations);
+// Creates the menu folder of `locations` when it is known and missing, recorded in `run` first; false (the
+// run's failure noted) when it cannot be made.
+bool CreateMenuFolder(Run& run, const setup::SystemLocations& locations);
 
 // Records the shortcuts in `run`'s journal ahead of the main pass, so that no record written after the
 // pass waits for its bytes to reach the disk; a shortcut of the same name still there (the desktop's)

@@ -97,11 +97,11 @@ std::wstring ShellLinkTarget(const std::wstring& linkPath) {
   return target;
 }
 
-void RemoveStartupShortcut(Run& run) {
+void RemoveStartupShortcut(Run& run, const std::wstring& startup) {
   // Without a known Startup folder the name would point into the current folder: nothing to remove.
-  if (setup::StartupDir.empty()) return;
+  if (startup.empty()) return;
   // During the run it goes aside until the run ends, so that undoing the run needs no room to put it back.
-  std::wstring link = setup::StartupDir + lang::SystemWide(setup::ProgName) + L".lnk";
+  std::wstring link = startup + lang::SystemWide(setup::ProgName) + L".lnk";
   if (fs::PathExists(link) && run.KeepAside(link)) setup::NoteWide(L"Startup shortcut removed: " + link);
 }
 

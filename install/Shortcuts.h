@@ -32,8 +32,8 @@ std::vector<bool> CreateShellLinks(const std::vector<ShellLinkRequest>& links);
 // The target path a shortcut file stores; empty when it cannot be read or has no path.
 std::wstring ShellLinkTarget(const std::wstring& linkPath);
 
-// Deletes StartupDir + ProgName + ".lnk" when it exists (while `run` is active it is kept aside until the
-// run ends); a delete that fails is passed over.
-void RemoveStartupShortcut(Run& run);
+// Deletes ProgName + ".lnk" in the Startup folder `startup` (ending with "\"; empty when unknown) when it
+// exists (while `run` is active it is kept aside until the run ends); a delete that fails is passed over.
+void RemoveStartupShortcut(Run& run, const std::wstring& startup);
 
 }  // namespace install

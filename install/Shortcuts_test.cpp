@@ -118,30 +118,27 @@ class StartupShortcut : public ShortcutsTest {
     ShortcutsTest::SetUp();
     setup::UseRussian = false;
     setup::ProgName = "Sylv";
-    setup::StartupDir = Wide(root_);
-  }
-  void TearDown() override {
-    setup::StartupDir.clear();
-    ShortcutsTest::TearDown();
+    startup_ = Wide(root_);
   }
   testing_support::BoxRecorder boxes_;
   install::Run run_;  // none: outside a run the shortcut is deleted
+  std::wstring startup_;
 };
 
 TEST_F(StartupShortcut, RemovesOnlyThePlayersShortcut) {
   MakeFile(root_ + "Sylv.lnk");
   MakeFile(root_ + "Other.lnk");
-  install::RemoveStartupShortcut(run_);
+  install::RemoveStartupShortcut(run_, startup_);
   EXPECT_FALSE(Exists(root_ + "Sylv.lnk"));
   EXPECT_TRUE(Exists(root_ + "Other.lnk"));
-  install::RemoveStartupShortcut(run_);  // nothing left to remove is no failure
+  install::RemoveStartupShortcut(run_, startup_);  // nothing left to remove is no failure
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(StartupShortcut, PassesOverADeleteThatFails) {
   MakeFile(root_ + "Sylv.lnk");
   ::SetFileAttributesA((root_ + "Sylv.lnk").c_str(), FILE_ATTRIBUTE_READONLY);
-  install::RemoveStartupShortcut(run_);
+  install::RemoveStartupShortcut(run_, startup_);
   EXPECT_TRUE(Exists(root_ + "Sylv.lnk"));
   EXPECT_TRUE(boxes_.Boxes().empty());
   ::SetFileAttributesA((root_ + "Sylv.lnk").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -152,8 +149,7 @@ TEST_F(StartupShortcut, AnUnknownStartupFolderTouchesNothing) {
   ::GetCurrentDirectoryA(MAX_PATH, current);
   ::SetCurrentDirectoryA(root_.c_str());
   MakeFile(root_ + "Sylv.lnk");
-  setup::StartupDir.clear();
-  install::RemoveStartupShortcut(run_);
+  install::RemoveStartupShortcut(run_, L"");
   ::SetCurrentDirectoryA(current);
   EXPECT_TRUE(Exists(root_ + "Sylv.lnk"));
 }

@@ -11,19 +11,13 @@
 
 namespace setup {
 
-std::wstring CommonDesktopDir;
-std::wstring StartupDir;
-std::wstring WideMenuFolder;
-std::wstring WideUserMenuFolderEng;
-std::wstring WideUserMenuFolderRus;
-std::vector<std::wstring> ProductMenuFolders;
-
-std::wstring ProgramFilesDir;
-
 namespace {
 
-std::wstring CommonProgramsDir;
-std::wstring ProgramsDir;
+// The Start-menu folders that the product's menu folders lie in: all-users and the user's own.
+struct StartMenus {
+  std::wstring common;
+  std::wstring user;
+};
 
 // A machine-wide value that is not a string counts as missing: it must not stop the setup.
 std::wstring ReadMachineValue(const RegKey& key, const std::string& name) {
@@ -41,16 +35,15 @@ RegKey ShellFoldersKey(HKEY root) {
   return RegKey::Open(root, std::string(WindowsCurrentVersionKey) + "Explorer\\Shell Folders", RunKeyAccess());
 }
 
-void ReadProgramFilesDir() {
+std::wstring ReadProgramFilesDir() {
   const RegKey current = RegKey::Open(HKEY_LOCAL_MACHINE, WindowsCurrentVersionKey, RunKeyAccess());
-  ProgramFilesDir = current.IsOpen() ? ReadMachineFolder(current, "ProgramFilesDir") : L"";
+  return current.IsOpen() ? ReadMachineFolder(current, "ProgramFilesDir") : L"";
 }
 
-void ReadCommonFolders() {
-  CommonDesktopDir.clear();
+void ReadCommonFolders(SystemLocations& found, StartMenus& menus) {
   if (const RegKey shellFolders = ShellFoldersKey(HKEY_LOCAL_MACHINE); shellFolders.IsOpen()) {
-    CommonDesktopDir = ReadMachineFolder(shellFolders, "Common Desktop");
-    CommonProgramsDir = ReadMachineFolder(shellFolders, "Common Programs");  // every supported Windows is NT
+    found.commonDesktop = ReadMachineFolder(shellFolders, "Common Desktop");
+    menus.common = ReadMachineFolder(shellFolders, "Common Programs");  // every supported Windows is NT
   }
 }
 
@@ -62,7 +55,7 @@ std::optional<std::wstring> ReadUserFolder(const RegKey& key, const std::string&
 }
 
 // The user's own folders must be readable: without them the setup cannot go on.
-bool ReadUserFolders() {
+bool ReadUserFolders(SystemLocations& found, StartMenus& menus) {
   std::optional<std::wstring> programs, startup;
   if (const RegKey shellFolders = ShellFoldersKey(HKEY_CURRENT_USER); shellFolders.IsOpen()) {
     programs = ReadUserFolder(shellFolders, "Programs");
@@ -72,8 +65,8 @@ bool ReadUserFolders() {
     ErrorBox(BuiltIn(TextId::NoRegistryAccess));
     return false;
   }
-  ProgramsDir = *programs;
-  StartupDir = *startup;
+  menus.user = *programs;
+  found.startup = *startup;
   return true;
 }
 
@@ -98,11 +91,11 @@ void KeepWhenSound(std::wstring& value, REFKNOWNFOLDERID itsFolder, const instal
     value.clear();
 }
 
-void KeepSoundShellFolders(const install::ProtectedFolders& kept) {
-  KeepWhenSound(CommonDesktopDir, FOLDERID_PublicDesktop, kept);
-  KeepWhenSound(CommonProgramsDir, FOLDERID_CommonPrograms, kept);
-  KeepWhenSound(ProgramsDir, FOLDERID_Programs, kept);
-  KeepWhenSound(StartupDir, FOLDERID_Startup, kept);
+void KeepSoundShellFolders(SystemLocations& found, StartMenus& menus, const install::ProtectedFolders& kept) {
+  KeepWhenSound(found.commonDesktop, FOLDERID_PublicDesktop, kept);
+  KeepWhenSound(menus.common, FOLDERID_CommonPrograms, kept);
+  KeepWhenSound(menus.user, FOLDERID_Programs, kept);
+  KeepWhenSound(found.startup, FOLDERID_Startup, kept);
 }
 
 // Without a known parent the folder would lie in the current folder: it stays unknown (empty). A menu
@@ -114,16 +107,16 @@ std::wstring SubFolder(const std::wstring& parent, const std::wstring& name) {
 }
 
 // The menu folders named by the built-in captions (the Latin one is ASCII).
-void SetMenuFolders() {
+void SetMenuFolders(SystemLocations& found, const StartMenus& menus) {
   const std::wstring rus = lang::CaptionWide(), eng = lang::SystemWide(ProgCaptionEng);
-  WideMenuFolder = SubFolder(CommonProgramsDir, UseRussian ? rus : eng);
-  WideUserMenuFolderRus = SubFolder(ProgramsDir, rus);
-  WideUserMenuFolderEng = SubFolder(ProgramsDir, eng);
+  found.menuFolder = SubFolder(menus.common, UseRussian ? rus : eng);
+  found.userMenuFolderRus = SubFolder(menus.user, rus);
+  found.userMenuFolderEng = SubFolder(menus.user, eng);
   // Both captions under both Start-menu folders: a setup under another locale named its folder otherwise.
-  ProductMenuFolders.clear();
-  for (const std::wstring* programs : {&CommonProgramsDir, &ProgramsDir})
+  for (const std::wstring* programs : {&menus.common, &menus.user})
     if (!programs->empty())
-      for (const std::wstring* caption : {&eng, &rus}) ProductMenuFolders.push_back(SubFolder(*programs, *caption));
+      for (const std::wstring* caption : {&eng, &rus})
+        found.productMenuFolders.push_back(SubFolder(*programs, *caption));
 }
 
 std::string Wow6432UninstallKey() {
@@ -179,25 +172,26 @@ std::wstring UninstallStringFolder(const std::wstring& value) {
   return slash == std::wstring::npos ? L"" : text.substr(0, slash + 1);
 }
 
-bool FindSystemLocations() {
-  CommonProgramsDir.clear();
-  ReadProgramFilesDir();
-  ReadCommonFolders();
-  if (!ReadUserFolders()) return false;
+bool FindSystemLocations(SystemLocations& found) {
+  found = SystemLocations{};
+  StartMenus menus;
+  found.programFiles = ReadProgramFilesDir();
+  ReadCommonFolders(found, menus);
+  if (!ReadUserFolders(found, menus)) return false;
   // Only after the values above are read: under Wine, asking for a known folder writes its Shell Folders
   // value anew.
   const install::ProtectedFolders kept = install::NeverRemovedFolders();
-  InstallDir = ProgramFilesDir + lang::SystemWide(ProgName);
+  InstallDir = found.programFiles + lang::SystemWide(ProgName);
   std::wstring previous = PreviousInstallDir(UninstallKey, kept);
   if (previous.empty()) previous = PreviousInstallDir(Wow6432UninstallKey(), kept);
   NoteWide(previous.empty() ? L"No previous installation found" : L"Previous installation: " + previous);
   if (!previous.empty()) InstallDir = previous;
   fs::WithTrailingBackslash(InstallDir);
-  KeepSoundShellFolders(kept);
-  if (CommonProgramsDir.size() < 2) CommonProgramsDir = ProgramsDir;
-  SetMenuFolders();
-  NoteWide(L"Folders: installation " + InstallDir + L"; program files " + ProgramFilesDir + L"; Start menu " +
-           WideMenuFolder + L"; desktop " + CommonDesktopDir + L"; Startup " + StartupDir);
+  KeepSoundShellFolders(found, menus, kept);
+  if (menus.common.size() < 2) menus.common = menus.user;
+  SetMenuFolders(found, menus);
+  NoteWide(L"Folders: installation " + InstallDir + L"; program files " + found.programFiles + L"; Start menu " +
+           found.menuFolder + L"; desktop " + found.commonDesktop + L"; Startup " + found.startup);
   return true;
 }
 

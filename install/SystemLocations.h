@@ -11,23 +11,26 @@
 
 namespace setup {
 
-// The native program files folder, ending with "\" (empty when Windows names none); the setup installs
-// only when it is a drive path (IsDrivePath).
-extern std::wstring ProgramFilesDir;
-extern std::wstring CommonDesktopDir;
-extern std::wstring StartupDir;
-// The product's Start-menu folders; empty when the Start-menu folder they lie in is not known. The
-// Cyrillic caption stays Cyrillic on a system of any code page.
-extern std::wstring WideMenuFolder;
-extern std::wstring WideUserMenuFolderEng;
-extern std::wstring WideUserMenuFolderRus;
-// Every Start-menu folder a setup of the product may have made: all-users and the user's own, each under
-// both built-in captions; a programs folder that is not known adds none.
-extern std::vector<std::wstring> ProductMenuFolders;
+// The system's folders that a run installs into and removes from, each ending with "\" and empty when
+// Windows names none (or names one where the product's folders and shortcuts do not belong).
+struct SystemLocations {
+  // The native program files folder; the setup installs only when it is a drive path (IsDrivePath).
+  std::wstring programFiles;
+  std::wstring commonDesktop;
+  std::wstring startup;
+  // The product's Start-menu folders; empty when the Start-menu folder they lie in is not known. The
+  // Cyrillic caption stays Cyrillic on a system of any code page.
+  std::wstring menuFolder;
+  std::wstring userMenuFolderEng;
+  std::wstring userMenuFolderRus;
+  // Every Start-menu folder a setup of the product may have made: all-users and the user's own, each under
+  // both built-in captions; a programs folder that is not known adds none.
+  std::vector<std::wstring> productMenuFolders;
+};
 
-// Reads the folders and the previous installation into the values above and InstallDir; false only
-// when the user's folders cannot be read (the user has been told).
-bool FindSystemLocations();
+// Reads the folders into `found` and the previous installation into InstallDir; false only when the
+// user's folders cannot be read (the user has been told), with `found` holding what was read before.
+bool FindSystemLocations(SystemLocations& found);
 
 
 // The folder of an "UninstallString" value: up to and including the last "\" before its final

@@ -39,26 +39,27 @@ class SystemLocationsTest : public ::testing::Test {
   }
   RegistrySandbox sandbox_;
   testing_support::BoxRecorder boxes_;
+  setup::SystemLocations found_;
 };
 
 TEST_F(SystemLocationsTest, FindsTheFoldersOfAFreshSystem) {
-  ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_TRUE(setup::IsDrivePath(setup::ProgramFilesDir));
+  ASSERT_TRUE(setup::FindSystemLocations(found_));
+  EXPECT_TRUE(setup::IsDrivePath(found_.programFiles));
   EXPECT_EQ(setup::InstallDir, L"C:\\Program Files\\Sylv\\");
-  EXPECT_EQ(setup::CommonDesktopDir, L"C:\\users\\Public\\Desktop\\");
-  EXPECT_EQ(setup::StartupDir, L"C:\\users\\me\\Startup\\");
+  EXPECT_EQ(found_.commonDesktop, L"C:\\users\\Public\\Desktop\\");
+  EXPECT_EQ(found_.startup, L"C:\\users\\me\\Startup\\");
   // The Cyrillic caption stays Cyrillic in the names made with the W functions.
-  EXPECT_EQ(setup::WideMenuFolder, L"C:\\ProgramData\\Programs\\Sylv\\");
-  EXPECT_EQ(setup::WideUserMenuFolderEng, L"C:\\users\\me\\Programs\\Sylv\\");
-  EXPECT_EQ(setup::WideUserMenuFolderRus, L"C:\\users\\me\\Programs\\Силв\\");
+  EXPECT_EQ(found_.menuFolder, L"C:\\ProgramData\\Programs\\Sylv\\");
+  EXPECT_EQ(found_.userMenuFolderEng, L"C:\\users\\me\\Programs\\Sylv\\");
+  EXPECT_EQ(found_.userMenuFolderRus, L"C:\\users\\me\\Programs\\Силв\\");
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(SystemLocationsTest, RussianMenuFolderAndTheUsersProgramsWhenCommonIsMissing) {
   setup::UseRussian = true;
   ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs");
-  ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_EQ(setup::WideMenuFolder, L"C:\\users\\me\\Programs\\Силв\\");
+  ASSERT_TRUE(setup::FindSystemLocations(found_));
+  EXPECT_EQ(found_.menuFolder, L"C:\\users\\me\\Programs\\Силв\\");
 }
 
 // Folders and a previous installation outside the system's code page keep every letter (set as UTF-16,
@@ -78,9 +79,9 @@ TEST_F(SystemLocationsTest, FoldersOfAnyLettersStayAsWindowsNamesThem) {
   SetWide(HKEY_LOCAL_MACHINE, kShellFolders, L"Common Programs", menu);
   SetWide(HKEY_CURRENT_USER, kShellFolders, L"Startup", L"C:\\users\\\u0141ukasz\\Autostart");
   SetWide(HKEY_LOCAL_MACHINE, kUninstall, L"UninstallString", previous + L"uninstall.exe");
-  ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_EQ(setup::WideMenuFolder, menu + L"\\Sylv\\");
-  EXPECT_EQ(setup::StartupDir, L"C:\\users\\\u0141ukasz\\Autostart\\");
+  ASSERT_TRUE(setup::FindSystemLocations(found_));
+  EXPECT_EQ(found_.menuFolder, menu + L"\\Sylv\\");
+  EXPECT_EQ(found_.startup, L"C:\\users\\\u0141ukasz\\Autostart\\");
   EXPECT_EQ(setup::InstallDir, previous);
 }
 
@@ -92,16 +93,16 @@ TEST_F(SystemLocationsTest, WithoutTheStartMenuFoldersTheMenuFoldersAreUnknown) 
       ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kShellFolders, "Programs");
     else
       RegistrySandbox::SetString(HKEY_CURRENT_USER, kShellFolders, "Programs", programs);
-    ASSERT_TRUE(setup::FindSystemLocations());
-    EXPECT_EQ(setup::WideMenuFolder, L"");
-    EXPECT_EQ(setup::WideUserMenuFolderEng, L"");
-    EXPECT_EQ(setup::WideUserMenuFolderRus, L"");
+    ASSERT_TRUE(setup::FindSystemLocations(found_));
+    EXPECT_EQ(found_.menuFolder, L"");
+    EXPECT_EQ(found_.userMenuFolderEng, L"");
+    EXPECT_EQ(found_.userMenuFolderRus, L"");
   }
   // The all-users folder alone still gives the product's menu folder.
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kShellFolders, "Common Programs", "C:\\ProgramData\\Programs");
-  ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_EQ(setup::WideMenuFolder, L"C:\\ProgramData\\Programs\\Sylv\\");
-  EXPECT_EQ(setup::WideUserMenuFolderEng, L"");
+  ASSERT_TRUE(setup::FindSystemLocations(found_));
+  EXPECT_EQ(found_.menuFolder, L"C:\\ProgramData\\Programs\\Sylv\\");
+  EXPECT_EQ(found_.userMenuFolderEng, L"");
 }
 
 TEST_F(SystemLocationsTest, ProgramFilesMustBeADrivePath) {
@@ -109,41 +110,41 @@ TEST_F(SystemLocationsTest, ProgramFilesMustBeADrivePath) {
   for (Case c : {Case{"C:\\Program Files", true}, Case{"\\\\server\\share\\Programs", false}, Case{"", false},
                  Case{"Program Files", false}, Case{"CC:\\x", false}}) {
     RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", c.value);
-    ASSERT_TRUE(setup::FindSystemLocations());
-    EXPECT_EQ(setup::IsDrivePath(setup::ProgramFilesDir), c.ok) << c.value;
+    ASSERT_TRUE(setup::FindSystemLocations(found_));
+    EXPECT_EQ(setup::IsDrivePath(found_.programFiles), c.ok) << c.value;
   }
   ::RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir");
-  ASSERT_TRUE(setup::FindSystemLocations());
-  EXPECT_FALSE(setup::IsDrivePath(setup::ProgramFilesDir));
+  ASSERT_TRUE(setup::FindSystemLocations(found_));
+  EXPECT_FALSE(setup::IsDrivePath(found_.programFiles));
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(SystemLocationsTest, PreviousInstallationFromEitherUninstallKey) {
   ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\WOW6432Node");
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kWowUninstall, "UninstallString", "E:\\Old\\Sylv\\uninstall.exe");
-  ASSERT_TRUE(setup::FindSystemLocations());
+  ASSERT_TRUE(setup::FindSystemLocations(found_));
   EXPECT_EQ(setup::InstallDir, L"E:\\Old\\Sylv\\");
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString", "D:\\Sound\\Sylv\\uninstall.exe");
-  ASSERT_TRUE(setup::FindSystemLocations());
+  ASSERT_TRUE(setup::FindSystemLocations(found_));
   EXPECT_EQ(setup::InstallDir, L"D:\\Sound\\Sylv\\");  // the native view's entry wins
 }
 
 TEST_F(SystemLocationsTest, UnusableUninstallStringsLeaveTheDefaultFolder) {
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString", "uninstall.exe");
-  ASSERT_TRUE(setup::FindSystemLocations());
+  ASSERT_TRUE(setup::FindSystemLocations(found_));
   EXPECT_EQ(setup::InstallDir, L"C:\\Program Files\\Sylv\\");
   RegistrySandbox::SetDword(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString", 5);
-  ASSERT_TRUE(setup::FindSystemLocations());
+  ASSERT_TRUE(setup::FindSystemLocations(found_));
   EXPECT_EQ(setup::InstallDir, L"C:\\Program Files\\Sylv\\");
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(SystemLocationsTest, UnreadableUserFoldersStopWithAMessage) {
   RegistrySandbox::SetDword(HKEY_CURRENT_USER, kShellFolders, "Startup", 1);
-  EXPECT_FALSE(setup::FindSystemLocations());
+  EXPECT_FALSE(setup::FindSystemLocations(found_));
   ::RegDeleteTreeA(HKEY_CURRENT_USER, kShellFolders);
   ::RegDeleteKeyA(HKEY_CURRENT_USER, kShellFolders);
-  EXPECT_FALSE(setup::FindSystemLocations());
+  EXPECT_FALSE(setup::FindSystemLocations(found_));
   EXPECT_EQ(boxes_.Texts(), (std::vector<std::string>{"No access to system registry", "No access to system registry"}));
 }
 

@@ -64,11 +64,13 @@ RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& sing
   }
   // The progress window of the first pass is made while the setup looks at the machine.
   PrepareProgress();
-  if (!PrepareSetup(run, request)) return Result;
-  const WizardChoices choices = request.quietness == Quietness::Shown ? RunSetupWizard(com, run, !request.noDesktopIcon)
-                                                                      : TakeRequestedChoices(request);
+  SystemLocations locations;
+  if (!PrepareSetup(run, request, locations)) return Result;
+  const WizardChoices choices = request.quietness == Quietness::Shown
+                                    ? RunSetupWizard(com, run, locations.programFiles, !request.noDesktopIcon)
+                                    : TakeRequestedChoices(request);
   com.Enter();  // the shortcuts are made through the shell's link object
-  FinishSetup(run, choices, &singleRun);
+  FinishSetup(run, choices, locations, &singleRun);
   return Result;
 }
 

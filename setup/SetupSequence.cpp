@@ -42,10 +42,10 @@ std::vector<std::wstring> requestedLevelsMade;
 bool installationFound = false;
 
 // The folder rule of the wizard, before anything is written: a refused folder leaves the machine as it was.
-bool AcceptRequestedFolder(install::Run& run, const RunRequest& request) {
+bool AcceptRequestedFolder(install::Run& run, const RunRequest& request, const std::wstring& programFiles) {
   if (!request.hasFolder) return true;
   requestedDir = request.folder;
-  FolderVerdict verdict = AcceptFolder(run, requestedDir, &requestedLevelsMade);
+  FolderVerdict verdict = AcceptFolder(run, requestedDir, programFiles, &requestedLevelsMade);
   if (verdict == FolderVerdict::Accepted) {
     NoteWide(L"Installation folder requested: " + requestedDir);
     return true;
@@ -80,11 +80,12 @@ void RemoveRequestedLevels() {
   requestedLevelsMade.clear();
 }
 
-// `created` tells whether this run made the folder.
-bool CreateInstallDir(bool& created) {
+// `created` tells whether this run made the folder, with the rights CreateInstallationFolder gives it
+// against `programFiles`.
+bool CreateInstallDir(bool& created, const std::wstring& programFiles) {
   created = false;
   if (fs::FolderExists(InstallDir)) return true;
-  if ((created = install::CreateInstallationFolder(InstallDir, ProgramFilesDir))) return true;
+  if ((created = install::CreateInstallationFolder(InstallDir, programFiles))) return true;
   NoteFailureWide(L"Failed: " + InstallDir + L": " + lang::SystemWide(ErrorText(win::GetLastError())));
   RemoveRequestedLevels();
   ErrorBox(BuiltIn(TextId::CantCreateFolder, {.path = InstallDir}));
@@ -164,25 +165,25 @@ void UninstallOldFolder(SingleRun& singleRun) {
 
 // In a move, the journal's pointer in the new folder leads a run that finds the installation there
 // back to the journal in the old one.
-bool PointNewFolderToRun(install::Run& run) {
+bool PointNewFolderToRun(install::Run& run, const std::wstring& programFiles) {
   if (!fs::FolderExists(InstallDir) &&
-      !(run.RecordFolder(InstallDir) && install::CreateInstallationFolder(InstallDir, ProgramFilesDir)))
+      !(run.RecordFolder(InstallDir) && install::CreateInstallationFolder(InstallDir, programFiles)))
     return false;
   return run.PointToRunFrom(InstallDir);
 }
 
 // What the finish step changes outside the files is recorded before it changes anything.
-bool KeepStateBeforeFinish(install::Run& run) {
-  if (InstallDirMoved && !PointNewFolderToRun(run)) return false;
+bool KeepStateBeforeFinish(install::Run& run, const std::wstring& programFiles) {
+  if (InstallDirMoved && !PointNewFolderToRun(run, programFiles)) return false;
   return install::KeepRegistrationState(run);
 }
 
 // The installation folder, made again when it went missing after the wizard: recorded first, so that
-// undoing the run removes it, and made with the rights of Program Files.
-bool RemakeInstallDir(install::Run& run) {
+// undoing the run removes it, and made with the rights of Program Files (`programFiles`).
+bool RemakeInstallDir(install::Run& run, const std::wstring& programFiles) {
   if (fs::FolderExists(InstallDir)) return true;
   if (!run.RecordFolder(InstallDir)) return false;
-  if (install::CreateInstallationFolder(InstallDir, ProgramFilesDir)) return true;
+  if (install::CreateInstallationFolder(InstallDir, programFiles)) return true;
   run.NoteFailure(L"Failed: " + InstallDir + L": " + lang::SystemWide(ErrorText(win::GetLastError())),
                   CantCreateFolder(InstallDir));
   return false;
@@ -224,14 +225,14 @@ std::string MainPassManifest(bool serverOs, bool moved, bool uninstallerInPlace)
   return manifest;
 }
 
-bool PrepareSetup(install::Run& run, const RunRequest& request) {
+bool PrepareSetup(install::Run& run, const RunRequest& request, SystemLocations& locations) {
   // How the run goes is this run's alone.
   Result = RunResult::Incomplete;
   ForgetNotedFailures();
   requestedLevelsMade.clear();
   SetProductIdentity();
-  if (!FindSystemLocations()) return false;
-  if (!IsDrivePath(ProgramFilesDir)) {
+  if (!FindSystemLocations(locations)) return false;
+  if (!IsDrivePath(locations.programFiles)) {
     Result = RunResult::NoRight;
     ErrorBox(BuiltIn(TextId::NoRightToInstall));
     return false;
@@ -239,17 +240,17 @@ bool PrepareSetup(install::Run& run, const RunRequest& request) {
   // A run cut short in the folder found is settled before this one changes anything; the Uninstall
   // entry it puts back may name another folder.
   bool settled = false, running = false;
-  if (!SettleInterruptedRun(InstallDir, true, &settled, &running)) {
+  if (!SettleInterruptedRun(InstallDir, locations, true, &settled, &running)) {
     if (running) Result = RunResult::AlreadyRunning;
     return false;
   }
-  if (settled && !FindSystemLocations()) return false;
-  if (!AcceptRequestedFolder(run, request)) return false;
+  if (settled && !FindSystemLocations(locations)) return false;
+  if (!AcceptRequestedFolder(run, request, locations.programFiles)) return false;
   AskRunningPlayerToQuit();
   InitialInstallDir = InstallDir;
   installationFound = UninstallEntryExists();
   bool created = false;
-  if (!CreateInstallDir(created) || !BeginTransaction(run, created)) return false;
+  if (!CreateInstallDir(created, locations.programFiles) || !BeginTransaction(run, created)) return false;
   if (!InstallBeforeWizard(run, install::LanguageFileList) || !InstallBeforeWizard(run, "uninstall.exe;"))
     return FailPrepare(run);
   uninstallerInstalled = install::FailedItemCount() == 0;
@@ -269,7 +270,8 @@ WizardChoices TakeRequestedChoices(const RunRequest& request) {
   return {.confirmed = true, .desktopShortcut = !request.noDesktopIcon, .runAfterInstall = false};
 }
 
-void FinishSetup(install::Run& run, const WizardChoices& choices, SingleRun* singleRun) {
+void FinishSetup(install::Run& run, const WizardChoices& choices, const SystemLocations& locations,
+                 SingleRun* singleRun) {
   if (!choices.confirmed) {
     Result = RunResult::Cancelled;
     lang::CloseSelectedModule();
@@ -281,24 +283,29 @@ void FinishSetup(install::Run& run, const WizardChoices& choices, SingleRun* sin
                                           RunQuietness == Quietness::VerySilent && uninstallerInstalled);
   // Each step records what it changes before it changes it; the first that fails ends the list, and the
   // commit's place then undoes the whole run.
-  if (!KeepStateBeforeFinish(run))  // the entries, a move's pointer
+  if (!KeepStateBeforeFinish(run, locations.programFiles))  // the entries, a move's pointer
     return ConcludeInstallation(run, false, choices.runAfterInstall, singleRun);
-  install::RemoveStartupShortcut(run);
+  install::RemoveStartupShortcut(run, locations.startup);
   WriteCompatibilityEntry();
-  bool complete = InstallAndRegister(run, manifest, choices.desktopShortcut);  // the product's files and its registration
+  // the product's files and its registration
+  bool complete = InstallAndRegister(run, manifest, locations, choices.desktopShortcut);
   Result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
   ConcludeInstallation(run, complete, choices.runAfterInstall, singleRun);  // the commit, or the undoing of the run
 }
 
-bool InstallAndRegister(install::Run& run, std::string& manifest, bool wantDesktopShortcut) {
+bool InstallAndRegister(install::Run& run, std::string& manifest, const SystemLocations& locations,
+                        bool wantDesktopShortcut) {
   const std::string progname = lang::LangText("progname");
   const std::string description = lang::LangTextBlock("progdescr0", false);
   RegKey entry = install::OpenUninstallEntry();
   if (!install::RegisterProduct(run, entry, progname)) return ProductKey(), false;  // the Uninstall entry's values
-  if (!install::ClearMenuFolders(run) || !install::CreateMenuFolder(run) || !RemakeInstallDir(run)) return false;
+  if (!install::ClearMenuFolders(run, locations) || !install::CreateMenuFolder(run, locations) ||
+      !RemakeInstallDir(run, locations.programFiles))
+    return false;
   // The journal learns the shortcuts and the record with the main pass, ahead of its files: written
   // after them, a record would wait for all of their bytes to reach the disk.
-  const std::vector<install::ProductShortcut> shortcuts = install::ProductShortcuts(progname, wantDesktopShortcut);
+  const std::vector<install::ProductShortcut> shortcuts =
+      install::ProductShortcuts(locations, progname, wantDesktopShortcut);
   if (!install::RecordShortcuts(run, shortcuts)) return false;
   const bool recordAnnounced = install::RecordRecordWrite(run, InstallDir);  // when this fails, the record's write fails
   const std::string items = manifest;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "install/SystemLocations.h"
 #include "talk/CommandLine.h"
 #include "talk/SingleRun.h"
 #include "transaction/Transaction.h"
@@ -25,24 +26,28 @@ extern bool InstallDirMoved;
 std::string MainPassManifest(bool serverOs, bool moved, bool uninstallerInPlace);
 
 // Everything before the wizard, with the folder `request` names, `run` (none when it is called) begun as
-// the run's transaction once the folder is there; true when the wizard is to be shown (every failure has
-// told the user, set Result and ended the run).
-bool PrepareSetup(install::Run& run, const RunRequest& request);
+// the run's transaction once the folder is there, the system's folders found into `locations`; true when
+// the wizard is to be shown (every failure has told the user, set Result and ended the run).
+bool PrepareSetup(install::Run& run, const RunRequest& request, SystemLocations& locations);
 // What the wizard would leave, from the command line `request`: the licence accepted, the requested folder
 // (else the one found), the desktop shortcut unless refused, the player not started. Never fails.
 WizardChoices TakeRequestedChoices(const RunRequest& request);
-// Everything after the wizard, within `run`, which it ends, as `choices` say; the old folder's uninstaller
-// after a move takes over `singleRun`, the run's mark, when given.
-void FinishSetup(install::Run& run, const WizardChoices& choices, SingleRun* singleRun = nullptr);
+// Everything after the wizard, within `run`, which it ends, as `choices` say, into the system's folders
+// `locations` (as the prepare step found them); the old folder's uninstaller after a move takes over
+// `singleRun`, the run's mark, when given.
+void FinishSetup(install::Run& run, const WizardChoices& choices, const SystemLocations& locations,
+                 SingleRun* singleRun = nullptr);
 // The finish step's installation within `run`, in the order the run takes it: the Uninstall entry's
-// values, the Start-menu folders cleared of an earlier installation's shortcuts and the menu folder made,
+// values, the Start-menu folders of `locations` cleared of an earlier installation's shortcuts and the
+// menu folder made (and the installation folder again, when it went missing),
 // the shortcuts and the installation record announced in the journal, the main pass over `manifest`
 // (taken from its front; every item or none), the shortcuts (the desktop's when `wantDesktopShortcut`),
 // the installation record and the entry's size; then the product's key under HKEY_CURRENT_USER is made.
 // False at the first step that fails (its failure noted as the run's; a value that cannot be written is
 // also shown outside the run's transaction), the product's key then made only after a value of the entry.
 // A size that cannot be written is shown in a box of its own and leaves the result true.
-bool InstallAndRegister(install::Run& run, std::string& manifest, bool wantDesktopShortcut);
+bool InstallAndRegister(install::Run& run, std::string& manifest, const SystemLocations& locations,
+                        bool wantDesktopShortcut);
 // The end of a confirmed run, `run` committed (when `complete`) or undone: the completion message, the
 // player when `startPlayer` and the old folder's uninstaller after a move (holding `singleRun` after this
 // run, when given); when not `complete`, only a message that asks for the setup to be run again.

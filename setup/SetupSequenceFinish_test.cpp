@@ -154,14 +154,14 @@ class InstallAndRegisterTest : public ::testing::Test {
     menu_ = root_ + "programs\\Sylv\\";
     userEng_ = root_ + "user\\Sylv\\";
     desktop_ = root_ + "desktop\\";
-    setup::CommonDesktopDir = Wide(desktop_);
-    setup::WideMenuFolder = Wide(menu_);
-    setup::WideUserMenuFolderEng = Wide(userEng_);
-    setup::WideUserMenuFolderRus = Wide(root_) + L"user\\Силв\\";
+    locations_.commonDesktop = Wide(desktop_);
+    locations_.menuFolder = Wide(menu_);
+    locations_.userMenuFolderEng = Wide(userEng_);
+    locations_.userMenuFolderRus = Wide(root_) + L"user\\Силв\\";
   }
   // The shortcuts made by the registration, menu folder first.
   std::vector<std::string> LinksMade() const {
-    return LinksIn({setup::WideMenuFolder, setup::CommonDesktopDir}, L"Old.lnk");
+    return LinksIn({locations_.menuFolder, locations_.commonDesktop}, L"Old.lnk");
   }
   void SelectEnglishModule() {
     ::CreateDirectoryA(installDir_.c_str(), nullptr);
@@ -181,6 +181,7 @@ class InstallAndRegisterTest : public ::testing::Test {
   install::Run run_;      // none unless the test begins one
   // The folders of the context as this test spells them (in the system's code page).
   std::string installDir_, menu_, userEng_, desktop_;
+  setup::SystemLocations locations_;  // the same folders as the finish step is handed them
   testing_support::BoxRecorder boxes_;
   win::Hook<decltype(&::RegSetValueExA)> writes_{win::RegSetValueExA, RecordWrite};
   win::Hook<decltype(&::RegSetValueExW)> wideWrites_{win::RegSetValueExW, RecordWideWrite};
@@ -189,13 +190,13 @@ class InstallAndRegisterTest : public ::testing::Test {
 TEST_F(InstallAndRegisterTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOrder) {
   ASSERT_EQ(lang::LangText("progname"), "Sylv");
   ::CreateDirectoryA(userEng_.c_str(), nullptr);
-  ::CreateDirectoryW(setup::WideUserMenuFolderRus.c_str(), nullptr);
+  ::CreateDirectoryW(locations_.userMenuFolderRus.c_str(), nullptr);
   ::CreateDirectoryA(menu_.c_str(), nullptr);
   MakeFile(userEng_ + "old.lnk");
   MakeFile(menu_ + "old.lnk");
   manifest_ = "uninstall.exe;";
 
-  ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, true));
+  ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, locations_, true));
 
   const std::string help = std::string(testing_support::kMakerSite) + "/Sylv.htm";
   const std::vector<EnumeratedValue> expected{
@@ -245,7 +246,7 @@ TEST_F(InstallAndRegisterTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOr
   EXPECT_EQ(made, links);
   EXPECT_FALSE(Exists(menu_ + "old.lnk"));
   EXPECT_FALSE(Exists(userEng_));
-  EXPECT_FALSE(::GetFileAttributesW(setup::WideUserMenuFolderRus.c_str()) != INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(::GetFileAttributesW(locations_.userMenuFolderRus.c_str()) != INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(RegistrySandbox::KeyExists(HKEY_CURRENT_USER, testing_support::kProductKey));
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
@@ -254,7 +255,7 @@ TEST_F(InstallAndRegisterTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnset
   setup::VersionMajor = setup::VersionMinor = -1;
   MakeFile(desktop_ + "Old.lnk");
   manifest_ = "uninstall.exe;";
-  ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, false));
+  ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, locations_, false));
   EXPECT_EQ(LinksMade(),
             (std::vector<std::string>{menu_ + "Sylv.lnk", menu_ + "Uninstall the program.lnk"}));
   EXPECT_FALSE(Exists(desktop_ + "Sylv.lnk"));
@@ -266,7 +267,7 @@ TEST_F(InstallAndRegisterTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnset
 
 TEST_F(InstallAndRegisterTest, AFailedPassGivesFalseBeforeAnyShortcut) {
   manifest_ = "";  // a pass with nothing to install fails
-  EXPECT_FALSE(setup::InstallAndRegister(run_, manifest_, true));
+  EXPECT_FALSE(setup::InstallAndRegister(run_, manifest_, locations_, true));
   EXPECT_TRUE(LinksMade().empty());
   EXPECT_TRUE(Exists(menu_));  // created before the pass
   ASSERT_FALSE(writes.empty());
@@ -292,7 +293,7 @@ TEST_F(InstallAndRegisterTest, InARunTheShortcutsAreRecordedBeforeThePass) {
   ASSERT_TRUE(run_.Active());
   {
     win::Hook<decltype(&::FlushFileBuffers)> flushes{win::FlushFileBuffers, NoteFlush};
-    ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, true));
+    ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, locations_, true));
   }
   ASSERT_EQ(LinksMade().size(), 3u);
   EXPECT_FALSE(flushedAfterThePass.empty());
@@ -307,13 +308,13 @@ TEST_F(InstallAndRegisterTest, UnknownMenuFoldersAreLeftOutWithTheirShortcuts) {
   MakeFile(root_ + "keep.txt");
   ::CreateDirectoryA((root_ + "Sylv\\").c_str(), nullptr);
   MakeFile(root_ + "Sylv\\keep.txt");
-  setup::CommonDesktopDir = L"";
-  setup::WideMenuFolder = setup::WideUserMenuFolderEng = setup::WideUserMenuFolderRus = L"";
+  locations_.commonDesktop = L"";
+  locations_.menuFolder = locations_.userMenuFolderEng = locations_.userMenuFolderRus = L"";
   char saved[MAX_PATH];
   ::GetCurrentDirectoryA(MAX_PATH, saved);
   ASSERT_TRUE(::SetCurrentDirectoryA(root_.c_str()));
   manifest_ = "uninstall.exe;";
-  bool complete = setup::InstallAndRegister(run_, manifest_, true);
+  bool complete = setup::InstallAndRegister(run_, manifest_, locations_, true);
   ::SetCurrentDirectoryA(saved);
   EXPECT_TRUE(complete);
   EXPECT_TRUE(LinksMade().empty());
@@ -332,7 +333,7 @@ TEST_F(InstallAndRegisterTest, AMenuFolderThatIsTheInstallationFolderIsNotCleare
   setup::InstallDir = Wide(installDir_);
   SelectEnglishModule();  // the module of the folder chosen, which names the shortcuts
   manifest_ = "uninstall.exe;";
-  EXPECT_TRUE(setup::InstallAndRegister(run_, manifest_, false));
+  EXPECT_TRUE(setup::InstallAndRegister(run_, manifest_, locations_, false));
   EXPECT_TRUE(Exists(userEng_ + "My notes.lnk"));
 }
 
@@ -371,7 +372,7 @@ TEST_F(InstallAndRegisterTest, ARegistryFailureIsShownAndEndsTheWork) {
     MakeFile(menu_ + "old.lnk");
     manifest_ = "uninstall.exe;";
     // Only a main pass that ran to its end with every item installed is a complete installation.
-    EXPECT_EQ(setup::InstallAndRegister(run_, manifest_, true), c.passRan);
+    EXPECT_EQ(setup::InstallAndRegister(run_, manifest_, locations_, true), c.passRan);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     testing_support::ExpectBox(boxes_.Boxes()[0], c.box);
     EXPECT_EQ(manifest_.empty(), c.passRan);
@@ -411,7 +412,7 @@ TEST_F(InstallAndRegisterTest, InARunAFailingStepIsUndoneAndToldOnce) {
     ASSERT_TRUE(install::KeepRegistrationState(run_));
     manifest_ = c.manifest;
 
-    EXPECT_FALSE(setup::InstallAndRegister(run_, manifest_, true));
+    EXPECT_FALSE(setup::InstallAndRegister(run_, manifest_, locations_, true));
     EXPECT_TRUE(boxes_.Boxes().empty());
     setup::ConcludeInstallation(run_, false, false);
 
@@ -432,7 +433,7 @@ TEST_F(InstallAndRegisterTest, InARunAFailingStepIsUndoneAndToldOnce) {
 TEST_F(InstallAndRegisterTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot) {
   MakeFile(installDir_ + "nosuch.exe");  // in place, so the pass does not wait for it
   manifest_ = "nosuch.exe;uninstall.exe;";
-  EXPECT_FALSE(setup::InstallAndRegister(run_, manifest_, true));
+  EXPECT_FALSE(setup::InstallAndRegister(run_, manifest_, locations_, true));
   EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"Can't install file " + installDir_ + "nosuch.exe"});
   EXPECT_EQ(manifest_, "uninstall.exe;");
   EXPECT_TRUE(LinksMade().empty());
@@ -448,7 +449,7 @@ TEST_F(InstallAndRegisterTest, AFailedItemGivesFalseAndADeclinedOlderCopyDoesNot
   boxes_.Clear();
   boxes_.SetAnswer(IDNO);
   manifest_ = "syac.3bs;uninstall.exe;";
-  EXPECT_TRUE(setup::InstallAndRegister(run_, manifest_, true));
+  EXPECT_TRUE(setup::InstallAndRegister(run_, manifest_, locations_, true));
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].style & MB_YESNO, static_cast<UINT>(MB_YESNO));
   EXPECT_EQ(testing_support::ReadAll(installDir_ + "syac.3bs"), newer);
@@ -471,13 +472,13 @@ TEST_F(InstallAndRegisterTest, TextsOfTheRussianModuleAreUnicodeNamesAndValues) 
   lang::SelectModule(1);
   setup::UseRussian = true;
   manifest_ = "uninstall.exe;";
-  ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, true));
+  ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, locations_, true));
   setup::UseRussian = false;
-  for (const std::wstring& folder : {setup::WideMenuFolder, setup::CommonDesktopDir}) {
+  for (const std::wstring& folder : {locations_.menuFolder, locations_.commonDesktop}) {
     testing_support::LinkContents read = testing_support::ReadLink(folder + L"Силв.lnk");
     EXPECT_EQ(read.wideDescription, L"Звуковая атмосфера леса");
   }
-  EXPECT_TRUE(testing_support::Exists(setup::WideMenuFolder + L"Удаление программы.lnk"));
+  EXPECT_TRUE(testing_support::Exists(locations_.menuFolder + L"Удаление программы.lnk"));
   EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"DisplayName"), L"Силв");
   EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"Publisher"), testing_support::kWideMakerNameCyrillic);
   EXPECT_EQ(WideValue(HKEY_LOCAL_MACHINE, EntryPath(), L"UninstallString"), Wide(installDir_ + "uninstall.exe"));

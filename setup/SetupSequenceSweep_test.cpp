@@ -253,8 +253,9 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
       win::Hook<decltype(&::ShellExecuteW)> start{win::ShellExecuteW, StartNothing};
       win::Hook<decltype(&::SHGetKnownFolderPath)> known{win::SHGetKnownFolderPath, RememberedKnownFolder};
       install::Run run;
-      answer.wizardShown = setup::PrepareSetup(run, request);
-      if (answer.wizardShown) setup::FinishSetup(run, setup::TakeRequestedChoices(request));
+      setup::SystemLocations locations;
+      answer.wizardShown = setup::PrepareSetup(run, request, locations);
+      if (answer.wizardShown) setup::FinishSetup(run, setup::TakeRequestedChoices(request), locations);
     }
     setup::CloseRunLog();
     lang::ResetLanguageState();  // the selected module's file is closed, as at the program's end

@@ -34,11 +34,12 @@ namespace {
 
 std::wstring ParentOf(const std::wstring& path) { return install::FolderOf(fs::WithoutTrailingBackslash(path)); }
 
-// The never-removed folders, and the shell folders that the menu folders and shortcuts live in.
-install::ProtectedFolders SystemFolders() {
+// The never-removed folders, and the shell folders of `locations` that the menu folders and shortcuts
+// live in.
+install::ProtectedFolders SystemFolders(const setup::SystemLocations& locations) {
   install::ProtectedFolders kept = install::NeverRemovedFolders();
-  kept.folders.push_back(setup::CommonDesktopDir);
-  for (const std::wstring& menu : setup::ProductMenuFolders)
+  kept.folders.push_back(locations.commonDesktop);
+  for (const std::wstring& menu : locations.productMenuFolders)
     kept.folders.push_back(ParentOf(menu));
   return kept;
 }
@@ -93,11 +94,12 @@ void RemoveItself(const std::wstring& moved, const std::wstring& folder, const i
 std::optional<Removable> SettleAndFindSilently(const std::wstring& folder, install::ProtectedFolders& kept) {
   setup::RunQuietness = setup::Quietness::VerySilent;  // started by the setup: no box for anyone
   setup::InitializeSetupContext();
-  setup::FindSystemLocations();
+  setup::SystemLocations locations;
+  setup::FindSystemLocations(locations);
   setup::InstallDir = folder;
   std::optional<Removable> installation;
-  if (setup::SettleInterruptedRun(folder, false)) {
-    kept = SystemFolders();
+  if (setup::SettleInterruptedRun(folder, locations, false)) {
+    kept = SystemFolders(locations);
     installation = FindOwnInstallation(folder, kept);
   }
   return installation;
@@ -113,37 +115,40 @@ void UninstallSilently(const std::wstring& folder, const std::wstring& self) {
   RemoveItself(LeaveFolder(folder, self, kept), folder, kept);
 }
 
-// The shared context as the setup has it; the modules of the program's own folder are read once the
-// folder is known to be an installation of the product.
-void PrepareContext(const std::wstring& folder) {
+// The shared context as the setup has it, and the system's folders; the modules of the program's own folder
+// are read once the folder is known to be an installation of the product.
+setup::SystemLocations PrepareContext(const std::wstring& folder) {
   setup::InitializeSetupContext();
-  setup::FindSystemLocations();
+  setup::SystemLocations locations;
+  setup::FindSystemLocations(locations);
   setup::InstallDir = folder;
+  return locations;
 }
 
 // The product's shortcuts: those of its record, else those in every menu folder a setup may have made and on
-// the shared desktop.
+// the shared desktop, as `locations` name them.
 std::vector<std::wstring> RemoveShortcuts(const Removable& installation, const std::wstring& folder,
+                                          const setup::SystemLocations& locations,
                                           const install::ProtectedFolders& kept) {
   if (installation.recorded) return RemoveListedShortcuts(installation.shortcuts, folder, kept);
   std::vector<std::wstring> stayed;
-  for (const std::wstring& menu : setup::ProductMenuFolders) Append(stayed, RemoveShortcutsInto(menu, folder, kept));
-  if (!setup::CommonDesktopDir.empty())
-    Append(stayed, RemoveShortcutsInto(setup::CommonDesktopDir, folder, kept));
+  for (const std::wstring& menu : locations.productMenuFolders) Append(stayed, RemoveShortcutsInto(menu, folder, kept));
+  if (!locations.commonDesktop.empty()) Append(stayed, RemoveShortcutsInto(locations.commonDesktop, folder, kept));
   return stayed;
 }
 
 // Everything the setup made for the folder, and the settings unless they are to be kept; `atRestart` gets
 // the files left to the next start of Windows.
 std::vector<std::wstring> RemoveInstallation(const Removable& installation, const std::wstring& folder,
-                                             const std::wstring& self, const install::ProtectedFolders& kept,
-                                             bool keepSettings, std::vector<std::wstring>& atRestart) {
+                                             const std::wstring& self, const setup::SystemLocations& locations,
+                                             const install::ProtectedFolders& kept, bool keepSettings,
+                                             std::vector<std::wstring>& atRestart) {
   std::vector<std::wstring> stayed;
   LeftFiles files = RemoveFiles(installation, folder, self, kept);
   Append(stayed, files.stayed);
   Append(atRestart, files.atRestart);
   if (!keepSettings) Append(stayed, RemoveSettings());
-  Append(stayed, RemoveShortcuts(installation, folder, kept));
+  Append(stayed, RemoveShortcuts(installation, folder, locations, kept));
   if (installation.entry) Append(stayed, RemoveRegistration(folder, self));
   RemoveRecord(installation, folder, stayed.empty());
   return stayed;
@@ -156,16 +161,17 @@ constexpr DWORD kRunEndWaitMs = 30000;
 constexpr unsigned long kPlayerEndWaitMs = 5000;
 
 setup::RunResult Uninstall(const UninstallerTexts& texts, const Removable& installation, const std::wstring& folder,
-                           const std::wstring& self) {
+                           const std::wstring& self, const setup::SystemLocations& locations) {
   setup::AskRunningPlayerToQuit();
   if (!setup::WaitForPlayerToEnd(kPlayerEndWaitMs)) {
     TellPlayerRunning(texts);
     return setup::RunResult::Incomplete;
   }
   bool keepSettings = AskToKeepSettings(texts);
-  install::ProtectedFolders kept = SystemFolders();
+  install::ProtectedFolders kept = SystemFolders(locations);
   std::vector<std::wstring> atRestart;
-  std::vector<std::wstring> stayed = RemoveInstallation(installation, folder, self, kept, keepSettings, atRestart);
+  std::vector<std::wstring> stayed =
+      RemoveInstallation(installation, folder, self, locations, kept, keepSettings, atRestart);
   for (const std::wstring& file : atRestart) setup::NoteWide(L"Left for the next start of Windows: " + file);
   std::wstring moved = LeaveFolder(folder, self, kept);
   bool restart = TellResult(texts, stayed, atRestart);
@@ -185,7 +191,7 @@ void TellRunning() {
 }
 
 setup::RunResult UninstallAsking(const std::wstring& folder, const std::wstring& self) {
-  PrepareContext(folder);
+  const setup::SystemLocations locations = PrepareContext(folder);
   const setup::SingleRun singleRun = setup::ClaimSingleRun(setup::RunKind::Uninstaller);
   if (!singleRun.mayRun) {
     TellRunning();
@@ -193,10 +199,10 @@ setup::RunResult UninstallAsking(const std::wstring& folder, const std::wstring&
   }
   // A run cut short here is settled before anything else; one that cannot be is told and left as it is.
   bool running = false;
-  if (!setup::SettleInterruptedRun(folder, true, nullptr, &running)) {
+  if (!setup::SettleInterruptedRun(folder, locations, true, nullptr, &running)) {
     return running ? setup::RunResult::AlreadyRunning : setup::RunResult::Incomplete;
   }
-  std::optional<Removable> installation = FindOwnInstallation(folder, SystemFolders());
+  std::optional<Removable> installation = FindOwnInstallation(folder, SystemFolders(locations));
   if (!installation) {
     TellNoInstallation(ReadUninstallerTexts(), folder);
     return setup::RunResult::Incomplete;  // nothing of the product's was found to remove
@@ -205,7 +211,7 @@ setup::RunResult UninstallAsking(const std::wstring& folder, const std::wstring&
   UninstallerTexts texts = ReadUninstallerTexts();
   lang::CloseSelectedModule();  // the open module would keep its file, and with it the language folder
   setup::RunResult result = setup::RunResult::Cancelled;
-  if (AskToRemove(texts)) result = Uninstall(texts, *installation, folder, self);
+  if (AskToRemove(texts)) result = Uninstall(texts, *installation, folder, self, locations);
   return result;
 }
 

@@ -7,7 +7,6 @@
 #include "context/FolderRules.h"
 #include "context/KnownFolders.h"
 #include "install/FolderRights.h"
-#include "install/SystemLocations.h"
 #include "runtime/ComPointer.h"
 #include "runtime/FileSystem.h"
 #include "runtime/PathRule.h"
@@ -45,13 +44,14 @@ bool RunFolderDialog(IMalloc* allocator, wchar_t* buffer, const std::wstring& ti
 
 }  // namespace
 
-FolderVerdict AcceptFolder(install::Run& run, std::wstring& folder, std::vector<std::wstring>* made) {
+FolderVerdict AcceptFolder(install::Run& run, std::wstring& folder, const std::wstring& programFiles,
+                           std::vector<std::wstring>* made) {
   bool absolute = fs::MakeFullFolderPath(folder);
   fs::WithTrailingBackslash(folder);
   if (!PathHasProductWord(folder)) return FolderVerdict::NoProductWord;
   if (!absolute) return FolderVerdict::Unusable;
   if (!install::MayHoldRecordedInstallation(folder, install::NeverRemovedFolders())) return FolderVerdict::Kept;
-  if (!MakeFolderWithParents(run, folder, made)) return FolderVerdict::Unusable;
+  if (!MakeFolderWithParents(run, folder, programFiles, made)) return FolderVerdict::Unusable;
   return FolderVerdict::Accepted;
 }
 
@@ -82,11 +82,12 @@ std::vector<std::wstring> FolderLevels(const std::wstring& path) {
   return levels;
 }
 
-bool MakeFolderWithParents(install::Run& run, const std::wstring& path, std::vector<std::wstring>* made) {
+bool MakeFolderWithParents(install::Run& run, const std::wstring& path, const std::wstring& programFiles,
+                           std::vector<std::wstring>* made) {
   for (const std::wstring& level : FolderLevels(path)) {
     if (fs::FolderExists(level)) continue;
     if (!run.RecordFolder(level + L"\\")) return false;
-    if (install::CreateInstallationFolder(level, ProgramFilesDir)) {
+    if (install::CreateInstallationFolder(level, programFiles)) {
       if (made) made->push_back(level + L"\\");
     } else if (!fs::FolderExists(level)) {
       return false;

@@ -23,8 +23,9 @@ enum class FolderVerdict {
 // The folder rule: `folder` becomes its full path with a final "\", then must contain "sylv", be a folder
 // an installation may be (MayHoldRecordedInstallation, so that its uninstaller finds and removes it) and
 // exist or be created with every missing level (as MakeFolderWithParents, within `run`, which receives
-// `made`). Nothing is created for a folder it refuses.
-FolderVerdict AcceptFolder(install::Run& run, std::wstring& folder, std::vector<std::wstring>* made = nullptr);
+// `programFiles` and `made`). Nothing is created for a folder it refuses.
+FolderVerdict AcceptFolder(install::Run& run, std::wstring& folder, const std::wstring& programFiles,
+                           std::vector<std::wstring>* made = nullptr);
 
 // True when the two folders are different places: by their identity on disk when both exist, else
 // by their texts, letter case aside (fs::IsSamePath). Never fails.
@@ -35,10 +36,12 @@ bool PathHasProductWord(const std::wstring& path);
 // The folders to make, outermost first, for `path` to exist: each level of the path without its
 // final "\" (a drive level keeps it, "C:\"); the server of a UNC path is no level.
 std::vector<std::wstring> FolderLevels(const std::wstring& path);
-// True when `path` is a folder now, creating each missing level in turn; false when a level cannot
-// be made (levels made before stay). While `run` is active each level is recorded in it before it is
-// made, so that undoing the run removes it again; `made`, when given, receives the levels it made.
-bool MakeFolderWithParents(install::Run& run, const std::wstring& path, std::vector<std::wstring>* made = nullptr);
+// True when `path` is a folder now, creating each missing level in turn (outside the program files folder
+// `programFiles` with rights of its own, as CreateInstallationFolder); false when a level cannot be made
+// (levels made before stay). While `run` is active each level is recorded in it before it is made, so
+// that undoing the run removes it again; `made`, when given, receives the levels it made.
+bool MakeFolderWithParents(install::Run& run, const std::wstring& path, const std::wstring& programFiles,
+                           std::vector<std::wstring>* made = nullptr);
 
 // Shows the shell's folder dialog with `title`, opening at `folder`; true when the user chose a
 // folder, which is then in `folder`. A `folder` that names no existing folder is emptied first;

@@ -97,8 +97,8 @@ TEST(MakeFolderWithParents, TheLevelsARunMakesGoWhenItIsUndone) {
   install::Run run = testing_support::BeginRunIn(Wide(journalFolder));
   ASSERT_TRUE(run.Active());
   std::vector<std::wstring> made;
-  ASSERT_TRUE(setup::MakeFolderWithParents(run, Wide(scratch / "there\\Sound\\Sylv\\"), &made));
-  ASSERT_TRUE(setup::MakeFolderWithParents(run, Wide(scratch / "Other\\Sylv\\"), &made));
+  ASSERT_TRUE(setup::MakeFolderWithParents(run, Wide(scratch / "there\\Sound\\Sylv\\"), L"", &made));
+  ASSERT_TRUE(setup::MakeFolderWithParents(run, Wide(scratch / "Other\\Sylv\\"), L"", &made));
   EXPECT_EQ(made, (std::vector<std::wstring>{Wide(scratch / "there\\Sound\\"), Wide(scratch / "there\\Sound\\Sylv\\"),
                                              Wide(scratch / "Other\\"), Wide(scratch / "Other\\Sylv\\")}));
   ::CloseHandle(::CreateFileA((scratch / "Other\\notes.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
@@ -121,16 +121,14 @@ BOOL WINAPI RecordLevel(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes) {
 TEST(MakeFolderWithParents, EachLevelMadeOutsideProgramFilesHasRightsOfItsOwn) {
   testing_support::ScratchFolder scratch("sylv_rights_levels_");
   ASSERT_TRUE(::CreateDirectoryA((scratch / "there").c_str(), nullptr));
-  setup::ProgramFilesDir = L"C:\\Program Files\\";
   madeLevels.clear();
   {
     win::Hook<decltype(&::CreateDirectoryW)> record{win::CreateDirectoryW, RecordLevel};
     install::Run none;
-    ASSERT_TRUE(setup::MakeFolderWithParents(none, Wide(scratch / "there\\Sound\\Sylv\\")));
+    ASSERT_TRUE(setup::MakeFolderWithParents(none, Wide(scratch / "there\\Sound\\Sylv\\"), L"C:\\Program Files\\"));
   }
   EXPECT_EQ(madeLevels, (std::vector<std::string>{scratch / "there\\Sound with rights of its own",
                                                   scratch / "there\\Sound\\Sylv with rights of its own"}));
-  setup::ProgramFilesDir.clear();
 }
 
 // Every folder the rule accepts is one whose installation its uninstaller finds again: one inside the
@@ -152,7 +150,7 @@ TEST(AcceptFolder, RefusesAFolderThatNoInstallationMayBeBeforeMakingIt) {
   for (const Case& c : cases) {
     std::wstring folder = c.typed;
     install::Run none;
-    EXPECT_EQ(setup::AcceptFolder(none, folder), c.verdict) << c.typed;
+    EXPECT_EQ(setup::AcceptFolder(none, folder, L""), c.verdict) << c.typed;
     if (c.verdict == setup::FolderVerdict::Kept)
       EXPECT_EQ(::GetFileAttributesW(c.typed.c_str()), INVALID_FILE_ATTRIBUTES) << c.typed;
   }

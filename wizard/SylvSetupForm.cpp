@@ -380,7 +380,7 @@ void TSetupForm::NextBitBtnClick() {
 void TSetupForm::ConfirmFolder() {
   InstallDir = win::WideWindowText(PartHandle(Part::PathLabeledEdit));
   install::Run none;
-  FolderVerdict verdict = AcceptFolder(run_ ? *run_ : none, InstallDir);
+  FolderVerdict verdict = AcceptFolder(run_ ? *run_ : none, InstallDir, programFiles_);
   if (verdict == FolderVerdict::NoProductWord) return LangWarningBox(lang::LangTextBlock("pathdemand", false));
   // A folder that no installation may be cannot take one: the module's warning of a folder that cannot
   // be made says so in the user's language.
@@ -527,8 +527,9 @@ LRESULT CALLBACK TSetupForm::FormProc(HWND window, UINT msg, WPARAM wParam, LPAR
   return form->HandleMessage(msg, wParam, lParam);
 }
 
-WizardChoices RunSetupWizard(win::ComApartment& com, install::Run& run, bool desktopShortcut) {
-  TSetupForm form(&run);
+WizardChoices RunSetupWizard(win::ComApartment& com, install::Run& run, const std::wstring& programFiles,
+                             bool desktopShortcut) {
+  TSetupForm form(&run, programFiles);
   if (!form.Create()) return WizardChoices();
   if (!desktopShortcut) {
     win::SendMessageA(form.PartHandle(Part::DesktopIconCheckBox), BM_SETCHECK, BST_UNCHECKED, 0);

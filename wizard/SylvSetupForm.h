@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/ComApartment.h"
@@ -24,7 +25,9 @@ namespace setup {
 class TSetupForm {
  public:
   // A form whose folder choice records the levels it makes in `run`; with none, they are not recorded.
-  explicit TSetupForm(install::Run* run = nullptr) : run_(run) {}
+  // The folders the wizard makes get rights of their own outside the program files folder `programFiles`.
+  explicit TSetupForm(install::Run* run = nullptr, std::wstring programFiles = L"")
+      : run_(run), programFiles_(std::move(programFiles)) {}
   ~TSetupForm();
   TSetupForm(const TSetupForm&) = delete;
   TSetupForm& operator=(const TSetupForm&) = delete;
@@ -82,6 +85,7 @@ class TSetupForm {
   void ConfirmFolder();
 
   install::Run* run_;  // the run the chosen folder's levels are recorded in; none outside a run
+  std::wstring programFiles_;
   HWND window_ = nullptr;
   HWND hint_ = nullptr;
   HWND savedFocus_ = nullptr;
@@ -99,8 +103,9 @@ class TSetupForm {
 
 // Creates the wizard as the application's main window, its desktop-shortcut box as `desktopShortcut`
 // says, and runs the message loop until it closes, with `com` entered once it shows and the folder
-// chosen made within `run`; returns what the user chose there, the installation not confirmed when the
-// window cannot be created.
-WizardChoices RunSetupWizard(win::ComApartment& com, install::Run& run, bool desktopShortcut = true);
+// chosen made within `run` (as TSetupForm says of `programFiles`); returns what the user chose there, the
+// installation not confirmed when the window cannot be created.
+WizardChoices RunSetupWizard(win::ComApartment& com, install::Run& run, const std::wstring& programFiles,
+                             bool desktopShortcut = true);
 
 }  // namespace setup
