@@ -48,8 +48,9 @@ RunResult RefuseRequest(const RunRequest& request) {
 }
 
 // `singleRun` takes the run's mark, held until the process has put back whatever an unfinished run changed;
-// `run` becomes the run's transaction once the prepare step begins it.
-RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& singleRun, install::Run& run) {
+// `run` becomes the run's transaction once the prepare step begins it, and `state` what its steps hand on.
+RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& singleRun, install::Run& run,
+              SetupState& state) {
   if (!request.fault.english.empty()) return RefuseRequest(request);
   if (request.help) {
     Say(BuiltInMessage(Tone::Information, TextId::SwitchesHelp));
@@ -64,14 +65,13 @@ RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& sing
   }
   // The progress window of the first pass is made while the setup looks at the machine.
   PrepareProgress();
-  SystemLocations locations;
-  if (!PrepareSetup(run, request, locations)) return Result;
+  if (!PrepareSetup(run, request, state)) return state.result;
   const WizardChoices choices = request.quietness == Quietness::Shown
-                                    ? RunSetupWizard(com, run, locations.programFiles, !request.noDesktopIcon)
+                                    ? RunSetupWizard(com, run, state.locations.programFiles, !request.noDesktopIcon)
                                     : TakeRequestedChoices(request);
   com.Enter();  // the shortcuts are made through the shell's link object
-  FinishSetup(run, choices, locations, &singleRun);
-  return Result;
+  FinishSetup(run, choices, state, &singleRun);
+  return state.result;
 }
 
 }  // namespace
@@ -85,9 +85,10 @@ int RunAsRequested(win::ComApartment& com) {
   NoteStart();
   SingleRun singleRun;
   install::Run run;  // none until the prepare step begins it
-  RunResult result = Run(request, com, singleRun, run);
+  SetupState state;
+  RunResult result = Run(request, com, singleRun, run, state);
   // Whatever ended the run, what it changed is put back before the process ends unless it completed.
-  if (UndoUnfinishedRun(run)) result = Result;
+  if (UndoUnfinishedRun(run, state)) result = state.result;
   int code = ExitCodeFor(request.deployment, result);
   Note(std::string("Result: ") + NameOf(result) + "; exit code " + text::Digits(static_cast<uint32_t>(code), 10));
   CloseRunLog();

@@ -24,37 +24,31 @@
 
 namespace setup {
 
-std::wstring InitialInstallDir;
-bool InstallDirMoved = false;
-RunResult Result = RunResult::Incomplete;
-
 namespace {
-
-// Whether the prepare step installed the uninstaller into the folder found, every item of its pass done.
-bool uninstallerInstalled = false;
 
 // The folder the command line asks for, once the folder rule accepted it, and the levels of it that the
 // rule made before the run's journal began.
-std::wstring requestedDir;
-std::vector<std::wstring> requestedLevelsMade;
-// Whether the Uninstall entry named an installation when the run began: a run that fails before it
-// replaces anything still leaves that installation as it was, and says so.
-bool installationFound = false;
+struct RequestedFolder {
+  std::wstring folder;
+  std::vector<std::wstring> levelsMade;
+};
 
 // The folder rule of the wizard, before anything is written: a refused folder leaves the machine as it was.
-bool AcceptRequestedFolder(install::Run& run, const RunRequest& request, const std::wstring& programFiles) {
+// The folder accepted goes into `requested`; a refusal ends the run in `state`.
+bool AcceptRequestedFolder(install::Run& run, const RunRequest& request, SetupState& state,
+                           RequestedFolder& requested) {
   if (!request.hasFolder) return true;
-  requestedDir = request.folder;
-  FolderVerdict verdict = AcceptFolder(run, requestedDir, programFiles, &requestedLevelsMade);
+  requested.folder = request.folder;
+  FolderVerdict verdict = AcceptFolder(run, requested.folder, state.locations.programFiles, &requested.levelsMade);
   if (verdict == FolderVerdict::Accepted) {
-    NoteWide(L"Installation folder requested: " + requestedDir);
+    NoteWide(L"Installation folder requested: " + requested.folder);
     return true;
   }
   const TextId refusal = verdict == FolderVerdict::NoProductWord ? TextId::FolderWithoutProductWord
                          : verdict == FolderVerdict::Kept           ? TextId::FolderKept
                                                                     : TextId::FolderUnusable;
   ErrorBox(BuiltIn(refusal, {.path = request.folder}));
-  Result = RunResult::BadRequest;
+  state.result = RunResult::BadRequest;
   return false;
 }
 
@@ -74,26 +68,26 @@ bool UninstallEntryExists() {
 
 // The levels of the requested folder that the folder rule made, deepest first, when the run ends before
 // its journal holds them: only an empty level goes.
-void RemoveRequestedLevels() {
-  for (auto level = requestedLevelsMade.rbegin(); level != requestedLevelsMade.rend(); ++level)
+void RemoveRequestedLevels(RequestedFolder& requested) {
+  for (auto level = requested.levelsMade.rbegin(); level != requested.levelsMade.rend(); ++level)
     win::RemoveDirectoryW(fs::WithoutTrailingBackslash(*level).c_str());
-  requestedLevelsMade.clear();
+  requested.levelsMade.clear();
 }
 
 // `created` tells whether this run made the folder, with the rights CreateInstallationFolder gives it
 // against `programFiles`.
-bool CreateInstallDir(bool& created, const std::wstring& programFiles) {
+bool CreateInstallDir(bool& created, const std::wstring& programFiles, RequestedFolder& requested) {
   created = false;
   if (fs::FolderExists(InstallDir)) return true;
   if ((created = install::CreateInstallationFolder(InstallDir, programFiles))) return true;
   NoteFailureWide(L"Failed: " + InstallDir + L": " + lang::SystemWide(ErrorText(win::GetLastError())));
-  RemoveRequestedLevels();
+  RemoveRequestedLevels(requested);
   ErrorBox(BuiltIn(TextId::CantCreateFolder, {.path = InstallDir}));
   return false;
 }
 
-bool RecordRequestedLevels(install::Run& run) {
-  for (const std::wstring& level : requestedLevelsMade)
+bool RecordRequestedLevels(install::Run& run, const RequestedFolder& requested) {
+  for (const std::wstring& level : requested.levelsMade)
     if (!run.RecordFolder(level)) return false;
   return true;
 }
@@ -101,17 +95,17 @@ bool RecordRequestedLevels(install::Run& run) {
 // Everything the run changes from here on is recorded in the journal first; so are the levels of a
 // requested folder made just before, so that undoing the run removes them again. A journal that cannot
 // be begun leaves nothing: neither itself nor a folder that this run made. `run` is the run begun.
-bool BeginTransaction(install::Run& run, bool createdFolder) {
+bool BeginTransaction(install::Run& run, SetupState& state, RequestedFolder& requested, bool createdFolder) {
   if (std::optional<install::Run> begun = install::BeginRun(InstallDir, createdFolder)) {
     run = std::move(*begun);
-    if (RecordRequestedLevels(run)) return true;
+    if (RecordRequestedLevels(run, requested)) return true;
     run.RollBack();
   } else if (createdFolder) {
     win::RemoveDirectoryW(fs::WithoutTrailingBackslash(InstallDir).c_str());
   }
-  RemoveRequestedLevels();
-  Result = RunResult::Incomplete;
-  ShowFailure(NotCompleted(installationFound),
+  RemoveRequestedLevels(requested);
+  state.result = RunResult::Incomplete;
+  ShowFailure(NotCompleted(state.installationFound),
               BuiltIn(TextId::CantCreateFile, {.path = install::JournalPathOf(InstallDir)}));
   return false;
 }
@@ -151,8 +145,8 @@ void ShowCompletion() {
 // nothing else but the characters they are is what a folder name holds. It starts in the setup's current
 // folder, shown normally, as an opened program does.
 // The uninstaller holds the run's mark after the setup, so that no other run comes between them.
-void UninstallOldFolder(SingleRun& singleRun) {
-  const std::wstring uninstaller = InitialInstallDir + L"uninstall.exe";
+void UninstallOldFolder(const std::wstring& oldFolder, SingleRun& singleRun) {
+  const std::wstring uninstaller = oldFolder + L"uninstall.exe";
   std::wstring commandLine = L"\"" + uninstaller + L"\" silentcurdir";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -173,8 +167,8 @@ bool PointNewFolderToRun(install::Run& run, const std::wstring& programFiles) {
 }
 
 // What the finish step changes outside the files is recorded before it changes anything.
-bool KeepStateBeforeFinish(install::Run& run, const std::wstring& programFiles) {
-  if (InstallDirMoved && !PointNewFolderToRun(run, programFiles)) return false;
+bool KeepStateBeforeFinish(install::Run& run, const SetupState& state) {
+  if (state.moved && !PointNewFolderToRun(run, state.locations.programFiles)) return false;
   return install::KeepRegistrationState(run);
 }
 
@@ -199,17 +193,17 @@ bool UndoRun(install::Run& run) {
 }
 
 // Every change of the run is undone, then the user learns in one box how it ended and what failed.
-void ConcludeFailure(install::Run& run) {
-  Result = RunResult::Incomplete;
-  const bool hadInstallation = installationFound || run.FoundInstallation();
+void ConcludeFailure(install::Run& run, SetupState& state) {
+  state.result = RunResult::Incomplete;
+  const bool hadInstallation = state.installationFound || run.FoundInstallation();
   const std::optional<BuiltInText> reason = run.FailureReason();
   const bool undone = UndoRun(run);
   ShowFailure(undone ? NotCompleted(hadInstallation) : BuiltIn(TextId::NotComplete), reason);
 }
 
 // A failure before the wizard ends the run there, undone like any other.
-bool FailPrepare(install::Run& run) {
-  ConcludeFailure(run);
+bool FailPrepare(install::Run& run, SetupState& state) {
+  ConcludeFailure(run, state);
   return false;
 }
 
@@ -225,15 +219,16 @@ std::string MainPassManifest(bool serverOs, bool moved, bool uninstallerInPlace)
   return manifest;
 }
 
-bool PrepareSetup(install::Run& run, const RunRequest& request, SystemLocations& locations) {
+bool PrepareSetup(install::Run& run, const RunRequest& request, SetupState& state) {
   // How the run goes is this run's alone.
-  Result = RunResult::Incomplete;
+  state = SetupState{};
   ForgetNotedFailures();
-  requestedLevelsMade.clear();
+  RequestedFolder requested;
   SetProductIdentity();
+  SystemLocations& locations = state.locations;
   if (!FindSystemLocations(locations)) return false;
   if (!IsDrivePath(locations.programFiles)) {
-    Result = RunResult::NoRight;
+    state.result = RunResult::NoRight;
     ErrorBox(BuiltIn(TextId::NoRightToInstall));
     return false;
   }
@@ -241,26 +236,28 @@ bool PrepareSetup(install::Run& run, const RunRequest& request, SystemLocations&
   // entry it puts back may name another folder.
   bool settled = false, running = false;
   if (!SettleInterruptedRun(InstallDir, locations, true, &settled, &running)) {
-    if (running) Result = RunResult::AlreadyRunning;
+    if (running) state.result = RunResult::AlreadyRunning;
     return false;
   }
   if (settled && !FindSystemLocations(locations)) return false;
-  if (!AcceptRequestedFolder(run, request, locations.programFiles)) return false;
+  if (!AcceptRequestedFolder(run, request, state, requested)) return false;
   AskRunningPlayerToQuit();
-  InitialInstallDir = InstallDir;
-  installationFound = UninstallEntryExists();
+  state.initialFolder = InstallDir;
+  state.installationFound = UninstallEntryExists();
   bool created = false;
-  if (!CreateInstallDir(created, locations.programFiles) || !BeginTransaction(run, created)) return false;
+  if (!CreateInstallDir(created, locations.programFiles, requested) ||
+      !BeginTransaction(run, state, requested, created))
+    return false;
   if (!InstallBeforeWizard(run, install::LanguageFileList) || !InstallBeforeWizard(run, "uninstall.exe;"))
-    return FailPrepare(run);
-  uninstallerInstalled = install::FailedItemCount() == 0;
+    return FailPrepare(run, state);
+  state.uninstallerInstalled = install::FailedItemCount() == 0;
   install::CarryOverDefaultSettings(RunningWindows.vistaOrLater);
   if (!lang::LoadLanguage(ModuleFaultBoxes())) {
     UndoRun(run);  // the module's fault has been told; the modules and the uninstaller go back as they were
     return false;
   }
   if (lang::SelectedModule >= 0) Note("Language module: " + lang::ModuleList[lang::SelectedModule]);
-  if (request.hasFolder) InstallDir = requestedDir;
+  if (request.hasFolder) InstallDir = requested.folder;
   return true;
 }
 
@@ -270,27 +267,27 @@ WizardChoices TakeRequestedChoices(const RunRequest& request) {
   return {.confirmed = true, .desktopShortcut = !request.noDesktopIcon, .runAfterInstall = false};
 }
 
-void FinishSetup(install::Run& run, const WizardChoices& choices, const SystemLocations& locations,
-                 SingleRun* singleRun) {
+void FinishSetup(install::Run& run, const WizardChoices& choices, SetupState& state, SingleRun* singleRun) {
   if (!choices.confirmed) {
-    Result = RunResult::Cancelled;
+    state.result = RunResult::Cancelled;
     lang::CloseSelectedModule();
     run.Commit();  // what the prepare step wrote stays, as it does after a wizard that is left
     return;
   }
-  InstallDirMoved = IsOtherFolder(InitialInstallDir, InstallDir);
-  std::string manifest = MainPassManifest(RunningWindows.server, InstallDirMoved,
-                                          RunQuietness == Quietness::VerySilent && uninstallerInstalled);
+  state.moved = IsOtherFolder(state.initialFolder, InstallDir);
+  std::string manifest = MainPassManifest(RunningWindows.server, state.moved,
+                                          RunQuietness == Quietness::VerySilent && state.uninstallerInstalled);
   // Each step records what it changes before it changes it; the first that fails ends the list, and the
   // commit's place then undoes the whole run.
-  if (!KeepStateBeforeFinish(run, locations.programFiles))  // the entries, a move's pointer
-    return ConcludeInstallation(run, false, choices.runAfterInstall, singleRun);
-  install::RemoveStartupShortcut(run, locations.startup);
+  if (!KeepStateBeforeFinish(run, state))  // the entries, a move's pointer
+    return ConcludeInstallation(run, state, false, choices.runAfterInstall, singleRun);
+  install::RemoveStartupShortcut(run, state.locations.startup);
   WriteCompatibilityEntry();
   // the product's files and its registration
-  bool complete = InstallAndRegister(run, manifest, locations, choices.desktopShortcut);
-  Result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
-  ConcludeInstallation(run, complete, choices.runAfterInstall, singleRun);  // the commit, or the undoing of the run
+  bool complete = InstallAndRegister(run, manifest, state.locations, choices.desktopShortcut);
+  state.result = complete && !FailureNoted() ? RunResult::Installed : RunResult::Incomplete;
+  // the commit, or the undoing of the run
+  ConcludeInstallation(run, state, complete, choices.runAfterInstall, singleRun);
 }
 
 bool InstallAndRegister(install::Run& run, std::string& manifest, const SystemLocations& locations,
@@ -317,23 +314,24 @@ bool InstallAndRegister(install::Run& run, std::string& manifest, const SystemLo
   return true;
 }
 
-void ConcludeInstallation(install::Run& run, bool complete, bool startPlayer, SingleRun* singleRun) {
+void ConcludeInstallation(install::Run& run, SetupState& state, bool complete, bool startPlayer,
+                          SingleRun* singleRun) {
   // A run that did not complete is undone and starts nothing: the old folder's installation must stay.
   std::vector<std::wstring> leftForRestart;
   // The commit makes every module it wrote reach the disk; the selected one, held open for reading, is
   // opened again for the completion message.
   lang::CloseSelectedModule();
-  if (!complete || !run.Commit(&leftForRestart)) return ConcludeFailure(run);
-  if (!leftForRestart.empty() && Result == RunResult::Installed) Result = RunResult::RestartNeeded;
+  if (!complete || !run.Commit(&leftForRestart)) return ConcludeFailure(run, state);
+  if (!leftForRestart.empty() && state.result == RunResult::Installed) state.result = RunResult::RestartNeeded;
   ShowCompletion();
   if (startPlayer) RunPlayer();
   SingleRun none;
-  if (InstallDirMoved) UninstallOldFolder(singleRun ? *singleRun : none);
+  if (state.moved) UninstallOldFolder(state.initialFolder, singleRun ? *singleRun : none);
 }
 
-bool UndoUnfinishedRun(install::Run& run) {
+bool UndoUnfinishedRun(install::Run& run, SetupState& state) {
   if (!run.Active()) return false;
-  ConcludeFailure(run);
+  ConcludeFailure(run, state);
   return true;
 }
 

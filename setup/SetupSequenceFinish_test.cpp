@@ -414,7 +414,8 @@ TEST_F(InstallAndRegisterTest, InARunAFailingStepIsUndoneAndToldOnce) {
 
     EXPECT_FALSE(setup::InstallAndRegister(run_, manifest_, locations_, true));
     EXPECT_TRUE(boxes_.Boxes().empty());
-    setup::ConcludeInstallation(run_, false, false);
+    setup::SetupState state;
+    setup::ConcludeInstallation(run_, state, false, false);
 
     EXPECT_FALSE(run_.Active());
     EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"The installation of Sylv 2.8.7d.202 could not be completed. "

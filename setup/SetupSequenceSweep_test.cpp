@@ -242,6 +242,7 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
     testing_support::BoxRecorder boxes;
     setup::OpenRunLog(Wide(scratch_ / "run.log"));
     Answer answer{};
+    setup::SetupState state;
     {
       win::Hook<decltype(&::CreateFileW)> createW{win::CreateFileW, SweptCreateFileW};
       win::Hook<decltype(&::WriteFile)> write{win::WriteFile, SweptWriteFile};
@@ -253,13 +254,12 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
       win::Hook<decltype(&::ShellExecuteW)> start{win::ShellExecuteW, StartNothing};
       win::Hook<decltype(&::SHGetKnownFolderPath)> known{win::SHGetKnownFolderPath, RememberedKnownFolder};
       install::Run run;
-      setup::SystemLocations locations;
-      answer.wizardShown = setup::PrepareSetup(run, request, locations);
-      if (answer.wizardShown) setup::FinishSetup(run, setup::TakeRequestedChoices(request), locations);
+      answer.wizardShown = setup::PrepareSetup(run, request, state);
+      if (answer.wizardShown) setup::FinishSetup(run, setup::TakeRequestedChoices(request), state);
     }
     setup::CloseRunLog();
     lang::ResetLanguageState();  // the selected module's file is closed, as at the program's end
-    answer.exitCode = setup::ExitCodeFor(true, setup::Result);
+    answer.exitCode = setup::ExitCodeFor(true, state.result);
     for (const testing_support::RecordedBox& box : boxes.Boxes()) answer.boxes.push_back(box.wideText);
     answer.log = ReadAll(scratch_ / "run.log");
     return answer;

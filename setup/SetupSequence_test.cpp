@@ -111,9 +111,10 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
   setup::ProgCaptionRus = "Силв";
   setup::ProgVersion = "2.8.7d.202";
   // The old folder's uninstaller is started by its name as it is, in letters of no one code page.
-  setup::InitialInstallDir = L"D:\\\u0141\u00F3d\u017A\\Sylv\\";
+  setup::SetupState state;
+  state.initialFolder = L"D:\\\u0141\u00F3d\u017A\\Sylv\\";
   setup::InstallDir = L"C:\\Program Files\\Sylv\\";
-  setup::InstallDirMoved = true;
+  state.moved = true;
   lang::LangMsgBoxId = 0x04090409;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.complete ? "complete" : "incomplete") + (c.russian ? " ru " : " en ") +
@@ -134,7 +135,7 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
     setup::UseRussian = c.russian;
     {
       win::Hook<decltype(&::MoveFileExW)> move{win::MoveFileExW, c.run == CannotBeUndone ? RefuseMove : win::MoveFileExW.real};
-      setup::ConcludeInstallation(run, c.complete, true);
+      setup::ConcludeInstallation(run, state, c.complete, true);
     }
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     testing_support::ExpectBox(boxes.Boxes()[0], c.box);
@@ -143,7 +144,6 @@ TEST(ConcludeInstallation, AnIncompleteInstallationIsUndoneAndSaysWhatIsLeft) {
     if (c.run == ReplacedAFile) EXPECT_EQ(testing_support::ReadAll(installed), c.complete ? "new" : "old");
   }
   setup::UseRussian = false;
-  setup::InstallDirMoved = false;
   lang::ResetLanguageState();
 }
 
@@ -163,6 +163,7 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
   setup::ProgVersion = "2.8.7d.202";
   setup::UseRussian = false;
   install::Run run;
+  setup::SetupState state;
   {
     testing_support::ScratchFolder scratch{"sylv_unfinished_"};
     setup::InstallDir = testing_support::Wide(scratch.Path());
@@ -181,9 +182,10 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
     EXPECT_EQ(testing_support::ReadAll(scratch / "syac.3bs"), installed.substr(0, installed.size() - 9))
         << "the pass did not replace the archive first";
     ASSERT_TRUE(run.Active());
-    EXPECT_TRUE(setup::UndoUnfinishedRun(run));
+    state.result = setup::RunResult::Installed;  // as the finish step set it before a fault
+    EXPECT_TRUE(setup::UndoUnfinishedRun(run, state));
     EXPECT_FALSE(run.Active());
-    EXPECT_EQ(setup::Result, setup::RunResult::Incomplete);
+    EXPECT_EQ(state.result, setup::RunResult::Incomplete);
     EXPECT_EQ(testing_support::ReadAll(scratch / "syac.3bs"), installed);
     EXPECT_FALSE(testing_support::Exists(scratch / "sych.ics"));
     ASSERT_FALSE(boxes.Texts().empty());
@@ -193,7 +195,7 @@ TEST(UndoUnfinishedRun, AFaultInThePassIsRolledBack) {
               "\r\n\r\nCan't install file " + scratch.Path() + "sych.ics");
   }
   testing_support::BoxRecorder none;
-  EXPECT_FALSE(setup::UndoUnfinishedRun(run));  // a run that ended by itself is left as it ended
+  EXPECT_FALSE(setup::UndoUnfinishedRun(run, state));  // a run that ended by itself is left as it ended
   EXPECT_TRUE(none.Texts().empty());
 }
 
@@ -239,9 +241,10 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
     install::Run run = testing_support::BeginRunIn(testing_support::Wide(old.Path()));
     ASSERT_TRUE(run.RecordSnapshot(install::SnapshotKey(entry)));
     testing_support::RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry, "DisplayVersion", "2.8.7d.202");
-    setup::InitialInstallDir = testing_support::Wide(old.Path());
+    setup::SetupState state;
+    state.initialFolder = testing_support::Wide(old.Path());
     setup::InstallDir = testing_support::Wide(move ? moved.Path() : old.Path());
-    setup::InstallDirMoved = move;
+    state.moved = move;
     if (move) ASSERT_TRUE(run.PointToRunFrom(testing_support::Wide(moved.Path())));
     std::string manifest = "syac.3bs;sych.ics;";
     ASSERT_TRUE(install::RunInstallPass(run, manifest));
@@ -255,7 +258,7 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
       win::Hook<decltype(&::RegFlushKey)> flushKey{win::RegFlushKey, RecordKeyFlush};
       win::Hook<decltype(&::DeleteFileW)> remove{win::DeleteFileW, RecordKeptDeletion};
       win::Hook<decltype(&::CreateProcessW)> start{win::CreateProcessW, RecordOldFolderStart};
-      setup::ConcludeInstallation(run, true, false);
+      setup::ConcludeInstallation(run, state, true, false);
     }
     EXPECT_FALSE(run.Active());
     auto commit = std::find(order.begin(), order.end(), "commit");
@@ -270,7 +273,6 @@ TEST(ConcludeInstallation, WhatTheRunWroteIsOnTheDiskBeforeItsCommitAndTheOldFol
     if (move) then.push_back("start");
     EXPECT_EQ(after, then);
   }
-  setup::InstallDirMoved = false;
   setup::RunQuietness = setup::Quietness::Shown;
 }
 
