@@ -1,6 +1,7 @@
 // The command line of an unattended run, read as pure text; its faults are texts of the built-in table.
 #include "talk/CommandLine.h"
 
+#include "runtime/PathRule.h"
 #include "runtime/Text.h"
 #include "runtime/WideText.h"
 
@@ -89,7 +90,7 @@ std::wstring ArgumentsOf(const std::wstring& commandLine, const std::wstring& ow
   if (!commandLine.empty() && commandLine[0] == L'"') {
     end = commandLine.find(L'"', 1);
     end = end == std::wstring::npos ? commandLine.size() : end + 1;
-  } else if (!ownPath.empty() && text::AsciiLower(commandLine.substr(0, ownPath.size())) == text::AsciiLower(ownPath) &&
+  } else if (fs::IsSamePath(std::wstring_view(commandLine).substr(0, ownPath.size()), ownPath) &&
              (commandLine.size() == ownPath.size() || IsBlank(commandLine[ownPath.size()]))) {
     end = ownPath.size();
   } else {

@@ -117,6 +117,8 @@ TEST(ArgumentsOf, SkipsTheProgramPartHoweverItIsWritten) {
       {setup, L"SylvSetup /DIR=\"D:\\A Sylv\"", L"/DIR=\"D:\\A Sylv\""},
       {uninstaller, L"c:\\my setups\\sylv\\UNINSTALL.EXE /VERYSILENT /LOG=u.log", L"/VERYSILENT /LOG=u.log"},
       {elsewhere, elsewhere + L" /SILENT", L"/SILENT"},
+      // The same path with its Cyrillic and Polish letters in the other case.
+      {elsewhere, L"C:\\\u043F\u0420\u041E \u0142\u00D3D\u0179\\sylvsetup.exe /SILENT", L"/SILENT"},
   };
   for (const Case& c : cases) EXPECT_EQ(setup::ArgumentsOf(c.commandLine, c.self), c.arguments) << c.commandLine;
 }
