@@ -123,6 +123,9 @@ HRESULT WINAPI RememberedKnownFolder(REFKNOWNFOLDERID id, DWORD flags, HANDLE to
   return S_OK;
 }
 HINSTANCE WINAPI StartNothing(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT) { return reinterpret_cast<HINSTANCE>(33); }
+// The unit tests share one prefix, where the player stand-in's test holds the player's mapping and window
+// meanwhile: a swept run that asked that window to quit would end the other test's player.
+HWND WINAPI NoPlayerWindow(LPCSTR, LPCSTR) { return nullptr; }
 
 // Everything of the machine the setup may touch: every file and folder below the scratch folder with its
 // bytes (a folder as an entry of its own, so that an empty one left over shows), the Uninstall entry and
@@ -252,6 +255,7 @@ class SetupSweep : public ::testing::TestWithParam<std::tuple<Start, setup::Quie
       win::Hook<decltype(&::CloseHandle)> close{win::CloseHandle, SweptClose};
       win::Hook<decltype(&::Sleep)> sleep{win::Sleep, NoWait};
       win::Hook<decltype(&::ShellExecuteW)> start{win::ShellExecuteW, StartNothing};
+      win::Hook<decltype(&::FindWindowA)> player{win::FindWindowA, NoPlayerWindow};
       win::Hook<decltype(&::SHGetKnownFolderPath)> known{win::SHGetKnownFolderPath, RememberedKnownFolder};
       install::Run run;
       answer.wizardShown = setup::PrepareSetup(run, request, state);
