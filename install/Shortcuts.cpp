@@ -42,7 +42,9 @@ bool Write(const ShellLinkRequest& link) {
 
 DWORD WINAPI WriteOnThread(void* job) {
   auto* linkJob = static_cast<LinkJob*>(job);
-  const bool com = SUCCEEDED(win::CoInitialize(nullptr));
+  // The link object works in either apartment; a single-threaded one would make a window on the first
+  // such thread of a run that has none.
+  const bool com = SUCCEEDED(win::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
   linkJob->written = com && Write(*linkJob->link);
   if (com) win::CoUninitialize();
   return 0;

@@ -7,6 +7,9 @@ namespace win {
 
 // Enter enters the apartment once (later calls do nothing); when that fails COM stays off and what
 // needs it fails and says so. Destroyed, it leaves the apartment if, and only if, it entered it.
+// A thread that shows no window of COM's (no folder dialog) enters the multithreaded apartment: the
+// first single-threaded apartment of a process makes a window for its calls, which loads the system's
+// graphics driver (under Wine a connection to the display) that a run showing nothing never needs.
 class ComApartment {
  public:
   ComApartment() = default;
@@ -16,8 +19,12 @@ class ComApartment {
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
 
-  void Enter() {
-    if (!entered_) entered_ = SUCCEEDED(win::CoInitialize(nullptr));
+  enum class Model { SingleThreaded, MultiThreaded };
+
+  void Enter(Model model = Model::SingleThreaded) {
+    if (entered_) return;
+    entered_ = SUCCEEDED(model == Model::SingleThreaded ? win::CoInitialize(nullptr)
+                                                        : win::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
   }
 
  private:

@@ -69,6 +69,9 @@ RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& sing
   const WizardChoices choices = request.quietness == Quietness::Shown
                                     ? RunSetupWizard(com, run, state.locations.programFiles, !request.noDesktopIcon)
                                     : TakeRequestedChoices(request);
+  // No folder dialog follows a run without the wizard: the shell's link objects, which read the shortcuts
+  // already there, work in either apartment.
+  if (request.quietness != Quietness::Shown) com.Enter(win::ComApartment::Model::MultiThreaded);
   com.Enter();  // the shortcuts are made through the shell's link object
   FinishSetup(run, choices, state, &singleRun);
   return state.result;
