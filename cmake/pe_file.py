@@ -60,6 +60,49 @@ class Program:
 PAGE = 4096
 
 
+def _shift_sections(data, pe, at, padding):
+    """Moves, in the headers, every section whose raw bytes start at or after `at` by `padding` bytes."""
+    for section in pe.sections:
+        if section.SizeOfRawData and section.PointerToRawData >= at:
+            struct.pack_into("<I", data, section.get_file_offset() + 20, section.PointerToRawData + padding)
+
+
+def _grow_initialized_data(data, pe, section, padding):
+    if section.Characteristics & pefile.SECTION_CHARACTERISTICS["IMAGE_SCN_CNT_INITIALIZED_DATA"]:
+        struct.pack_into("<I", data, pe.OPTIONAL_HEADER.get_file_offset() + 8,
+                         pe.OPTIONAL_HEADER.SizeOfInitializedData + padding)
+
+
+def _resource_section(pe):
+    resources = [section for section in pe.sections if section.Name.rstrip(b"\0") == b".rsrc"]
+    if len(resources) != 1 or not resources[0].SizeOfRawData:
+        raise ValueError("the program has no single resource section")
+    return resources[0]
+
+
+def _move_resources_to_page(data):
+    """The zeros that move the resources' raw bytes to the next page of the file, given to the section
+    before; the number of zeros."""
+    pe = pefile.PE(data=bytes(data), fast_load=True)
+    start = _resource_section(pe).PointerToRawData
+    padding = -start % PAGE
+    if padding == 0:
+        return 0
+    before = [section for section in pe.sections
+              if section.SizeOfRawData and section.PointerToRawData + section.SizeOfRawData == start]
+    if len(before) != 1:
+        raise ValueError("no section ends where the resources start")
+    extent = -(-max(before[0].Misc_VirtualSize, 1) // pe.OPTIONAL_HEADER.SectionAlignment) * \
+        pe.OPTIONAL_HEADER.SectionAlignment
+    if before[0].SizeOfRawData + padding > extent:
+        raise ValueError("the section before the resources cannot take %d more bytes" % padding)
+    struct.pack_into("<I", data, before[0].get_file_offset() + 16, before[0].SizeOfRawData + padding)
+    _grow_initialized_data(data, pe, before[0], padding)
+    _shift_sections(data, pe, start, padding)
+    data[start:start] = bytes(padding)
+    return padding
+
+
 def page_resources(path):
     """Moves the raw bytes of the resource section of the unsigned program at `path` to the next multiple
     of a page in the file, and every section after it by as much; the sections' addresses in memory stay.
@@ -79,31 +122,11 @@ def page_resources(path):
             raise ValueError("the program has a %s directory, which holds file offsets" % entry)
     if pe.FILE_HEADER.PointerToSymbolTable:
         raise ValueError("the program has a symbol table")
-    resources = [section for section in pe.sections if section.Name.rstrip(b"\0") == b".rsrc"]
-    if len(resources) != 1 or not resources[0].SizeOfRawData:
-        raise ValueError("the program has no single resource section")
-    start = resources[0].PointerToRawData
-    padding = -start % PAGE
+    padding = _move_resources_to_page(data)
     if padding == 0:
         return 0
-    before = [section for section in pe.sections
-              if section.SizeOfRawData and section.PointerToRawData + section.SizeOfRawData == start]
-    if len(before) != 1:
-        raise ValueError("no section ends where the resources start")
-    extent = -(-max(before[0].Misc_VirtualSize, 1) // pe.OPTIONAL_HEADER.SectionAlignment) * \
-        pe.OPTIONAL_HEADER.SectionAlignment
-    if before[0].SizeOfRawData + padding > extent:
-        raise ValueError("the section before the resources cannot take %d more bytes" % padding)
-    struct.pack_into("<I", data, before[0].get_file_offset() + 16, before[0].SizeOfRawData + padding)
-    if before[0].Characteristics & pefile.SECTION_CHARACTERISTICS["IMAGE_SCN_CNT_INITIALIZED_DATA"]:
-        struct.pack_into("<I", data, pe.OPTIONAL_HEADER.get_file_offset() + 8,
-                         pe.OPTIONAL_HEADER.SizeOfInitializedData + padding)
-    for section in pe.sections:
-        if section.SizeOfRawData and section.PointerToRawData >= start:
-            struct.pack_into("<I", data, section.get_file_offset() + 20, section.PointerToRawData + padding)
-    data[start:start] = bytes(padding)
-    if pe.OPTIONAL_HEADER.CheckSum:  # the linker's checksum covers the whole file: it is made again
-        moved = pefile.PE(data=bytes(data), fast_load=True)
+    moved = pefile.PE(data=bytes(data), fast_load=True)
+    if moved.OPTIONAL_HEADER.CheckSum:  # the linker's checksum covers the whole file: it is made again
         struct.pack_into("<I", data, moved.OPTIONAL_HEADER.get_file_offset() + 64, moved.generate_checksum())
     with open(path, "wb") as program:
         program.write(data)
