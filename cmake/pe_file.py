@@ -7,7 +7,7 @@
                                               program without its resources ("machinery")
   pe_file.py machinery PROGRAM                the size of the program without its resources, in one line
   pe_file.py page-resources PROGRAM           moves the resource section, in place, to the start of a page
-                                              of the file (see page_resources)
+                                              of the file and ends it on one (see page_resources)
 Exit code 1 when the resource or the signature is missing, 2 on a wrong command or a program that
 cannot be read.
 Runs under Debian's own python3, whose package python3-pefile does the reading.
@@ -103,6 +103,27 @@ def _move_resources_to_page(data):
     return padding
 
 
+def _fill_last_resource_page(data):
+    """The zeros that end the resources' raw bytes on a page of the file, within the section's own last
+    page in memory, after the zeros that already fill its raw bytes to the file's alignment; the number
+    of zeros."""
+    pe = pefile.PE(data=bytes(data), fast_load=True)
+    resources = _resource_section(pe)
+    pages = -(-max(resources.Misc_VirtualSize, resources.SizeOfRawData) // PAGE) * PAGE
+    if pages == resources.SizeOfRawData:
+        return 0
+    end = resources.PointerToRawData + resources.SizeOfRawData
+    aligned = -(-end // pe.OPTIONAL_HEADER.FileAlignment) * pe.OPTIONAL_HEADER.FileAlignment
+    if any(data[end:aligned]):
+        raise ValueError("bytes follow the resources within their file alignment")
+    padding = resources.PointerToRawData + pages - aligned
+    struct.pack_into("<I", data, resources.get_file_offset() + 16, pages)
+    _grow_initialized_data(data, pe, resources, padding)
+    _shift_sections(data, pe, aligned, padding)
+    data[aligned:aligned] = bytes(padding)
+    return padding
+
+
 def page_resources(path):
     """Moves the raw bytes of the resource section of the unsigned program at `path` to the next multiple
     of a page in the file, and every section after it by as much; the sections' addresses in memory stay.
@@ -110,7 +131,11 @@ def page_resources(path):
     resources as they are read instead of copying them all in at the start, while every other section
     keeps the linker's small file alignment. The zeros moved in belong to the section before, within the
     page it takes in memory (zeros there already), so that the file has no bytes outside a section,
-    which a signature's hash would pass over. Idempotent. Returns the number of zeros; raises
+    which a signature's hash would pass over. The resources' raw bytes also end on a page, with zeros
+    of their own: a loader clears the rest of a section's last page when the file stops short of it,
+    which writes a private copy of that page into the mapping, and a process whose payload mapping holds
+    a private page has every page it read of it copied, page table and all, each time it starts another
+    program (Wine starts one per saved shortcut). Idempotent. Returns the number of zeros; raises
     ValueError for a program it cannot change so (signed, with symbols or debug data, a large section
     before the resources)."""
     with open(path, "rb") as program:
@@ -122,7 +147,7 @@ def page_resources(path):
             raise ValueError("the program has a %s directory, which holds file offsets" % entry)
     if pe.FILE_HEADER.PointerToSymbolTable:
         raise ValueError("the program has a symbol table")
-    padding = _move_resources_to_page(data)
+    padding = _move_resources_to_page(data) + _fill_last_resource_page(data)
     if padding == 0:
         return 0
     moved = pefile.PE(data=bytes(data), fast_load=True)
