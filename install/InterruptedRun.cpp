@@ -79,6 +79,11 @@ install::ProductPlaces ProductPlaces(const std::wstring& folder, const SystemLoc
 
 bool SettleInterruptedRun(const std::wstring& folder, const SystemLocations& locations, bool tell, bool* settled,
                           bool* running) {
+  if (settled) *settled = false;
+  if (running) *running = false;
+  // Without a journal in the folder there is nothing to settle, nor any places to gather for judging one:
+  // the known folders of every profile and the folder's modules are read only for a journal found.
+  if (!fs::PathExists(install::JournalPathOf(folder))) return true;
   install::RecoveryReport report;
   install::Recovery recovery = install::RecoverInterruptedRun(folder, ProductPlaces(folder, locations), &report);
   if (settled) *settled = recovery == install::Recovery::Undone || recovery == install::Recovery::Completed;
