@@ -137,6 +137,8 @@ int main() {
   const std::string installDir = "C:\\Program Files\\Sylv", plainDir = "C:\\bench-plain\\";
   const std::string log = "C:\\bench-silent.log";
   const std::string setup = "\"" + bin + "SylvSetup.exe\" /VERYSILENT /LOG=" + log;
+  // The upgrade logs elsewhere: the first installation's log tells what its shortcuts cost.
+  const std::string upgrade = "\"" + bin + "SylvSetup.exe\" /VERYSILENT /LOG=C:\\bench-upgrade.log";
   const std::string plain = "\"" + bin + "plain_install.exe\" " + plainDir;
   const std::string peerProgram = bin + "peer_installer.exe", peer = "\"" + peerProgram + "\" /S";
   const bool havePeer = ::GetFileAttributesA(peerProgram.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -154,7 +156,7 @@ int main() {
     FlushTree(installDir + "\\");
     // The same setup again over what it installed: an upgrade, which keeps every file aside and makes
     // everything it wrote reach the disk before its commit.
-    double upgraded = TimeProcess(setup, &code);
+    double upgraded = TimeProcess(upgrade, &code);
     if (upgraded < 0 || code != 0) {
       std::printf("The silent upgrade failed (exit code %lu).\n", static_cast<unsigned long>(code));
       return 1;
