@@ -1,4 +1,7 @@
-// The payload's checksum beside its write: one thread per large item, joined before its verdict.
+// The payload's checksum beside its write: a piece of work for the system's thread pool per large item,
+// waited for before its verdict. The pool keeps its thread from one item to the next, where a thread
+// of the item's own would be started and ended each time (under Wine a millisecond, and a change of the
+// process's memory map each way while the pass reads the payload's pages).
 #include "runtime/ChecksumAlongside.h"
 
 #include <algorithm>
@@ -9,17 +12,18 @@ namespace checksum {
 
 namespace {
 
-// Below this a thread's start costs more than the checksum it would take off the caller.
-constexpr size_t kLeastForAThread = 4u << 20;
-// The thread looks at its stop signal after each piece.
+// Below this the work's hand-over costs more than the checksum it would take off the caller.
+constexpr size_t kLeastForThePool = 4u << 20;
+// The work looks at its stop signal after each piece.
 constexpr size_t kPieceBytes = 1u << 20;
 
 }  // namespace
 
 Xxh3Alongside::Xxh3Alongside(const void* data, size_t size) : data_(static_cast<const char*>(data)), size_(size) {
-  if (size_ < kLeastForAThread || !sum_.Valid()) return;
-  // Without a thread Digest sums the bytes itself.
-  thread_.Reset(win::CreateThread(nullptr, 0, &Xxh3Alongside::SumOnThread, this, 0, nullptr));
+  if (size_ < kLeastForThePool || !sum_.Valid() || !win::CreateThreadpoolWork.Available()) return;
+  // Without the work Digest sums the bytes itself.
+  work_ = win::CreateThreadpoolWork(&Xxh3Alongside::SumOnPool, this, nullptr);
+  if (work_) win::SubmitThreadpoolWork(work_);
 }
 
 Xxh3Alongside::~Xxh3Alongside() {
@@ -27,15 +31,15 @@ Xxh3Alongside::~Xxh3Alongside() {
   Join();
 }
 
-DWORD WINAPI Xxh3Alongside::SumOnThread(void* self) {
+void CALLBACK Xxh3Alongside::SumOnPool(PTP_CALLBACK_INSTANCE, void* self, PTP_WORK) {
   static_cast<Xxh3Alongside*>(self)->SumAll();
-  return 0;
 }
 
 void Xxh3Alongside::Join() {
-  if (!thread_.Valid()) return;
-  win::WaitForSingleObject(thread_.Get(), INFINITE);
-  thread_.Reset();
+  if (!work_) return;
+  win::WaitForThreadpoolWorkCallbacks(work_, FALSE);
+  win::CloseThreadpoolWork(work_);
+  work_ = nullptr;
 }
 
 void Xxh3Alongside::SumAll() {
@@ -43,7 +47,7 @@ void Xxh3Alongside::SumAll() {
 }
 
 uint64_t Xxh3Alongside::Digest() {
-  if (thread_.Valid()) Join();
+  if (work_) Join();
   else SumAll();
   return sum_.Digest();
 }

@@ -18,10 +18,10 @@ std::string Bytes(size_t size) {
   return bytes;
 }
 
-// Summed by the caller (small) or on a thread (large, with a last piece shorter than the others), the
-// digest is the checksum of every byte.
+// Summed by the caller (small) or by the pool's thread (large, with a last piece shorter than the others),
+// the digest is the checksum of every byte; one checksum after another, as a pass takes its items.
 TEST(Xxh3Alongside, GivesTheChecksumOfEveryByte) {
-  for (size_t size : {size_t{0}, size_t{1000}, (size_t{4} << 20) - 1, (size_t{9} << 20) + 12345}) {
+  for (size_t size : {size_t{0}, size_t{1000}, (size_t{4} << 20) - 1, (size_t{9} << 20) + 12345, size_t{5} << 20}) {
     const std::string bytes = Bytes(size);
     checksum::Xxh3Alongside sum(bytes.data(), bytes.size());
     ASSERT_TRUE(sum.Valid());
@@ -29,21 +29,21 @@ TEST(Xxh3Alongside, GivesTheChecksumOfEveryByte) {
   }
 }
 
-int RefusedThreads = 0;
+int RefusedWork = 0;
 
-HANDLE WINAPI RefuseThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD) {
-  ++RefusedThreads;
+PTP_WORK WINAPI RefuseWork(PTP_WORK_CALLBACK, PVOID, PTP_CALLBACK_ENVIRON) {
+  ++RefusedWork;
   win::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   return nullptr;
 }
 
-// A thread that Windows refuses to start leaves the whole checksum to Digest, which still covers every byte.
-TEST(Xxh3Alongside, WithoutAThreadDigestSumsEveryByte) {
-  win::Hook<decltype(&::CreateThread)> hook{win::CreateThread, RefuseThread};
-  RefusedThreads = 0;
+// Work that the pool refuses leaves the whole checksum to Digest, which still covers every byte.
+TEST(Xxh3Alongside, WithoutThePoolDigestSumsEveryByte) {
+  win::Hook<decltype(&::CreateThreadpoolWork)> hook{win::CreateThreadpoolWork, RefuseWork};
+  RefusedWork = 0;
   const std::string bytes = Bytes((size_t{9} << 20) + 12345);
   checksum::Xxh3Alongside sum(bytes.data(), bytes.size());
-  EXPECT_EQ(RefusedThreads, 1);
+  EXPECT_EQ(RefusedWork, 1);
   EXPECT_EQ(sum.Digest(), checksum::Xxh3Of(bytes.data(), bytes.size()));
 }
 
