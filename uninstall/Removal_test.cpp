@@ -13,6 +13,7 @@
 #include "runtime/WideText.h"
 #include "runtime/Win32.h"
 #include "talk/RunLog.h"
+#include "tests/unit/BoxRecorder.h"
 #include "tests/unit/RegistrySandbox.h"
 #include "tests/unit/ScratchFolder.h"
 #include "tests/unit/ShippedFiles.h"
@@ -271,6 +272,29 @@ TEST_F(UninstallTest, TheEntryGoesOnlyWhenItNamesThisUninstallerAndThePlayersCom
   RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry + "\\Extra", "Note", "x");
   EXPECT_EQ(uninstall::RemoveRegistration(Wide(folder_), Wide(self_)), std::vector<std::wstring>{});
   EXPECT_FALSE(RegistrySandbox::KeyExists(HKEY_LOCAL_MACHINE, entry));
+}
+
+// The user's folders that cannot be read end the search for the system's folders with its box; the
+// uninstaller goes on all the same, and the entry it removes is still the product's in the Uninstall key,
+// never a key of the product's name elsewhere.
+TEST_F(UninstallTest, WithTheUsersFoldersUnreadableOnlyTheEntryInTheUninstallKeyThatNamesThisUninstallerGoes) {
+  const std::string shellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+  const std::string entry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Sylv";
+  RegistrySandbox::SetString(HKEY_CURRENT_USER, shellFolders, "Programs", scratch_ / "Programs");
+  RegistrySandbox::SetDword(HKEY_CURRENT_USER, shellFolders, "Startup", 1);  // no text: cannot be read
+  RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, "Sylv", "UninstallString", self_);
+  struct Case { std::string named; bool goes; };
+  for (const Case& c : {Case{"C:\\Sound\\Sylv\\uninstall.exe", false}, Case{self_, true}}) {
+    SCOPED_TRACE(c.named);
+    RegistrySandbox::SetString(HKEY_LOCAL_MACHINE, entry, "UninstallString", c.named);
+    testing_support::BoxRecorder boxes;
+    setup::SystemLocations locations;
+    ASSERT_FALSE(setup::FindSystemLocations(locations));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No access to system registry"});
+    EXPECT_EQ(uninstall::RemoveRegistration(Wide(folder_), Wide(self_)), std::vector<std::wstring>{});
+    EXPECT_EQ(RegistrySandbox::KeyExists(HKEY_LOCAL_MACHINE, entry), !c.goes);
+    EXPECT_EQ(RegistrySandbox::GetString(HKEY_LOCAL_MACHINE, "Sylv", "UninstallString"), self_);
+  }
 }
 
 }  // namespace
