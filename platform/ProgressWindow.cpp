@@ -43,6 +43,9 @@ std::wstring PendingText;
 // the window has been shown at all: a window made ahead stays hidden until the first ShowProgress.
 bool ShowWhenReady = false;
 bool EverShown = false;
+// The caption of the window once it is ready: one it has already is not set again, which would only
+// make its thread draw the same title bar anew while the pass waits for it.
+std::wstring ReadyTitle;
 
 // The window class keeps the name that the program's windows are known by.
 const wchar_t* const kClassName = L"PlainWindow";
@@ -210,6 +213,7 @@ HWND CreateProgressWindow() {
 bool PublishWindow(HWND wnd) {
   std::lock_guard<win::SlimLock> lock(PendingLock);
   win::SetWindowTextW(wnd, PendingTitle.c_str());
+  ReadyTitle = PendingTitle;
   win::SetWindowTextW(ProgressLabel.load(), PendingText.c_str());
   ProgressWnd = wnd;
   ProgressReady = true;
@@ -268,6 +272,14 @@ bool StorePending(const std::wstring& caption, const std::wstring* text, bool sh
   return true;
 }
 
+// True when the ready window's caption is to become `caption`, which it is from now on.
+bool TitleChanges(const std::wstring& caption) {
+  std::lock_guard<win::SlimLock> lock(PendingLock);
+  if (ReadyTitle == caption) return false;
+  ReadyTitle = caption;
+  return true;
+}
+
 // True once: for the first showing of a window that was made ahead, hidden.
 bool FirstShowing() {
   std::lock_guard<win::SlimLock> lock(PendingLock);
@@ -302,7 +314,8 @@ void ShowProgress(const std::wstring& caption, const std::wstring& text) {
 }
 
 void SetProgressTitle(const std::wstring& caption) {
-  if (!StorePending(caption, nullptr, false)) win::SetWindowTextW(ProgressWnd.load(), caption.c_str());
+  if (StorePending(caption, nullptr, false) || !TitleChanges(caption)) return;
+  win::SetWindowTextW(ProgressWnd.load(), caption.c_str());
 }
 
 // Handed over without waiting: the window thread takes the latest text when it comes to the message.
