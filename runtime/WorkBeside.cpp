@@ -9,7 +9,7 @@ namespace {
 
 DWORD WINAPI WorkBody(void* context) {
   auto* beside = static_cast<BesideWork*>(context);
-  beside->result = beside->work();
+  beside->result = beside->work(beside->context);
   return 0;
 }
 
@@ -46,7 +46,7 @@ void AwaitBeside(BesideWork& beside, HANDLE ready) {
 }
 
 bool FinishBeside(BesideWork& beside) {
-  if (!beside.thread) return beside.work();
+  if (!beside.thread) return beside.work(beside.context);
   HandleMessagesUntil(beside, &beside.thread, 1);
   // A wait that failed still waits for the end of the work, whose result is read below.
   win::WaitForSingleObject(beside.thread, INFINITE);

@@ -7,7 +7,8 @@ namespace win {
 
 // The work's thread and what it gives, while it runs; the calling thread keeps it until FinishBeside.
 struct BesideWork {
-  bool (*work)() = nullptr;
+  bool (*work)(void* context) = nullptr;
+  void* context = nullptr;
   bool result = false;
   HANDLE thread = nullptr;  // null: the work runs on the calling thread, in FinishBeside
   bool quit = false;        // a WM_QUIT came to the calling thread meanwhile, with this code
@@ -27,10 +28,12 @@ bool FinishBeside(BesideWork& beside);
 // windows stay answered, until `ready` is signalled (or the work has ended), runs `alongside`, and
 // handles its messages again until `work` returns. Gives what `work` returned. Without a thread,
 // `alongside` runs first and then `work`, on the calling thread.
-template <class Alongside>
-bool WorkBeside(bool (*work)(), HANDLE ready, Alongside&& alongside) {
+template <class Work, class Alongside>
+bool WorkBeside(Work&& work, HANDLE ready, Alongside&& alongside) {
+  auto run = [&work] { return static_cast<bool>(work()); };
   BesideWork beside;
-  beside.work = work;
+  beside.work = [](void* context) { return (*static_cast<decltype(run)*>(context))(); };
+  beside.context = &run;
   StartBeside(beside);
   AwaitBeside(beside, ready);
   alongside();

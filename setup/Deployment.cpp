@@ -5,6 +5,7 @@
 #include "platform/WindowsIdentity.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Text.h"
+#include "runtime/WorkBeside.h"
 #include "runtime/Win32.h"
 #include "setup/SetupSequence.h"
 #include "talk/BuiltInTexts.h"
@@ -47,6 +48,20 @@ RunResult RefuseRequest(const RunRequest& request) {
   return RunResult::BadRequest;
 }
 
+// The wizard's windows are made here, hidden, by the thread that owns them, while the prepare step runs
+// beside them; false when the prepare step failed, which leaves them unseen. A wizard that cannot be
+// made leaves the installation unconfirmed.
+bool PrepareAndAsk(const RunRequest& request, win::ComApartment& com, install::Run& run, SetupState& state,
+                   WizardChoices& choices) {
+  TSetupForm wizard(&run);
+  bool made = false;
+  if (!win::WorkBeside([&] { return PrepareSetup(run, request, state); }, ProgressMoved(),
+                       [&] { made = wizard.Make(); }))
+    return false;
+  if (made) choices = RunSetupWizard(wizard, com, state.locations.programFiles, !request.noDesktopIcon);
+  return true;
+}
+
 // `singleRun` takes the run's mark, held until the process has put back whatever an unfinished run changed;
 // `run` becomes the run's transaction once the prepare step begins it, and `state` what its steps hand on.
 RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& singleRun, install::Run& run,
@@ -65,13 +80,16 @@ RunResult Run(const RunRequest& request, win::ComApartment& com, SingleRun& sing
   }
   // The progress window of the first pass is made while the setup looks at the machine.
   PrepareProgress();
-  if (!PrepareSetup(run, request, state)) return state.result;
-  const WizardChoices choices = request.quietness == Quietness::Shown
-                                    ? RunSetupWizard(com, run, state.locations.programFiles, !request.noDesktopIcon)
-                                    : TakeRequestedChoices(request);
-  // No folder dialog follows a run without the wizard: the shell's link objects, which read the shortcuts
-  // already there, work in either apartment.
-  if (request.quietness != Quietness::Shown) com.Enter(win::ComApartment::Model::MultiThreaded);
+  WizardChoices choices;
+  if (request.quietness == Quietness::Shown) {
+    if (!PrepareAndAsk(request, com, run, state, choices)) return state.result;
+  } else {
+    if (!PrepareSetup(run, request, state)) return state.result;
+    choices = TakeRequestedChoices(request);
+    // No folder dialog follows a run without the wizard: the shell's link objects, which read the
+    // shortcuts already there, work in either apartment.
+    com.Enter(win::ComApartment::Model::MultiThreaded);
+  }
   com.Enter();  // the shortcuts are made through the shell's link object
   FinishSetup(run, choices, state, &singleRun);
   return state.result;

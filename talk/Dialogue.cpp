@@ -151,8 +151,15 @@ void SetProgressRange(int max) {
   if (!ShowsNothing()) platform::SetProgressRange(max);
 }
 
+HANDLE ProgressMoved() {
+  static HANDLE moved = win::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  return moved;
+}
+
 void SetProgressPos(int pos) {
-  if (!ShowsNothing()) platform::SetProgressPos(pos);
+  if (ShowsNothing()) return;
+  platform::SetProgressPos(pos);
+  if (pos == 1) win::SetEvent(ProgressMoved());
 }
 
 void HideProgress() {

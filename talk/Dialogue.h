@@ -82,5 +82,9 @@ void SetProgressText(const std::wstring& label);
 void SetProgressRange(int max);
 void SetProgressPos(int pos);
 void HideProgress();
+// Signalled from the first time a pass moves its bar to 1: its first item is written and its wait
+// begins. Made at the first call, which must come before any pass (it is not guarded for threads); null
+// when it cannot be made.
+HANDLE ProgressMoved();
 
 }  // namespace setup

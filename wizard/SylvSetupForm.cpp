@@ -193,6 +193,12 @@ TSetupForm::~TSetupForm() {
 }
 
 bool TSetupForm::Create() {
+  if (!Make()) return false;
+  FormCreate();
+  return true;
+}
+
+bool TSetupForm::Make() {
   if (win::BindCommonControls()) win::InitCommonControls();
   if (!RegisterFormClasses(FormProc)) return false;
   win::Box place = FormBox({kDesignedClientWidth, kDesignedClientHeight}, win::SystemDpi(), nullptr);
@@ -203,7 +209,6 @@ bool TSetupForm::Create() {
   dpi_ = win::DpiOfWindow(window_);
   SetIcons();
   pictures_.LoadFor(dpi_);
-  FormCreate();
   return true;
 }
 
@@ -527,10 +532,10 @@ LRESULT CALLBACK TSetupForm::FormProc(HWND window, UINT msg, WPARAM wParam, LPAR
   return form->HandleMessage(msg, wParam, lParam);
 }
 
-WizardChoices RunSetupWizard(win::ComApartment& com, install::Run& run, const std::wstring& programFiles,
+WizardChoices RunSetupWizard(TSetupForm& form, win::ComApartment& com, const std::wstring& programFiles,
                              bool desktopShortcut) {
-  TSetupForm form(&run, programFiles);
-  if (!form.Create()) return WizardChoices();
+  form.SetProgramFiles(programFiles);
+  form.FormCreate();
   if (!desktopShortcut) {
     win::SendMessageA(form.PartHandle(Part::DesktopIconCheckBox), BM_SETCHECK, BST_UNCHECKED, 0);
     form.DesktopIconCheckBoxClick();

@@ -31,9 +31,14 @@ class TSetupForm {
   ~TSetupForm();
   TSetupForm(const TSetupForm&) = delete;
   TSetupForm& operator=(const TSetupForm&) = delete;
+  // The program files folder of a form made before the system's folders were found.
+  void SetProgramFiles(std::wstring programFiles) { programFiles_ = std::move(programFiles); }
 
   // Creates the hidden window with every part and runs FormCreate; false when Windows refuses it.
   bool Create();
+  // Creates the hidden window with every part, its icons and pictures, but no texts yet (FormCreate
+  // gives them); false when Windows refuses it.
+  bool Make();
   // Shows the form centred on the screen (FormShow runs each time it becomes visible).
   void Show();
   // Runs the message loop with the dialog keys until the form's window is gone.
@@ -101,11 +106,11 @@ class TSetupForm {
   WizardChoices choices_;
 };
 
-// Creates the wizard as the application's main window, its desktop-shortcut box as `desktopShortcut`
-// says, and runs the message loop until it closes, with `com` entered once it shows and the folder
-// chosen made within `run` (as TSetupForm says of `programFiles`); returns what the user chose there, the
-// installation not confirmed when the window cannot be created.
-WizardChoices RunSetupWizard(win::ComApartment& com, install::Run& run, const std::wstring& programFiles,
+// Gives the wizard made ahead (Make) its texts and the program files folder `programFiles` (as
+// TSetupForm says of it), its desktop-shortcut box as `desktopShortcut` says, shows it as the
+// application's main window and runs the message loop until it closes, with `com` entered once it shows
+// and the folder chosen made within the form's run; returns what the user chose there. Never fails.
+WizardChoices RunSetupWizard(TSetupForm& form, win::ComApartment& com, const std::wstring& programFiles,
                              bool desktopShortcut = true);
 
 }  // namespace setup
