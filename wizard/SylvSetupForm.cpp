@@ -329,6 +329,7 @@ void TSetupForm::FormCreate() {
 }
 
 void TSetupForm::Show() {
+  shown_ = true;
   win::ShowWindow(window_, SW_SHOW);
   win::UpdateWindow(window_);
   if (savedFocus_) win::SetFocus(savedFocus_);
@@ -512,7 +513,8 @@ LRESULT TSetupForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_DESTROY:
-      win::PostQuitMessage(0);
+      // A form made ahead and never shown ran no loop: a quit would end the thread's next loop or box.
+      if (shown_) win::PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
       window_ = nullptr;

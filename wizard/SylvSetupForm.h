@@ -39,7 +39,8 @@ class TSetupForm {
   // Creates the hidden window with every part, its icons and pictures, but no texts yet (FormCreate
   // gives them); false when Windows refuses it.
   bool Make();
-  // Shows the form centred on the screen (FormShow runs each time it becomes visible).
+  // Shows the form centred on the screen (FormShow runs each time it becomes visible). Only a form that
+  // was shown ends the thread's message loop when its window goes.
   void Show();
   // Runs the message loop with the dialog keys until the form's window is gone.
   void RunMessageLoop();
@@ -94,6 +95,7 @@ class TSetupForm {
   HWND window_ = nullptr;
   HWND hint_ = nullptr;
   HWND savedFocus_ = nullptr;
+  bool shown_ = false;
   std::array<HWND, kPartCount> parts_{};
   UINT dpi_ = win::kDesignDpi;          // the DPI of the display the form is on
   win::GdiObject<HFONT> designedFont_;  // the parts that keep the designed character set

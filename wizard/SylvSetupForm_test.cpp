@@ -664,6 +664,23 @@ TEST_F(WizardEnglish, TheCloseBoxCancels) {
   EXPECT_FALSE(Wizard().Choices().confirmed);
 }
 
+// A wizard made ahead for a run that ends before it shows goes without a trace: the boxes that may
+// follow on the same thread are not ended at once by a quit meant for the wizard's loop.
+TEST_F(WizardEnglish, AWizardMadeAheadAndNeverShownLeavesNoQuitBehind) {
+  {
+    setup::TSetupForm unseen;
+    ASSERT_TRUE(unseen.Make());
+  }
+  MSG msg;
+  EXPECT_FALSE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  {
+    setup::TSetupForm shown;
+    ASSERT_TRUE(shown.Create());
+    shown.Show();
+  }
+  EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 // ---- texts and character sets in three languages
 
 struct LanguageCase {
