@@ -10,6 +10,7 @@
 #include "runtime/DpiScale.h"
 #include "runtime/GdiObject.h"
 #include "runtime/SlimLock.h"
+#include "runtime/Undestroyed.h"
 #include "runtime/Win32.h"
 #include "runtime/Window.h"
 
@@ -37,15 +38,18 @@ std::atomic<HWND> ProgressWnd{nullptr};
 std::atomic<HWND> ProgressLabel{nullptr};
 std::atomic<HWND> ProgressBar{nullptr};
 // Caption and label for the window while it is not yet ready.
-std::wstring PendingTitle;
-std::wstring PendingText;
+// This state, the ready caption, the label's text and its font below are never destroyed: nothing waits
+// for the window thread, which may still be handling a message while the main thread runs the program's
+// exit.
+win::Undestroyed<std::wstring> PendingTitle;
+win::Undestroyed<std::wstring> PendingText;
 // Whether a ShowProgress came before the window was ready (its thread then shows it at once), and whether
 // the window has been shown at all: a window made ahead stays hidden until the first ShowProgress.
 bool ShowWhenReady = false;
 bool EverShown = false;
 // The caption of the window once it is ready: one it has already is not set again, which would only
 // make its thread draw the same title bar anew while the pass waits for it.
-std::wstring ReadyTitle;
+win::Undestroyed<std::wstring> ReadyTitle;
 
 // The window class keeps the name that the program's windows are known by.
 const wchar_t* const kClassName = L"PlainWindow";
@@ -63,7 +67,7 @@ HANDLE StartupSettled() {
 win::SlimLock PendingLock;
 
 // The label's font, of the window's DPI; only the window thread touches it.
-win::GdiObject<HFONT> LabelFont;
+win::Undestroyed<win::GdiObject<HFONT>> LabelFont;
 
 HINSTANCE ModuleInstance() { return win::GetModuleHandleA(nullptr); }
 
@@ -90,7 +94,7 @@ void LayOutChildren(HWND wnd) {
   if (label) {
     HFONT font = win::CreateMessageFont(ProgressDpi);
     win::SetFont(label, font);
-    LabelFont.Reset(font);
+    LabelFont->Reset(font);
     win::Place(label, ChildBox(wnd, 0));
   }
   if (bar) win::Place(bar, ChildBox(wnd, 1));
@@ -118,13 +122,13 @@ LRESULT CALLBACK DeferredPaintBarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM 
 
 // The label's latest text from the pass, taken by the window thread when it handles kTakeLabelText.
 win::SlimLock LabelTextLock;
-std::wstring LabelText;
+win::Undestroyed<std::wstring> LabelText;
 constexpr UINT kTakeLabelText = WM_APP + 1;
 
 // A message still on its way then shows this text, not an older one.
 void KeepLabelText(const std::wstring& text) {
   std::lock_guard<win::SlimLock> lock(LabelTextLock);
-  LabelText = text;
+  *LabelText = text;
 }
 
 LRESULT CALLBACK DeferredPaintLabelProc(HWND label, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -132,7 +136,7 @@ LRESULT CALLBACK DeferredPaintLabelProc(HWND label, UINT msg, WPARAM wParam, LPA
     std::wstring text;
     {
       std::lock_guard<win::SlimLock> lock(LabelTextLock);
-      text = LabelText;
+      text = *LabelText;
     }
     return SetWithPaintDeferred(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
@@ -143,7 +147,7 @@ LRESULT CALLBACK DeferredPaintLabelProc(HWND label, UINT msg, WPARAM wParam, LPA
 // The label shows a path: an "&" in it is a character, and a path too long for it loses its middle.
 void CreateChildren(HWND wnd) {
   std::lock_guard<win::SlimLock> lock(PendingLock);
-  HWND label = CreateChild(wnd, L"STATIC", PendingText.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_PATHELLIPSIS, 0);
+  HWND label = CreateChild(wnd, L"STATIC", PendingText->c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_PATHELLIPSIS, 0);
   if (label) win::Subclass(label, DeferredPaintLabelProc);
   ProgressLabel = label;
   HWND bar = CreateChild(wnd, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, 1);
@@ -201,7 +205,7 @@ HWND CreateProgressWindow() {
   std::wstring title;
   {
     std::lock_guard<win::SlimLock> lock(PendingLock);
-    title = PendingTitle;
+    title = *PendingTitle;
   }
   return win::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_STATICEDGE, kClassName, title.c_str(),
                               WS_DLGFRAME, ProgressLeft, ProgressTop, ProgressOuterWidth, ProgressOuterHeight, nullptr,
@@ -212,9 +216,9 @@ HWND CreateProgressWindow() {
 // so that none is lost between the two threads. True when a ShowProgress has asked for the window.
 bool PublishWindow(HWND wnd) {
   std::lock_guard<win::SlimLock> lock(PendingLock);
-  win::SetWindowTextW(wnd, PendingTitle.c_str());
-  ReadyTitle = PendingTitle;
-  win::SetWindowTextW(ProgressLabel.load(), PendingText.c_str());
+  win::SetWindowTextW(wnd, PendingTitle->c_str());
+  *ReadyTitle = *PendingTitle;
+  win::SetWindowTextW(ProgressLabel.load(), PendingText->c_str());
   ProgressWnd = wnd;
   ProgressReady = true;
   EverShown = ShowWhenReady;
@@ -266,8 +270,8 @@ void StartWindowThread() {
 bool StorePending(const std::wstring& caption, const std::wstring* text, bool show) {
   std::lock_guard<win::SlimLock> lock(PendingLock);
   if (ProgressReady) return false;
-  PendingTitle = caption;
-  if (text != nullptr) PendingText = *text;
+  *PendingTitle = caption;
+  if (text != nullptr) *PendingText = *text;
   ShowWhenReady = ShowWhenReady || show;
   return true;
 }
@@ -275,8 +279,8 @@ bool StorePending(const std::wstring& caption, const std::wstring* text, bool sh
 // True when the ready window's caption is to become `caption`, which it is from now on.
 bool TitleChanges(const std::wstring& caption) {
   std::lock_guard<win::SlimLock> lock(PendingLock);
-  if (ReadyTitle == caption) return false;
-  ReadyTitle = caption;
+  if (*ReadyTitle == caption) return false;
+  *ReadyTitle = caption;
   return true;
 }
 
