@@ -59,6 +59,14 @@ bool WaitFor(Condition done, int seconds) {
   return done();
 }
 
+// Whether the process still runs or how it ended, for a failure's message: a stand-in that another test
+// asked to quit has ended with 0.
+std::string Fate(HANDLE process) {
+  DWORD code = 0;
+  if (!::GetExitCodeProcess(process, &code)) return "the stand-in's end is unknown";
+  return code == STILL_ACTIVE ? "the stand-in still runs" : "the stand-in ended with " + std::to_string(code);
+}
+
 // A top-level window of the process `process`, by class and optional title; null when it has none.
 HWND WindowOf(HANDLE process, const char* className, const char* title) {
   DWORD id = ::GetProcessId(process);
@@ -117,7 +125,8 @@ TEST_F(PlayerStandIn, HoldsMappingAndWindowUntilQuit) {
   HANDLE process = Start(player, "");
   ASSERT_NE(process, nullptr);
   HWND window = nullptr;
-  EXPECT_TRUE(WaitFor([&] { return (window = WindowOf(process, "TSylvMainForm", "Sylv")) != nullptr; }, 30));
+  EXPECT_TRUE(WaitFor([&] { return (window = WindowOf(process, "TSylvMainForm", "Sylv")) != nullptr; }, 30))
+      << Fate(process);
   HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, "sylv_memfile");
   EXPECT_NE(mapping, nullptr);
   if (mapping) ::CloseHandle(mapping);
