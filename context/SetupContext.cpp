@@ -10,8 +10,6 @@ std::string ProgName;
 std::string ProgCaptionEng;
 std::string ProgCaptionRus;
 std::string ProgVersion;
-int32_t VersionMajor = -1;
-int32_t VersionMinor = -1;
 
 const char* const WindowsCurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion\\";
 const std::string UninstallKey = std::string(WindowsCurrentVersionKey) + "Uninstall\\";
@@ -37,8 +35,6 @@ void SetProductIdentity() {
   ProgName = "Sylv";
   ProgCaptionEng = ProgName;
   ProgCaptionRus = "Силв";
-  VersionMajor = 2;
-  VersionMinor = 8;
 }
 
 std::wstring PlayerPathIn(const std::wstring& folder) {
@@ -50,8 +46,6 @@ REGSAM RunKeyAccess() { return RunningWindows.win64 ? KEY_ALL_ACCESS | KEY_WOW64
 void InitializeSetupContext() {
   rnd::SeedRandom();
   UserLCID = win::GetUserDefaultLCID();
-  VersionMajor = -1;
-  VersionMinor = -1;
   UseRussian = IsRussianLocale(UserLCID);
   RunningWindows = platform::IdentifyRunningWindows();
 }

@@ -16,8 +16,6 @@ extern std::string ProgName;
 extern std::string ProgCaptionEng;
 extern std::string ProgCaptionRus;
 extern std::string ProgVersion;
-extern int32_t VersionMajor;
-extern int32_t VersionMinor;
 
 // Constants and settings of the build; the maker's are defined in MakerValues.cpp.
 extern const char* const WindowsCurrentVersionKey;  // "Software\Microsoft\Windows\CurrentVersion\"

@@ -72,15 +72,35 @@ void ReportUnwrittenValue(Run& run, const std::string& name, bool complete) {
   if (complete || !run.Active()) setup::ErrorBox(unwritten);
 }
 
+// The number of one dot-separated component; -1 unless it is all digits and fits.
+int32_t ComponentNumber(std::string_view component) {
+  if (component.empty() || component.size() > 10) return -1;
+  int64_t number = 0;
+  for (const char c : component) {
+    if (c < '0' || c > '9') return -1;
+    number = number * 10 + (c - '0');
+  }
+  return number > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(number);
+}
+
 }  // namespace
+
+VersionNumbers LeadingVersionNumbers(std::string_view version) {
+  const size_t firstDot = version.find('.');
+  const std::string_view first = version.substr(0, firstDot);
+  if (firstDot == std::string_view::npos) return {ComponentNumber(first), -1};
+  const std::string_view rest = version.substr(firstDot + 1);
+  return {ComponentNumber(first), ComponentNumber(rest.substr(0, rest.find('.')))};
+}
 
 std::vector<UninstallValue> UninstallValues(const std::string& displayName) {
   const std::string help = std::string(setup::SiteUrl) + "/" + setup::ProgName + ".htm";
   std::vector<UninstallValue> values{Text("DisplayName", displayName, lang::ModuleCodePage()), Text("UninstallString", UninstallerPath()),
                                      Text("QuietUninstallString", QuietUninstallCommand()),
                                      Text("DisplayIcon", PlayerPath()), Text("DisplayVersion", setup::ProgVersion)};
-  if (setup::VersionMajor != -1) values.push_back(Number("VersionMajor", setup::VersionMajor));
-  if (setup::VersionMinor != -1) values.push_back(Number("VersionMinor", setup::VersionMinor));
+  const VersionNumbers version = LeadingVersionNumbers(setup::ProgVersion);
+  if (version.major != -1) values.push_back(Number("VersionMajor", version.major));
+  if (version.minor != -1) values.push_back(Number("VersionMinor", version.minor));
   values.push_back(Text("InstallLocation", fs::WithoutTrailingBackslash(setup::InstallDir)));
   values.push_back(Text("InstallDate", DateStamp()));
   values.push_back(setup::UseRussian ? Text("Publisher", setup::PublisherCyrillic, text::kCyrillicCodePage)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "context/Registry.h"
@@ -21,8 +22,17 @@ struct UninstallValue {
   int32_t number;
 };
 
+// The first two components of a version text ("2.8.7d.202" gives 2 and 8); -1 for a component that is
+// missing, not all digits or beyond a DWORD's signed range. Never fails.
+struct VersionNumbers {
+  int32_t major = -1;
+  int32_t minor = -1;
+};
+VersionNumbers LeadingVersionNumbers(std::string_view version);
+
 // The Uninstall entry's values from "DisplayName" to "URLUpdateInfo", in the order of writing;
-// "VersionMajor" and "VersionMinor" are left out while they are -1. Never fails.
+// "VersionMajor" and "VersionMinor" (the product version's leading numbers) are left out while they are -1.
+// Never fails.
 std::vector<UninstallValue> UninstallValues(const std::string& displayName);
 
 // The "EstimatedSize" number for a folder size in KiB: clamped to what a DWORD holds; never fails.

@@ -19,22 +19,21 @@ TEST(UninstallValues, FollowTheLanguageAndLeaveOutUnsetVersions) {
   setup::InstallDir = L"C:\\Program Files\\Sylv\\";
   struct Case {
     bool russian;
-    int32_t major, minor;
+    std::string version;
     std::vector<std::string> names;
     std::string publisher;
   };
   const std::vector<std::string> common{"InstallLocation", "InstallDate", "Publisher", "URLInfoAbout", "HelpLink",
                                         "URLUpdateInfo"};
   const std::vector<Case> cases{
-      {false, 2, 8, {"VersionMajor", "VersionMinor"}, testing_support::kMakerName},
-      {true, 2, -1, {"VersionMajor"}, testing_support::kMakerNameCyrillic},
-      {false, -1, 8, {"VersionMinor"}, testing_support::kMakerName},
-      {false, -1, -1, {}, testing_support::kMakerName},
+      {false, "2.8.7d.202", {"VersionMajor", "VersionMinor"}, testing_support::kMakerName},
+      {true, "2", {"VersionMajor"}, testing_support::kMakerNameCyrillic},
+      {false, "beta.8", {"VersionMinor"}, testing_support::kMakerName},
+      {false, "", {}, testing_support::kMakerName},
   };
   for (const Case& c : cases) {
     setup::UseRussian = c.russian;
-    setup::VersionMajor = c.major;
-    setup::VersionMinor = c.minor;
+    setup::ProgVersion = c.version;
     std::vector<std::string> expected{"DisplayName", "UninstallString", "QuietUninstallString", "DisplayIcon",
                                       "DisplayVersion"};
     expected.insert(expected.end(), c.names.begin(), c.names.end());
@@ -47,12 +46,28 @@ TEST(UninstallValues, FollowTheLanguageAndLeaveOutUnsetVersions) {
       if (value.name == "Publisher") publisher = text::NarrowToCodePage(value.text, 1251);
       if (value.name == "InstallLocation") location = value.text;
     }
-    EXPECT_EQ(names, expected) << c.major << " " << c.minor;
+    EXPECT_EQ(names, expected) << c.version;
     EXPECT_EQ(publisher, c.publisher);
     EXPECT_EQ(location, L"C:\\Program Files\\Sylv");
   }
   setup::UseRussian = false;
-  setup::VersionMajor = setup::VersionMinor = -1;
+}
+
+TEST(LeadingVersionNumbers, TakeTheFirstTwoComponentsThatAreNumbers) {
+  struct Case {
+    std::string version;
+    int32_t major, minor;
+  };
+  const std::vector<Case> cases{
+      {"2.8.7d.202", 2, 8}, {"10.0", 10, 0},       {"3", 3, -1},         {"", -1, -1},
+      {"2.8a.1", 2, -1},    {".8", -1, 8},         {"2..1", 2, -1},      {"-1.8", -1, 8},
+      {"2147483647.1", 2147483647, 1},             {"2147483648.1", -1, 1}, {"02.08", 2, 8},
+  };
+  for (const Case& c : cases) {
+    const install::VersionNumbers numbers = install::LeadingVersionNumbers(c.version);
+    EXPECT_EQ(numbers.major, c.major) << c.version;
+    EXPECT_EQ(numbers.minor, c.minor) << c.version;
+  }
 }
 
 TEST(EstimatedSizeValue, KeepsTheDwordBitsAndClampsBeyondThem) {

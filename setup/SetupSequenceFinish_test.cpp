@@ -147,8 +147,6 @@ class InstallAndRegisterTest : public ::testing::Test {
     setup::ProgName = setup::ProgCaptionEng = "Sylv";
     setup::ProgCaptionRus = "Силв";
     setup::ProgVersion = "2.8.7d.202";
-    setup::VersionMajor = 2;
-    setup::VersionMinor = 8;
     installDir_ = root_ + "Sylv\\";
     setup::InstallDir = Wide(installDir_);
     menu_ = root_ + "programs\\Sylv\\";
@@ -252,7 +250,7 @@ TEST_F(InstallAndRegisterTest, WritesTheEntryRunsThePassAndMakesTheShortcutsInOr
 }
 
 TEST_F(InstallAndRegisterTest, WithoutDesktopShortcutLeavesAnOldOneAndSkipsUnsetVersions) {
-  setup::VersionMajor = setup::VersionMinor = -1;
+  setup::ProgVersion = "beta";  // no leading numbers
   MakeFile(desktop_ + "Old.lnk");
   manifest_ = "uninstall.exe;";
   ASSERT_TRUE(setup::InstallAndRegister(run_, manifest_, locations_, false));
