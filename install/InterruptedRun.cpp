@@ -75,6 +75,13 @@ install::ProductPlaces ProductPlaces(const std::wstring& folder, const SystemLoc
   return places;
 }
 
+// A journal left as it is: the log says why, and a run that tells shows the box naming the journal.
+bool Unsettled(bool tell, TextId box, const std::wstring& journal, const std::wstring& why) {
+  NoteFailureWide(why);
+  if (tell) ErrorBox(BuiltIn(box, {.path = journal}));
+  return false;
+}
+
 }  // namespace
 
 bool SettleInterruptedRun(const std::wstring& folder, const SystemLocations& locations, bool tell, bool* settled,
@@ -101,27 +108,22 @@ bool SettleInterruptedRun(const std::wstring& folder, const SystemLocations& loc
                L"and its journal " + install::JournalPathOf(folder) + L".");
       return true;
     case install::Recovery::Unreadable:
-      NoteFailureWide(L"The journal " + journal + L" cannot be read; it is left as it is.");
-      if (tell) ErrorBox(BuiltIn(TextId::JournalUnreadable, {.path = journal}));
-      return false;
+      return Unsettled(tell, TextId::JournalUnreadable, journal,
+                       L"The journal " + journal + L" cannot be read; it is left as it is.");
     case install::Recovery::Incomplete:
-      NoteFailureWide(L"The installation cut short could not be undone completely; its journal " + journal + L" stays.");
-      if (tell) ErrorBox(BuiltIn(TextId::InterruptedRunNotUndone, {.path = journal}));
-      return false;
+      return Unsettled(tell, TextId::InterruptedRunNotUndone, journal,
+                       L"The installation cut short could not be undone completely; its journal " + journal + L" stays.");
     case install::Recovery::Foreign:
-      NoteFailureWide(L"The journal " + journal + L" is not the product's: it names " + report.outside +
-                      L", which is none of the product's places. Nothing was changed; the journal is left as it is.");
-      if (tell) ErrorBox(BuiltIn(TextId::JournalForeign, {.path = journal}));
-      return false;
+      return Unsettled(tell, TextId::JournalForeign, journal,
+                       L"The journal " + journal + L" is not the product's: it names " + report.outside +
+                       L", which is none of the product's places. Nothing was changed; the journal is left as it is.");
     case install::Recovery::InUse:
-      NoteFailureWide(L"The journal " + journal + L" is held by a run that is still going; it is left as it is.");
-      if (tell) ErrorBox(BuiltIn(TextId::JournalInUse, {.path = journal}));
-      return false;
+      return Unsettled(tell, TextId::JournalInUse, journal,
+                       L"The journal " + journal + L" is held by a run that is still going; it is left as it is.");
     case install::Recovery::Unreachable:
-      NoteFailureWide(L"The journal " + journal + L" that " + install::JournalPathOf(folder) +
-                      L" leads to cannot be reached; both are left as they are.");
-      if (tell) ErrorBox(BuiltIn(TextId::JournalUnreachable, {.path = journal}));
-      return false;
+      return Unsettled(tell, TextId::JournalUnreachable, journal,
+                       L"The journal " + journal + L" that " + install::JournalPathOf(folder) +
+                       L" leads to cannot be reached; both are left as they are.");
   }
   return false;
 }
