@@ -46,7 +46,7 @@ std::string LogLineOf(DWORD elapsedMs, const std::wstring& event) {
   }
   std::string ms = text::Digits(elapsedMs, 10);
   std::string pad = ms.size() < 7 ? std::string(7 - ms.size(), ' ') : "";
-  return pad + ms + " ms  " + text::NarrowToCodePage(flat, CP_UTF8) + "\r\n";
+  return pad + ms + " ms  " + text::Utf8Of(flat) + "\r\n";
 }
 
 }  // namespace setup

@@ -64,7 +64,7 @@ ChecksummedText ReadChecksummedLines(std::string_view text) {
   return read;
 }
 
-std::string PathField(const std::wstring& path) { return text::NarrowToCodePage(path, CP_UTF8); }
+std::string PathField(const std::wstring& path) { return text::Utf8Of(path); }
 std::wstring PathOfField(std::string_view field) { return text::WideFromCodePage(field, CP_UTF8); }
 
 }  // namespace install

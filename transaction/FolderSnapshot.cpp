@@ -16,7 +16,7 @@ constexpr char kPresent[] = "present";
 constexpr char kFolderEntry[] = "d:";
 constexpr char kFileEntry[] = "f:";
 
-std::string HexUtf8(const std::wstring& s) { return text::HexOf(text::NarrowToCodePage(s, CP_UTF8)); }
+std::string HexUtf8(const std::wstring& s) { return text::HexOf(text::Utf8Of(s)); }
 
 std::optional<std::wstring> WideOfHex(const std::string& hex) {
   std::optional<std::string> bytes = text::BytesOfHex(hex);

@@ -23,11 +23,9 @@ struct RawValue {
   std::string data;
 };
 
-std::string Utf8(const std::wstring& s) { return text::NarrowToCodePage(s, CP_UTF8); }
-
 // "name:type:data", the name as UTF-8 and both texts in hexadecimal.
 std::string Encode(const RawValue& value) {
-  return text::HexOf(Utf8(value.name)) + ":" + text::Digits(value.type, 10) + ":" + text::HexOf(value.data);
+  return text::HexOf(text::Utf8Of(value.name)) + ":" + text::Digits(value.type, 10) + ":" + text::HexOf(value.data);
 }
 
 std::optional<RawValue> Decode(const std::string& field) {
@@ -111,7 +109,7 @@ bool PutValues(HKEY key, const std::vector<RawValue>& values) {
 }
 
 bool RestoreKey(const JournalStep& step) {
-  const std::string key = Utf8(step.paths[0]);
+  const std::string key = text::Utf8Of(step.paths[0]);
   if (step.data[0] == kAbsent)
     return !MachineKeyExists(key) || setup::DeleteKeyTree(HKEY_LOCAL_MACHINE, key, setup::RunKeyAccess());
   std::vector<RawValue> values;
@@ -121,7 +119,7 @@ bool RestoreKey(const JournalStep& step) {
 }
 
 bool RestoreValue(const JournalStep& step) {
-  const std::string key = Utf8(step.paths[0]);
+  const std::string key = text::Utf8Of(step.paths[0]);
   const bool present = step.data[1] == kPresent;
   const setup::RegKey machine = MachineKey(key, present);
   if (!machine.IsOpen()) return !present;  // no key: the value is absent as it was
@@ -147,7 +145,8 @@ std::optional<JournalStep> SnapshotKey(const std::string& key) {
 }
 
 std::optional<JournalStep> SnapshotValue(const std::string& key, const std::wstring& wideName) {
-  JournalStep step{StepKind::RegValue, {text::WideFromCodePage(key, CP_UTF8)}, {text::HexOf(Utf8(wideName)), kAbsent}};
+  JournalStep step{
+      StepKind::RegValue, {text::WideFromCodePage(key, CP_UTF8)}, {text::HexOf(text::Utf8Of(wideName)), kAbsent}};
   const setup::RegKey machine = MachineKey(key);
   if (!machine.IsOpen()) {
     if (MachineKeyExists(key)) return std::nullopt;
@@ -180,7 +179,7 @@ bool RecordedPresent(const JournalStep& step) {
 }
 
 bool FlushRecordedKey(const JournalStep& step) {
-  const setup::RegKey machine = MachineKey(Utf8(step.paths[0]));
+  const setup::RegKey machine = MachineKey(text::Utf8Of(step.paths[0]));
   return !machine.IsOpen() || win::RegFlushKey(machine.Get()) == ERROR_SUCCESS;
 }
 
