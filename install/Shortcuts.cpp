@@ -6,6 +6,7 @@
 #include "install/FolderTools.h"
 #include "install/SystemLocations.h"
 #include "lang/WideTexts.h"
+#include "runtime/ComApartment.h"
 #include "runtime/ComPointer.h"
 #include "runtime/FileSystem.h"
 #include "runtime/Win32.h"
@@ -44,9 +45,9 @@ DWORD WINAPI WriteOnThread(void* job) {
   auto* linkJob = static_cast<LinkJob*>(job);
   // The link object works in either apartment; a single-threaded one would make a window on the first
   // such thread of a run that has none.
-  const bool com = SUCCEEDED(win::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-  linkJob->written = com && Write(*linkJob->link);
-  if (com) win::CoUninitialize();
+  win::ComApartment com;
+  com.Enter(win::ComApartment::Model::MultiThreaded);
+  linkJob->written = com.Entered() && Write(*linkJob->link);
   return 0;
 }
 

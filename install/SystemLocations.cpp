@@ -119,12 +119,12 @@ void SetMenuFolders(SystemLocations& found, const StartMenus& menus) {
         found.productMenuFolders.push_back(SubFolder(*programs, *caption));
 }
 
+}  // namespace
+
 std::string Wow6432UninstallKey() {
   std::string key = UninstallKey;
   return key.insert(key.find('\\') + 1, "WOW6432Node\\");
 }
-
-}  // namespace
 
 bool IsDrivePath(const std::wstring& path) { return path.find(L":\\") == 1; }
 

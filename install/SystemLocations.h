@@ -28,6 +28,9 @@ struct SystemLocations {
   std::vector<std::wstring> productMenuFolders;
 };
 
+// The Uninstall key as a 32-bit program on 64-bit Windows sees it, below "WOW6432Node"; never fails.
+std::string Wow6432UninstallKey();
+
 // Reads the folders into `found` and the previous installation into InstallDir; false only when the
 // user's folders cannot be read (the user has been told), with `found` holding what was read before.
 bool FindSystemLocations(SystemLocations& found);

@@ -71,15 +71,6 @@ std::optional<std::vector<int>> ParseCodeList(std::string_view block) {
 
 namespace {
 
-// Every `from` in `s` replaced, left to right, by `to`; the replacements are not searched again.
-template <class S>
-S Replaced(const S& s, const S& from, const S& to) {
-  S out;
-  size_t start = 0;
-  for (size_t at; (at = s.find(from, start)) != S::npos; start = at + from.size()) out += s.substr(start, at - start) + to;
-  return out + s.substr(start);
-}
-
 template <class S>
 S Filled(S text, const std::vector<S>& args) {
   using Char = typename S::value_type;
@@ -87,7 +78,7 @@ S Filled(S text, const std::vector<S>& args) {
     const S placeholder{Char('%'), static_cast<Char>('0' + n)};
     // A placeholder without an argument stays as written rather than vanishing.
     if (text.find(placeholder) == S::npos || n > args.size()) break;
-    text = Replaced(text, placeholder, args[n - 1]);
+    text = text::ReplaceAll(text, placeholder, args[n - 1]);
   }
   return text;
 }

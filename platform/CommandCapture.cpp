@@ -5,12 +5,6 @@
 
 namespace platform {
 
-std::wstring TemporaryFolder(const std::wstring& temp) {
-  std::wstring folder = temp;
-  fs::WithTrailingBackslash(folder);
-  return folder;
-}
-
 std::wstring CaptureCommandLine(const std::wstring& comspec, const std::wstring& command, const std::wstring& file) {
   return comspec + L" /c " + command + L" > \"" + file + L"\"";
 }

@@ -6,9 +6,6 @@
 
 namespace platform {
 
-// The temporary folder value with "\" appended when it is not empty and lacks one; never fails.
-std::wstring TemporaryFolder(const std::wstring& temp);
-
 // The interpreter's command line that sends the command's output into `file`; never fails.
 std::wstring CaptureCommandLine(const std::wstring& comspec, const std::wstring& command, const std::wstring& file);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/FileSystem.h"
+
 namespace {
 
 TEST(CapturedLines, ClosesEveryLineWithCrLf) {
@@ -19,9 +21,9 @@ TEST(CapturedLines, ClosesEveryLineWithCrLf) {
 }
 
 TEST(CaptureCommand, FolderAndCommandLine) {
-  EXPECT_EQ(platform::TemporaryFolder(L"C:\\temp"), L"C:\\temp\\");
-  EXPECT_EQ(platform::TemporaryFolder(L"C:\\temp\\"), L"C:\\temp\\");
-  EXPECT_EQ(platform::TemporaryFolder(L""), L"");
+  EXPECT_EQ(fs::EndingWithBackslash(L"C:\\temp"), L"C:\\temp\\");
+  EXPECT_EQ(fs::EndingWithBackslash(L"C:\\temp\\"), L"C:\\temp\\");
+  EXPECT_EQ(fs::EndingWithBackslash(L""), L"");
   EXPECT_EQ(platform::CaptureCommandLine(L"C:\\windows\\system32\\cmd.exe", L"ver", L"C:\\my temp\\abcdefgh"),
             L"C:\\windows\\system32\\cmd.exe /c ver > \"C:\\my temp\\abcdefgh\"");
 }

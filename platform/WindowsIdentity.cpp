@@ -123,7 +123,7 @@ std::string CaptureCommandOutput(const std::string& command) {
   if (comspec.empty()) return "";
   // The command and the random name are ASCII; the folders may hold any letters (a user's profile).
   const std::string name = RandomLetters(8);
-  const std::wstring file = TemporaryFolder(win::EnvironmentValue(L"Temp", 32767)) + std::wstring(name.begin(), name.end());
+  const std::wstring file = fs::EndingWithBackslash(win::EnvironmentValue(L"Temp", 32767)) + std::wstring(name.begin(), name.end());
   RunHiddenAndWait(CaptureCommandLine(comspec, std::wstring(command.begin(), command.end()), file));
   std::string result = CapturedLines(fs::ReadWholeFile(file).value_or(""));
   win::DeleteFileW(file.c_str());

@@ -26,6 +26,8 @@ class ComApartment {
     entered_ = SUCCEEDED(model == Model::SingleThreaded ? win::CoInitialize(nullptr)
                                                         : win::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
   }
+  // True once Enter has entered the apartment.
+  bool Entered() const { return entered_; }
 
  private:
   bool entered_ = false;

@@ -75,13 +75,27 @@ size_t CountOf(std::string_view s, char c) {
   return n;
 }
 
-std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
-  std::string out;
+namespace {
+
+template <class C>
+std::basic_string<C> Replacing(std::basic_string_view<C> s, std::basic_string_view<C> from,
+                               std::basic_string_view<C> to) {
+  std::basic_string<C> out;
   size_t pos = 0;
-  for (size_t hit; !from.empty() && (hit = s.find(from, pos)) != std::string_view::npos; pos = hit + from.size())
+  for (size_t hit; !from.empty() && (hit = s.find(from, pos)) != s.npos; pos = hit + from.size())
     out.append(s.substr(pos, hit - pos)).append(to);
   out.append(s.substr(pos));
   return out;
+}
+
+}  // namespace
+
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
+  return Replacing(s, from, to);
+}
+
+std::wstring ReplaceAll(std::wstring_view s, std::wstring_view from, std::wstring_view to) {
+  return Replacing(s, from, to);
 }
 
 std::string Digits(uint32_t value, uint32_t base, int width, bool upperCase) {

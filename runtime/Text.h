@@ -28,6 +28,8 @@ size_t CountOf(std::string_view s, char c);
 
 // Every `from` in `s` replaced, left to right, by `to`; the replacements are not searched again.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+// The same for UTF-16 text.
+std::wstring ReplaceAll(std::wstring_view s, std::wstring_view from, std::wstring_view to);
 
 // The digits of `value` in `base` (10 or 16; hexadecimal in upper or lower case), at least `width` of
 // them with leading zeros. Never fails.

@@ -82,7 +82,7 @@ bool CreateInstallDir(bool& created, const std::wstring& programFiles, Requested
   if ((created = install::CreateInstallationFolder(InstallDir, programFiles))) return true;
   NoteFailureWide(L"Failed: " + InstallDir + L": " + lang::SystemWide(ErrorText(win::GetLastError())));
   RemoveRequestedLevels(requested);
-  ErrorBox(BuiltIn(TextId::CantCreateFolder, {.path = InstallDir}));
+  ErrorBox(CantCreateFolder(InstallDir));
   return false;
 }
 
@@ -105,8 +105,7 @@ bool BeginTransaction(install::Run& run, SetupState& state, RequestedFolder& req
   }
   RemoveRequestedLevels(requested);
   state.result = RunResult::Incomplete;
-  ShowFailure(NotCompleted(state.installationFound),
-              BuiltIn(TextId::CantCreateFile, {.path = install::JournalPathOf(InstallDir)}));
+  ShowFailure(NotCompleted(state.installationFound), CantCreateFile(install::JournalPathOf(InstallDir)));
   return false;
 }
 

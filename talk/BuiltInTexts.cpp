@@ -208,9 +208,6 @@ BuiltInText BuiltIn(TextId id, const Fills& fills) {
 
 BuiltInText CantCreateFolder(const std::wstring& folder) { return BuiltIn(TextId::CantCreateFolder, {.path = folder}); }
 BuiltInText CantCreateFile(const std::wstring& file) { return BuiltIn(TextId::CantCreateFile, {.path = file}); }
-BuiltInText CantHandleLanguageFile(const std::wstring& path) {
-  return BuiltIn(TextId::CantHandleLanguageFile, {.path = path});
-}
 BuiltInText CantInstallFile(const std::wstring& path) { return BuiltIn(TextId::CantInstallFile, {.path = path}); }
 BuiltInText CantWriteFile(const std::wstring& file) { return BuiltIn(TextId::CantWriteFile, {.path = file}); }
 BuiltInText SetupFileDamaged() { return BuiltIn(TextId::SetupFileDamaged); }

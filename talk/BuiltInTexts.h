@@ -105,8 +105,6 @@ BuiltInText CantInstallFile(const std::wstring& path);
 BuiltInText CantWriteFile(const std::wstring& file);
 // "The setup file is damaged. Please download it again."; never fails.
 BuiltInText SetupFileDamaged();
-// "Can't handle the language support file PATH" for a language module that cannot be read; never fails.
-BuiltInText CantHandleLanguageFile(const std::wstring& path);
 // "The setup of Sylv is running. Please wait until it has ended." for a run that meets another run of the
 // product's setup or uninstaller; never fails.
 BuiltInText SetupRunning();

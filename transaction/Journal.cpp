@@ -132,4 +132,9 @@ void JournalFile::Close() { file_.Reset(); }
 
 std::wstring JournalPathIn(const std::wstring& folder) { return folder + L"~setup.journal"; }
 
+std::wstring AsidePathFor(const std::wstring& path) {
+  const size_t name = path.rfind(L'\\') + 1;
+  return path.substr(0, name) + L"~" + path.substr(name) + L".kept";
+}
+
 }  // namespace install

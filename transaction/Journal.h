@@ -79,5 +79,7 @@ class JournalFile {
 
 // The journal's name in an installation folder (ending with "\").
 std::wstring JournalPathIn(const std::wstring& folder);
+// Where a run sets the file `path` aside until its commit: beside it, as "~NAME.kept". Never fails.
+std::wstring AsidePathFor(const std::wstring& path);
 
 }  // namespace install

@@ -129,9 +129,7 @@ class Judge {
   // A file the run removes, set aside beside itself under its own kept name: nothing else is moved.
   bool Aside(const JournalStep& step) {
     const std::wstring& path = step.paths[0];
-    const size_t name = path.rfind(L'\\') + 1;
-    if (!fs::IsSamePath(step.paths[1], path.substr(0, name) + L"~" + path.substr(name) + L".kept"))
-      return Outside(step.paths[1]);
+    if (!fs::IsSamePath(step.paths[1], AsidePathFor(path))) return Outside(step.paths[1]);
     return File(path, true);
   }
 

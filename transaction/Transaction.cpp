@@ -416,8 +416,7 @@ bool Run::RecordSnapshot(const std::optional<JournalStep>& snapshot) { return sn
 bool Run::RecordEmptied(const std::wstring& folder) { return Record({StepKind::Emptied, {folder}, {}}); }
 
 bool Run::KeepAside(const std::wstring& path) {
-  const size_t name = path.rfind(L'\\') + 1;
-  const std::wstring kept = KeptPathFor(path.substr(0, name) + L"~" + path.substr(name));
+  const std::wstring kept = AsidePathFor(path);
   if (!active_) return win::DeleteFileW(path.c_str()) != 0;
   return Record({StepKind::Aside, {path, kept}, {}}) && Move(path, kept);
 }

@@ -29,9 +29,7 @@ std::wstring EntryFolder(const std::string& uninstallKey) {
 }
 
 bool IsTheEntrysFolder(const std::wstring& folder) {
-  const std::string uninstall = std::string(setup::WindowsCurrentVersionKey) + "Uninstall\\";
-  const std::string wow = "Software\\WOW6432Node\\" + uninstall.substr(uninstall.find('\\') + 1);
-  for (const std::string& key : {uninstall, wow}) {
+  for (const std::string& key : {setup::UninstallKey, setup::Wow6432UninstallKey()}) {
     std::wstring named = EntryFolder(key);
     if (!named.empty() && fs::MakeFullFolderPath(named) && !setup::IsOtherFolder(named, folder)) return true;
   }
